@@ -1,0 +1,29 @@
+// console/io_errors.h: the report of a failed data-file read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+
+namespace datenbild {
+
+// The operating system's extended error information about the last failed
+// system call: code, class and locus (DOS function 59h).
+void get_extended_error(int16_t& code, uint8_t& error_class, uint8_t& locus);
+
+// The short-form text of `code`: the German text for 0, 2, 3, 5, 6, 8, 10, 11
+// and 18, else "DOS - Fehler Nr. <code> = " and the English code text.
+void error_text(int16_t code, std::string& text);
+
+// The English texts of the extended code, class and locus; writes the console
+// line "NANUNANA!!!" when `result_code` differs from the extended code.
+void extended_error_texts(int16_t result_code, std::string& code_text,
+                          std::string& class_text, std::string& locus_text);
+
+// Fetches and clears the pending result of the last data-file read. On
+// success returns true and writes nothing; on failure writes the report (the
+// extended form from os_major_version 3 on, else the short form), waits for a
+// key and returns false. The caller then asks confirm_quit.
+bool io_check();
+
+}  // namespace datenbild

@@ -1,0 +1,41 @@
+// console/prompts.h: the prompts of the error paths (cursor, quit, wait).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace datenbild {
+
+// A cursor shape as the PC video BIOS keeps it: high byte first scan line, low
+// byte last; 2020h is the invisible cursor.
+constexpr uint16_t kHiddenCursor = 0x2020;
+
+// Stores the cursor's present shape in `shape` and hides the cursor.
+void hide_cursor(uint16_t& shape);
+// Gives the cursor the shape `shape` (visible unless it is a hidden shape).
+void restore_cursor(uint16_t shape);
+
+// The column at which `text` stands centred on the 80-column screen:
+// (80 - n) div 2 for 1 <= n <= 79 characters (`fits` true), else 0.
+uint8_t centre_column(std::string_view text, bool& fits);
+
+// Writes `prompt` without a line end and reads one typed line; its first
+// character, upper-cased (a to z only), decides: J true, N false; anything
+// else (an empty line too) writes the prompt again. The rest of the line is
+// discarded. Every j/n question of the program is asked this way.
+bool ask_yes_no(std::string_view prompt);
+
+// Asks `prompt` like ask_yes_no until the upper-cased first character of the
+// answer is one of `accepted`, and returns that character.
+char ask_choice(std::string_view prompt, std::string_view accepted);
+
+// Clears the screen, asks "Programm wirklich beenden (j/n) ? " at row 12,
+// column 23, reads one line; `quit` is true when it begins with J or j.
+void confirm_quit(bool& quit);
+
+// Shows "Weiter mit beliebiger Taste" bright on the bottom row at column 26
+// with the cursor hidden, waits for a key, erases the prompt with 27 blanks
+// and puts the cursor back where it was, visible as before.
+void wait_for_key();
+
+}  // namespace datenbild

@@ -1,0 +1,12 @@
+// driver/dialogue.h: the figure dialogue.
+#pragma once
+
+#include "driver/figure_settings.h"
+
+namespace datenbild {
+
+// Asks every question of the figure in its fixed order and fills `settings`.
+// Writes only to the console; a rejected number ends the program (106, 205).
+void run_figure_dialogue(FigureSettings& settings);
+
+}  // namespace datenbild

@@ -1,0 +1,44 @@
+// driver/figure_settings.h: the answers of the figure dialogue.
+//
+// Plain records, filled once by run_figure_dialogue and only read afterwards
+// (scale, coordinate system, axes, data series). Texts are taken exactly as
+// typed; nothing is escaped for LaTeX.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "numeric/real.h"
+
+namespace datenbild {
+
+struct AxisSettings {
+  Real minimum = 0;
+  Real maximum = 0;
+  bool logarithmic = false;
+  Real step = 0;        // linear axis only
+  Real sub_step = 0;    // linear axis only
+  uint8_t decimals = 0; // linear axis only
+  bool grid = false;
+};
+
+struct FigureSettings {
+  AxisSettings x;
+  AxisSettings left_y;
+  bool second_scale = false;
+  AxisSettings right_y;  // only with a second scale
+  std::string label_bottom;
+  std::string label_top;
+  std::string label_right;
+  std::string label_left;
+  Real width_mm = 0;
+  Real height_mm = 0;
+  std::string caption;
+  std::string heading;
+  std::string latex_label;
+  char language = 'G';         // one of A, E, F, G, U after the dialogue
+  std::string save_file_name;  // never empty after the dialogue
+  std::string save_comment;
+};
+
+}  // namespace datenbild

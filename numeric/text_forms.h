@@ -1,0 +1,43 @@
+// numeric/text_forms.h: the text forms of written numbers.
+//
+// Form w:d is the fixed notation of a real with d decimals (more than 18 are
+// taken as 18), right-aligned in at least w characters and never cut. At most
+// 18 significant digits are shown; places behind them are "0". Halves round
+// away from zero. A value whose power of ten is 36 or more is written in the
+// scientific form " 1.32922799578491587E+0036" instead. The integer form is
+// the decimal digits with a leading "-" when negative.
+//
+// These forms are the file format of the output document: every byte counts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "numeric/real.h"
+#include "platform/text_stream.h"
+
+namespace datenbild {
+
+// Longest text a form can give: sign, 18 digits, point, 18 decimals, plus
+// the zeros of a large fixed value; widths beyond this are padded blanks.
+constexpr size_t kMaxRealText = 64;
+
+// Writes the text of `value` in form width:decimals into `out` (no NUL) and
+// returns its length, blanks of the width included; width above kMaxRealText
+// is taken as kMaxRealText. Every value, NaNs and infinities too, gives text.
+size_t format_real_into(Real value, unsigned width, unsigned decimals, char* out);
+
+// The text of `value` in form width:decimals.
+std::string format_real(Real value, unsigned width, unsigned decimals);
+
+// Writes `value` in form width:decimals to `stream`.
+void write_real(TextStream& stream, Real value, unsigned width, unsigned decimals);
+
+// Writes `value` in integer form to `stream`.
+void write_integer(TextStream& stream, int32_t value);
+
+// The integer form as text.
+std::string integer_text(int64_t value);
+
+}  // namespace datenbild

@@ -1,0 +1,93 @@
+// platform/console.h: the console, as the program sees it.
+//
+// Output: one buffered TextStream on standard output. Control sequences
+// (cursor moves, clearing, bright text, cursor hiding) are written only when
+// standard output is a terminal; otherwise the same texts go out plain.
+// The buffer is flushed before every keyboard read and on every way out.
+//
+// Input: typed lines. At a terminal the keyboard is in raw mode and the line
+// editor of this file edits each line (at most 126 characters; Backspace or
+// Ctrl-S, Esc or Ctrl-A, Ctrl-D and Ctrl-F recall from the previous line,
+// Ctrl-Z stored as character 26). Redirected, each input line ended by LF
+// (a CR before it dropped) is one typed line, cut to 126 characters and
+// echoed with its line end. The end of the input ends the run with error 100.
+//
+// Ctrl-C writes "^C", flushes the document, restores the terminal and ends
+// with status 255; it is noticed at the next console read or flush.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/text_stream.h"
+
+namespace datenbild {
+
+// Sets up the console once at start-up: output stream, terminal raw mode
+// (when standard input is a terminal), the Ctrl-C handler, exit hooks.
+void console_start();
+
+// The console output stream.
+TextStream& console_out();
+
+inline void console_write(std::string_view text) { stream_write(console_out(), text); }
+inline void console_write_line(std::string_view text) { stream_write_line(console_out(), text); }
+inline void console_end_line() { stream_end_line(console_out()); }
+void console_flush();
+
+// The console device stream ("con" under DOS). On Linux it is the console
+// output itself, so text written through either stream stays in the order
+// in which it was written. Open and close are kept so that callers read as
+// the program's structure says; close flushes.
+TextStream& console_device_open();
+void console_device_close(TextStream& device);
+
+// ----- The screen (no-ops unless standard output is a terminal) -----------
+
+bool screen_is_terminal();
+// Rows of the terminal (25 when not a terminal or unknown). Row 25 of the
+// PC screen is the bottom row, row 12 the middle row (rows div 2).
+int screen_rows();
+int screen_bottom_row();
+int screen_middle_row();
+void screen_clear();
+void screen_goto(int column, int row);  // 1-based
+void screen_save_cursor();
+void screen_restore_cursor();
+void screen_set_cursor_visible(bool visible);
+bool screen_cursor_visible();
+void screen_set_bright(bool bright);
+
+// ----- Typed lines and keys -------------------------------------------------
+
+constexpr size_t kMaxTypedLine = 126;  // characters (a UTF-8 letter is one)
+
+// Reads one typed line without its line end (may be empty). A two-part key
+// code left pending by wait_key is dropped first.
+std::string keyboard_read_line();
+
+// Waits for one key and discards it. A function or cursor key is a two-part
+// code: the first part answers this wait, the second stays pending and answers
+// the next wait at once. Redirected, one input line is one key (not echoed).
+void keyboard_wait_key();
+
+// ----- Reading the typed text character by character -------------------------
+// The reading of a DOS console file: the current typed line, then its line end
+// ('\r'); the next line is read only when a character past that end is wanted.
+
+// The next character without taking it; '\r' stands for the line end.
+char console_peek();
+// Takes the character that console_peek shows.
+void console_advance();
+// Discards the rest of the current line, its line end included.
+void console_skip_line();
+// Takes the rest of the current line (at most 255 bytes) and its line end.
+std::string console_read_rest_of_line();
+
+// ----- Seams for tests -------------------------------------------------------
+
+// Replaces the console's input with `text` (lines ended by LF) and its output
+// with `output`, as a redirected console; used by unit tests and fuzzers.
+void console_use_memory(std::string_view text, std::string* output);
+
+}  // namespace datenbild

@@ -1,0 +1,66 @@
+// platform/data_file.h: reading data files by the DOS text-file rules.
+//
+// One buffered reader (never a system call per character) with these rules:
+// - end of line: the next byte is CR, LF or 26, or the physical end is reached;
+// - end of file: the next byte is 26, or the physical end is reached;
+// - read_char yields the next byte and moves past it (26 included); at the
+//   physical end it yields 26 and stays; a failed read yields 26 too;
+// - skip_line passes everything up to the first CR or LF, that byte, and an
+//   LF right behind a CR; it stops in front of a 26 and at the physical end.
+// CR LF, a lone LF and a lone CR each end a line: Linux files end their lines
+// with LF alone.
+//
+// A failed read does not end the program: its DOS code stays pending until
+// data_file_take_result fetches it (io_check does). While a code is pending,
+// the end tests answer true and reads yield 26, as DOS skipped I/O after an
+// unchecked error.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+
+namespace datenbild {
+
+struct DataFile {
+  int fd = -1;
+  size_t pos = 0;            // next byte in buffer
+  size_t len = 0;            // bytes in buffer
+  bool physical_end = false; // the last read call found the end
+  static constexpr size_t kCapacity = 1 << 16;
+  unsigned char buffer[kCapacity];
+};
+
+// True when `name` is an existing regular file (links followed); no
+// wildcards are expanded.
+bool data_file_exists(const std::string& name);
+
+// Opens `name` for reading from its start. A failure ends the program with
+// the run-time error report (the DOS code of the error).
+void data_file_open(DataFile& file, const std::string& name);
+// Closes the file; a failure ends the program.
+void data_file_close(DataFile& file);
+
+bool data_file_eof(DataFile& file);
+bool data_file_eol(DataFile& file);
+unsigned char data_file_read_char(DataFile& file);
+void data_file_skip_line(DataFile& file);
+// Reads the rest of the current line (at most `limit` bytes kept, the rest of
+// the line skipped) and passes its line end, like skip_line.
+std::string data_file_read_line(DataFile& file, size_t limit = 255);
+
+// Fetches the pending DOS result code of the last failed data-file operation
+// and clears it; 0 when all went well. There is one pending code for the
+// program, as DOS kept one.
+int16_t data_file_take_result();
+
+// The read call the reader uses; tests put one in that fails at a chosen
+// byte with a chosen errno. Null restores ::read.
+using ReadCall = ssize_t (*)(int fd, void* buffer, size_t count);
+void set_data_file_read_call(ReadCall call);
+
+// Fast path of the readers above.
+inline bool data_file_has_byte(DataFile& file) { return file.pos < file.len; }
+
+}  // namespace datenbild

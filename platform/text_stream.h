@@ -1,0 +1,67 @@
+// platform/text_stream.h: checked, buffered output text streams.
+//
+// The console, the output document and the console device stream are all
+// TextStreams. Text goes out byte for byte; lines end with CR LF. A write that
+// fails ends the program with the run-time error report (101 and the stream's
+// call site); nothing above this layer checks a write.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/error.h"
+
+namespace datenbild {
+
+struct TextStream {
+  int fd = -1;                  // where flushes go; -1 with `memory` for tests
+  std::string* memory = nullptr;  // in-memory sink (tests, fuzzers), or null
+  ErrorSite site{0, 0};         // reported when a write to this stream fails
+  bool is_console = false;      // flushes of the console notice a pending Ctrl-C
+  size_t used = 0;
+  static constexpr size_t kCapacity = 1 << 16;
+  char buffer[kCapacity];
+};
+
+// Attaches `stream` to a file descriptor, emptying its buffer.
+void stream_attach_fd(TextStream& stream, int fd, ErrorSite site);
+// Attaches `stream` to a string that receives everything flushed.
+void stream_attach_memory(TextStream& stream, std::string* memory);
+
+// Slow path of the writers below: the buffer is full.
+void stream_write_slow(TextStream& stream, std::string_view text);
+
+inline void stream_write(TextStream& stream, std::string_view text) {
+  if (text.size() <= TextStream::kCapacity - stream.used) {
+    std::memcpy(stream.buffer + stream.used, text.data(), text.size());
+    stream.used += text.size();
+    return;
+  }
+  stream_write_slow(stream, text);
+}
+inline void stream_write_char(TextStream& stream, char c) {
+  if (stream.used < TextStream::kCapacity) {
+    stream.buffer[stream.used++] = c;
+    return;
+  }
+  stream_write_slow(stream, std::string_view(&c, 1));
+}
+inline void stream_end_line(TextStream& stream) { stream_write(stream, "\r\n"); }
+inline void stream_write_line(TextStream& stream, std::string_view text) {
+  stream_write(stream, text);
+  stream_end_line(stream);
+}
+
+// Hands the buffer to the file; a failed or short write ends the program
+// (101, or the mapped code of the error).
+void stream_flush(TextStream& stream);
+// Flushes, then closes the descriptor (not standard output).
+void stream_close(TextStream& stream);
+
+// Flushes without ending the program on failure; for the ways out.
+// Returns false when the data could not be written.
+bool stream_flush_quietly(TextStream& stream);
+
+}  // namespace datenbild
