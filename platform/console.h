@@ -35,6 +35,9 @@ inline void console_write_line(std::string_view text) { stream_write_line(consol
 inline void console_end_line() { stream_end_line(console_out()); }
 void console_flush();
 
+// Ends the run as Ctrl-C asks when one was pressed since the last check.
+void console_check_break();
+
 // The console device stream ("con" under DOS). On Linux it is the console
 // output itself, so text written through either stream stays in the order
 // in which it was written. Open and close are kept so that callers read as

@@ -1,0 +1,68 @@
+// platform/document.cpp: creating, writing and closing the output document.
+#include "platform/document.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/console.h"
+#include "platform/dos_errors.h"
+
+namespace datenbild {
+namespace {
+
+constexpr ErrorSite kDocumentCreateSite{0x0002, 0x0010};
+constexpr ErrorSite kDocumentWriteSite{0x0002, 0x0020};
+
+TextStream g_document;
+TextStream* g_open_document = nullptr;
+
+void flush_document_quietly() {
+  if (g_open_document != nullptr) stream_flush_quietly(*g_open_document);
+}
+
+// The first `limit` characters of `name`; a UTF-8 letter is one character.
+std::string first_characters(const std::string& name, size_t limit) {
+  size_t count = 0;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;
+    if (count == limit) return name.substr(0, i);
+    ++count;
+  }
+  return name;
+}
+
+}  // namespace
+
+TextStream& create_document(const std::string& name) {
+  set_document_exit_hook(flush_document_quietly);
+  if (name.empty()) {
+    g_open_document = &console_out();
+    return console_out();
+  }
+  std::string path = first_characters(name, kMaxDocumentName);
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    int error = errno;
+    record_system_error(error);
+    runtime_error(dos_error_code(error, IoKind::create), kDocumentCreateSite);
+  }
+  stream_attach_fd(g_document, fd, kDocumentWriteSite);
+  g_open_document = &g_document;
+  return g_document;
+}
+
+void close_document(TextStream& document) {
+  if (&document == &console_out()) {
+    stream_flush(document);
+  } else {
+    stream_close(document);
+  }
+  if (g_open_document == &document) g_open_document = nullptr;
+}
+
+}  // namespace datenbild

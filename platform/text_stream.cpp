@@ -1,0 +1,97 @@
+// platform/text_stream.cpp: buffered output with checked writes.
+#include "platform/text_stream.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/console.h"
+#include "platform/dos_errors.h"
+
+namespace datenbild {
+namespace {
+
+// Writes all of `data`; returns 0 or the errno of the failure. An interrupted
+// write is retried: Ctrl-C is noticed by the caller afterwards.
+int write_all(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t done = ::write(fd, data, size);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (done == 0) return ENOSPC;
+    data += done;
+    size -= static_cast<size_t>(done);
+  }
+  return 0;
+}
+
+int flush_buffer(TextStream& stream) {
+  size_t size = stream.used;
+  stream.used = 0;
+  if (size == 0) return 0;
+  if (stream.memory != nullptr) {
+    stream.memory->append(stream.buffer, size);
+    return 0;
+  }
+  if (stream.fd < 0) return EBADF;
+  return write_all(stream.fd, stream.buffer, size);
+}
+
+[[noreturn]] void fail_write(TextStream& stream, int error) {
+  record_system_error(error);
+  runtime_error(dos_error_code(error, IoKind::write), stream.site);
+}
+
+}  // namespace
+
+void stream_attach_fd(TextStream& stream, int fd, ErrorSite site) {
+  stream.fd = fd;
+  stream.memory = nullptr;
+  stream.site = site;
+  stream.used = 0;
+}
+
+void stream_attach_memory(TextStream& stream, std::string* memory) {
+  stream.fd = -1;
+  stream.memory = memory;
+  stream.used = 0;
+}
+
+void stream_write_slow(TextStream& stream, std::string_view text) {
+  while (!text.empty()) {
+    size_t room = TextStream::kCapacity - stream.used;
+    if (room == 0) {
+      stream_flush(stream);
+      continue;
+    }
+    size_t part = text.size() < room ? text.size() : room;
+    std::memcpy(stream.buffer + stream.used, text.data(), part);
+    stream.used += part;
+    text.remove_prefix(part);
+  }
+}
+
+void stream_flush(TextStream& stream) {
+  if (stream.is_console) console_check_break();
+  int error = flush_buffer(stream);
+  if (error != 0) fail_write(stream, error);
+}
+
+bool stream_flush_quietly(TextStream& stream) { return flush_buffer(stream) == 0; }
+
+void stream_close(TextStream& stream) {
+  stream_flush(stream);
+  if (stream.fd > STDERR_FILENO) {
+    int fd = stream.fd;
+    stream.fd = -1;
+    if (::close(fd) != 0 && errno != EINTR) {
+      int error = errno;
+      record_system_error(error);
+      runtime_error(dos_error_code(error, IoKind::close), stream.site);
+    }
+  }
+}
+
+}  // namespace datenbild
