@@ -1,0 +1,97 @@
+// Tests of the redirected console: typed lines, character reading, keys.
+#include "platform/console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace datenbild {
+namespace {
+
+TEST(ConsoleTest, RedirectedLinesAreEchoedWithCrLfAndCutTo126Characters) {
+  std::string output;
+  std::string long_line(130, 'x');
+  console_use_memory("erste\r\n\nä" + long_line + "\n", &output);
+  EXPECT_EQ(keyboard_read_line(), "erste");
+  EXPECT_EQ(keyboard_read_line(), "");
+  // A UTF-8 letter counts as one character of the 126.
+  EXPECT_EQ(keyboard_read_line(), "ä" + std::string(125, 'x'));
+  console_flush();
+  EXPECT_EQ(output, "erste\r\n\r\nä" + std::string(125, 'x') + "\r\n");
+}
+
+TEST(ConsoleTest, LastLineWithoutLineEndIsStillALine) {
+  std::string output;
+  console_use_memory("ende", &output);
+  EXPECT_EQ(keyboard_read_line(), "ende");
+}
+
+TEST(ConsoleTest, PeekShowsTheLineEndAsCrAndReadsTheNextLineOnlyWhenAsked) {
+  std::string output;
+  console_use_memory("ab\ncd\n", &output);
+  EXPECT_EQ(console_peek(), 'a');
+  console_advance();
+  EXPECT_EQ(console_peek(), 'b');
+  console_advance();
+  EXPECT_EQ(console_peek(), '\r');
+  console_flush();
+  EXPECT_EQ(output, "ab\r\n");  // the second line is not read yet
+  console_advance();
+  EXPECT_EQ(console_peek(), 'c');
+  console_skip_line();
+  console_flush();
+  EXPECT_EQ(output, "ab\r\ncd\r\n");
+}
+
+TEST(ConsoleTest, RestOfLineTakesWhatReadingLeft) {
+  std::string output;
+  console_use_memory("12 Rest der Zeile\nneu\n", &output);
+  console_advance();
+  console_advance();
+  EXPECT_EQ(console_read_rest_of_line(), " Rest der Zeile");
+  EXPECT_EQ(console_read_rest_of_line(), "neu");
+}
+
+TEST(ConsoleTest, OneRedirectedLineIsOneKeyAndIsNotEchoed) {
+  std::string output;
+  console_use_memory("beliebig\nweiter\n", &output);
+  keyboard_wait_key();
+  EXPECT_EQ(keyboard_read_line(), "weiter");
+  console_flush();
+  EXPECT_EQ(output, "weiter\r\n");
+}
+
+TEST(ConsoleTest, ControlSequencesAreNotWrittenToARedirectedConsole) {
+  std::string output;
+  console_use_memory("", &output);
+  screen_clear();
+  screen_goto(23, 12);
+  screen_set_bright(true);
+  screen_set_cursor_visible(false);
+  console_write("text");
+  console_flush();
+  EXPECT_EQ(output, "text");
+  EXPECT_EQ(screen_bottom_row(), 25);
+  EXPECT_EQ(screen_middle_row(), 12);
+}
+
+TEST(ConsoleDeathTest, ExhaustedInputEndsWithError100AfterFlushing) {
+  EXPECT_EXIT(
+      {
+        std::string output;
+        console_use_memory("eins\n", &output);
+        keyboard_read_line();
+        keyboard_read_line();
+      },
+      ::testing::ExitedWithCode(100), "");
+  EXPECT_EXIT(
+      {
+        std::string output;
+        console_use_memory("", &output);
+        keyboard_wait_key();
+      },
+      ::testing::ExitedWithCode(100), "");
+}
+
+}  // namespace
+}  // namespace datenbild

@@ -1,0 +1,139 @@
+// Tests of the run-time error report, the error codes and the document.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/document.h"
+#include "platform/dos_errors.h"
+#include "platform/error.h"
+#include "platform/os_version.h"
+
+namespace datenbild {
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+std::string temp_dir() {
+  char pattern[] = "/tmp/datenbild_platform_XXXXXX";
+  char* dir = ::mkdtemp(pattern);
+  return dir != nullptr ? dir : "/tmp";
+}
+
+TEST(RuntimeErrorTest, ReportHasThreeDigitsAndTwoHexGroups) {
+  char line[40];
+  format_runtime_error(3, ErrorSite{0x0002, 0x00AF}, line);
+  EXPECT_STREQ(line, "Runtime error 003 at 0002:00AF.");
+  format_runtime_error(205, ErrorSite{0x0010, 0xBEEF}, line);
+  EXPECT_STREQ(line, "Runtime error 205 at 0010:BEEF.");
+}
+
+TEST(DosErrorTest, LinuxErrorsMapOntoDosCodes) {
+  struct Case {
+    int linux_errno;
+    IoKind kind;
+    int code;
+  } cases[] = {
+      {ENOENT, IoKind::open_existing, 2}, {ENOENT, IoKind::create, 3},
+      {ENOTDIR, IoKind::create, 3},       {EMFILE, IoKind::open_existing, 4},
+      {EACCES, IoKind::create, 5},        {EROFS, IoKind::create, 5},
+      {EISDIR, IoKind::create, 5},        {EBADF, IoKind::write, 6},
+      {ENOMEM, IoKind::read, 8},          {EINVAL, IoKind::read, 87},
+      {ENOSPC, IoKind::write, 101},       {EPIPE, IoKind::write, 101},
+      {EIO, IoKind::read, 100},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(dos_error_code(c.linux_errno, c.kind), c.code) << c.linux_errno;
+  }
+}
+
+TEST(DosErrorTest, ExtendedErrorOfAReadFaultDiffersFromItsResultCode) {
+  ExtendedError e = extended_error_for(EIO);
+  EXPECT_EQ(e.code, 30);
+  EXPECT_EQ(e.error_class, 11);
+  EXPECT_EQ(e.locus, 2);
+  e = extended_error_for(ENOENT);
+  EXPECT_EQ(e.code, 2);
+  EXPECT_EQ(e.error_class, 8);
+  EXPECT_EQ(e.locus, 2);
+  e = extended_error_for(0);
+  EXPECT_EQ(e.code, 0);
+}
+
+TEST(DocumentTest, CreatesAndReplacesAFileByteForByte) {
+  std::string dir = temp_dir();
+  std::string path = dir + "/bild.tex";
+  std::ofstream(path) << "alter Inhalt, viel laenger als der neue";
+  TextStream& document = create_document(path);
+  stream_write_line(document, "\\beginpicture");
+  stream_write(document, "ä");
+  close_document(document);
+  EXPECT_EQ(read_file(path), "\\beginpicture\r\nä");
+}
+
+TEST(DocumentTest, OnlyTheFirst79CharactersNameTheFile) {
+  std::string dir = temp_dir();
+  std::string base = dir + "/";
+  std::string name = base + std::string(79 - base.size(), 'n');
+  TextStream& document = create_document(name + "zuviel");
+  stream_write(document, "x");
+  close_document(document);
+  EXPECT_EQ(read_file(name), "x");
+}
+
+TEST(DocumentTest, AnEmptyNameWritesTheDocumentAmongTheConsoleLines) {
+  std::string output;
+  console_use_memory("", &output);
+  console_write_line("Konsole");
+  TextStream& document = create_document("");
+  stream_write_line(document, "Dokument");
+  console_write_line("wieder Konsole");
+  close_document(document);
+  EXPECT_EQ(output, "Konsole\r\nDokument\r\nwieder Konsole\r\n");
+}
+
+TEST(DocumentDeathTest, FailuresEndTheRunWithTheirDosCode) {
+  // The report goes to standard output; the status is the error number.
+  EXPECT_EXIT(create_document("/nonexistent-dir-datenbild/x.tex"), ::testing::ExitedWithCode(3), "");
+  // A directory cannot be a document, not even for root: no access.
+  EXPECT_EXIT(create_document(temp_dir()), ::testing::ExitedWithCode(5), "");
+  EXPECT_EXIT(
+      {
+        TextStream& document = create_document("/dev/full");
+        stream_write(document, "x");
+        close_document(document);
+      },
+      ::testing::ExitedWithCode(101), "");
+}
+
+TEST(DocumentDeathTest, TheDocumentKeepsWhatWasWrittenBeforeARunEnds) {
+  std::string path = temp_dir() + "/halb.tex";
+  EXPECT_EXIT(
+      {
+        TextStream& document = create_document(path);
+        stream_write_line(document, "\\begin{figure}[htb]");
+        runtime_error(106, ErrorSite{1, 2});
+      },
+      ::testing::ExitedWithCode(106), "");
+  EXPECT_EQ(read_file(path), "\\begin{figure}[htb]\r\n");
+}
+
+TEST(OsVersionTest, MajorVersionComesFromTheKernelRelease) {
+  uint16_t major = 0, minor = 0;
+  get_os_version(major, minor);
+  EXPECT_GE(major, 3);
+}
+
+}  // namespace
+}  // namespace datenbild
