@@ -1,0 +1,172 @@
+// driver/driver.cpp: one run of the program, from the banner to the tail.
+//
+// The driver owns the run's FigureSettings, PlotScale, output document and
+// series-end flag; every other part gets what it needs as arguments. It writes
+// the frame of the figure itself; most of the frame is shown on the console as
+// well, in a slightly different form.
+#include "driver/driver.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "axes/coordinate_system.h"
+#include "axes/scale.h"
+#include "driver/dialogue.h"
+#include "driver/figure_settings.h"
+#include "platform/console.h"
+#include "platform/document.h"
+#include "platform/os_version.h"
+#include "platform/text_stream.h"
+#include "series/data_series.h"
+
+namespace datenbild {
+
+uint16_t os_major_version = 0;
+
+namespace {
+
+constexpr std::string_view kBanner[] = {
+    "",
+    "          Datei-Konverter Daten -->PiCTeX input ...  ",
+    "             datenbild – ein Werkzeug des datenbild-Projekts",
+    "                Version 1.0, 3.7.1991 ",
+    "",
+};
+
+constexpr std::string_view kDocumentNamePrompt = "PiCTeX-Datei                     : ";
+
+// The console says "horizontal zentrierte", the document only "zentrierte".
+constexpr std::string_view kConsoleHead[] = {
+    "\\begin{figure}[htb]",
+    "\\originalTeX",
+    "\\[ %horizontal zentrierte Ausgabe an",
+    "\\beginpicture",
+};
+
+constexpr std::string_view kDocumentHead[] = {
+    "\\begin{figure}[htb]",
+    "\\originalTeX",
+    "\\[  %zentrierte Ausgabe an",
+    "\\beginpicture",
+};
+
+// The tail up to the language line; the console leaves out the first line,
+// since nothing is saved on the screen.
+constexpr std::string_view kTailStart[] = {
+    "\\dontsavelinesandcurves",
+    "\\endpicture",
+    "\\]",
+    "\\germanTeX",
+};
+
+constexpr std::string_view kLeftSeriesNotice = "Nur Daten für die LINKE (!!) y- Achse jetzt !!!!";
+constexpr std::string_view kRightSeriesNotice = "Nur Daten für die RECHTE (!!) y- Achse ab jetzt !!!!";
+
+struct LanguageWord {
+  char letter;
+  std::string_view word;  // brings the closing brace of \selectlanguage{\ ...}
+};
+
+constexpr LanguageWord kLanguageWords[] = {
+    {'A', "austrian}"}, {'E', "english}"}, {'F', "french}"},
+    {'G', "german}"},   {'U', "USenglish}"},
+};
+
+std::string_view language_word(char letter) {
+  for (const LanguageWord& entry : kLanguageWords) {
+    if (entry.letter == letter) return entry.word;
+  }
+  // The dialogue lets only the five letters through.
+  return kLanguageWords[3].word;
+}
+
+void write_lines(TextStream& stream, std::span<const std::string_view> lines) {
+  for (std::string_view line : lines) stream_write_line(stream, line);
+}
+
+// The tail from the language line on: the same text on both streams.
+void write_tail_end(TextStream& stream, const FigureSettings& settings) {
+  const std::string lines[] = {
+      "\\selectlanguage{\\" + std::string(language_word(settings.language)),
+      "\\caption{" + settings.caption + " \\label{" + settings.latex_label + "}}",
+      "\\end{figure}",
+  };
+  for (const std::string& line : lines) stream_write_line(stream, line);
+}
+
+// One series loop: plot_data_file handles one data file per call until the
+// user ends the series with an empty name.
+void run_series(uint8_t left_scale, std::string_view notice, const FigureSettings& settings,
+                bool y_logarithmic, TextStream& document) {
+  bool done = false;
+  while (!done) {
+    console_end_line();
+    if (!notice.empty()) console_write_line(notice);
+    plot_data_file(left_scale, done, settings.second_scale, settings.x.logarithmic,
+                   y_logarithmic, document);
+  }
+}
+
+void write_scale(TextStream& document, bool first_call, const PlotScale& scale,
+                 const FigureSettings& settings) {
+  const AxisSettings& y = first_call ? settings.left_y : settings.right_y;
+  const Real y_unit = first_call ? scale.left_y_unit : scale.right_y_unit;
+  const AxisSettings& x = settings.x;
+  write_coordinate_system(document, first_call, scale.x_unit, y_unit, x.logarithmic,
+                          y.logarithmic, settings.second_scale, x.grid, y.grid, x.minimum,
+                          x.maximum, x.step, x.sub_step, y.minimum, y.maximum, y.step,
+                          y.sub_step, x.decimals, y.decimals, settings.label_bottom,
+                          settings.label_top, settings.label_right, settings.label_left);
+}
+
+}  // namespace
+
+int run_program() {
+  write_lines(console_out(), kBanner);
+
+  uint16_t os_minor_version = 0;
+  get_os_version(os_major_version, os_minor_version);
+
+  console_write(kDocumentNamePrompt);
+  const std::string document_name = console_read_rest_of_line();
+  TextStream& document = create_document(document_name);
+  console_end_line();
+
+  FigureSettings settings;
+  run_figure_dialogue(settings);
+
+  PlotScale scale;
+  compute_plot_scale(scale, settings.width_mm, settings.height_mm, settings.second_scale,
+                     settings.x.logarithmic, settings.left_y.logarithmic,
+                     settings.right_y.logarithmic, settings);
+
+  write_lines(console_out(), kConsoleHead);
+  write_lines(document, kDocumentHead);
+  stream_write_line(document, "\\savelinesandcurves on \"" + settings.save_file_name + "\"");
+  stream_write_line(document, "\\writesavefile {" + settings.save_comment + "}");
+
+  write_scale(document, true, scale, settings);
+  stream_write_line(document, "\\plotheading {" + settings.heading + "}");
+  stream_write_line(document, "%\\replot \"" + settings.save_file_name + "\"");
+
+  // The notice tells the user which scale the files go to; it is needed only
+  // when there are two.
+  run_series(1, settings.second_scale ? kLeftSeriesNotice : std::string_view(), settings,
+             settings.left_y.logarithmic, document);
+  if (settings.second_scale) {
+    write_scale(document, false, scale, settings);
+    run_series(0, kRightSeriesNotice, settings, settings.right_y.logarithmic, document);
+  }
+
+  write_lines(document, kTailStart);
+  write_tail_end(document, settings);
+  write_lines(console_out(), std::span(kTailStart).subspan(1));
+  write_tail_end(console_out(), settings);
+
+  close_document(document);
+  console_flush();
+  return 0;
+}
+
+}  // namespace datenbild
