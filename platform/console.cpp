@@ -144,16 +144,25 @@ bool read_input_byte(unsigned char& byte) {
   return true;
 }
 
-// True when another byte arrives within `milliseconds` (terminal only).
-bool input_byte_follows(int milliseconds) {
-  if (g_in_pos < g_in_len) return true;
-  struct pollfd pfd{STDIN_FILENO, POLLIN, 0};
-  for (;;) {
-    int ready = ::poll(&pfd, 1, milliseconds);
-    console_check_break();
-    if (ready < 0 && errno == EINTR) continue;
-    return ready > 0;
+// Shows the next input byte without taking it, when one arrives within
+// `milliseconds` (terminal only); false otherwise.
+bool peek_input_byte(int milliseconds, unsigned char& byte) {
+  if (g_in_pos >= g_in_len && !g_in_end) {
+    struct pollfd pfd{STDIN_FILENO, POLLIN, 0};
+    for (;;) {
+      int ready = ::poll(&pfd, 1, milliseconds);
+      console_check_break();
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) return false;
+      break;
+    }
+    unsigned char first;
+    if (!read_input_byte(first)) return false;
+    --g_in_pos;  // read_input_byte left it in the buffer
   }
+  if (g_in_pos >= g_in_len) return false;
+  byte = static_cast<unsigned char>(g_in_buffer[g_in_pos]);
+  return true;
 }
 
 bool is_utf8_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -209,9 +218,10 @@ Key read_terminal_key() {
   unsigned char byte;
   if (!read_input_byte(byte)) return {KeyKind::end, {}};
   if (byte == 0x1B) {
-    if (!input_byte_follows(40)) return {KeyKind::control, "\x1b"};
-    unsigned char next = static_cast<unsigned char>(g_in_buffer[g_in_pos]);
-    if (next != '[' && next != 'O') return {KeyKind::control, "\x1b"};
+    unsigned char next;
+    if (!peek_input_byte(40, next) || (next != '[' && next != 'O')) {
+      return {KeyKind::control, "\x1b"};
+    }
     read_input_byte(next);
     std::string sequence = "\x1b";
     sequence += static_cast<char>(next);
@@ -228,8 +238,8 @@ Key read_terminal_key() {
   if (byte < 0x20 || byte == 0x7F) return {KeyKind::control, std::string(1, static_cast<char>(byte))};
   std::string character(1, static_cast<char>(byte));
   size_t length = utf8_sequence_length(byte);
-  while (character.size() < length && input_byte_follows(40)) {
-    unsigned char more = static_cast<unsigned char>(g_in_buffer[g_in_pos]);
+  unsigned char more;
+  while (character.size() < length && peek_input_byte(40, more)) {
     if (!is_utf8_continuation(more)) break;
     read_input_byte(more);
     character += static_cast<char>(more);
