@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/data_file.h"
 
 namespace datenbild {
 
 // The operating system's extended error information about the last failed
 // system call: code, class and locus (DOS function 59h).
 void get_extended_error(int16_t& code, uint8_t& error_class, uint8_t& locus);
+
+// Codes, classes and loci that the tables do not hold are shown as
+// "Unknown error".
 
 // The short-form text of `code`: the German text for 0, 2, 3, 5, 6, 8, 10, 11
 // and 18, else "DOS - Fehler Nr. <code> = " and the English code text.
@@ -20,10 +24,18 @@ void error_text(int16_t code, std::string& text);
 void extended_error_texts(int16_t result_code, std::string& code_text,
                           std::string& class_text, std::string& locus_text);
 
+// The report of io_check for the failed result `code` (not 0): writes it,
+// waits for a key, returns false.
+bool io_check_report(int16_t code);
+
 // Fetches and clears the pending result of the last data-file read. On
 // success returns true and writes nothing; on failure writes the report (the
 // extended form from os_major_version 3 on, else the short form), waits for a
-// key and returns false. The caller then asks confirm_quit.
-bool io_check();
+// key and returns false. The caller then asks confirm_quit. Inline, since the
+// scanner checks after every character it reads.
+inline bool io_check() {
+  const int16_t code = data_file_take_result();
+  return code == 0 || io_check_report(code);
+}
 
 }  // namespace datenbild

@@ -10,7 +10,9 @@ namespace datenbild {
 // byte last; 2020h is the invisible cursor.
 constexpr uint16_t kHiddenCursor = 0x2020;
 
-// Stores the cursor's present shape in `shape` and hides the cursor.
+// Stores the cursor's present shape in `shape` and hides the cursor. A
+// terminal tells only whether its cursor shows: a visible one is reported as
+// the shape 0607h, a hidden one as kHiddenCursor.
 void hide_cursor(uint16_t& shape);
 // Gives the cursor the shape `shape` (visible unless it is a hidden shape).
 void restore_cursor(uint16_t shape);
@@ -29,13 +31,16 @@ bool ask_yes_no(std::string_view prompt);
 // answer is one of `accepted`, and returns that character.
 char ask_choice(std::string_view prompt, std::string_view accepted);
 
-// Clears the screen, asks "Programm wirklich beenden (j/n) ? " at row 12,
-// column 23, reads one line; `quit` is true when it begins with J or j.
+// Clears the screen, asks "Programm wirklich beenden (j/n) ? " at row 12
+// (the middle row), column 23, reads one line; `quit` is true when it begins
+// with J or j. Asked once: any other answer, an empty line too, is no.
 void confirm_quit(bool& quit);
 
 // Shows "Weiter mit beliebiger Taste" bright on the bottom row at column 26
 // with the cursor hidden, waits for a key, erases the prompt with 27 blanks
-// and puts the cursor back where it was, visible as before.
+// and puts the cursor back where it was, visible as before. No line end is
+// written: on a redirected console, where the cursor cannot move, the
+// transcript holds the prompt followed by its 27 blanks on the current line.
 void wait_for_key();
 
 }  // namespace datenbild

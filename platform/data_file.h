@@ -13,7 +13,9 @@
 // A failed read does not end the program: its DOS code stays pending until
 // data_file_take_result fetches it (io_check does). While a code is pending,
 // the end tests answer true and reads yield 26, as DOS skipped I/O after an
-// unchecked error.
+// unchecked error. (A failed read leaves the buffer empty, so the inline fast
+// paths below, which serve bytes already in the buffer, never meet a pending
+// code of their own file.)
 #pragma once
 
 #include <cstddef>
@@ -32,35 +34,71 @@ struct DataFile {
   unsigned char buffer[kCapacity];
 };
 
+// DOS's end-of-file mark in text files.
+constexpr unsigned char kEndOfFileMark = 26;
+
 // True when `name` is an existing regular file (links followed); no
 // wildcards are expanded.
 bool data_file_exists(const std::string& name);
 
-// Opens `name` for reading from its start. A failure ends the program with
-// the run-time error report (the DOS code of the error).
+// Opens `name` for reading from its start (an open `file` is closed first).
+// A failure ends the program with the run-time error report (the DOS code of
+// the error).
 void data_file_open(DataFile& file, const std::string& name);
 // Closes the file; a failure ends the program.
 void data_file_close(DataFile& file);
 
-bool data_file_eof(DataFile& file);
-bool data_file_eol(DataFile& file);
-unsigned char data_file_read_char(DataFile& file);
+// Slow path of the readers below: refills the empty buffer with one read
+// call. False at the physical end, while a code is pending, and after a read
+// that failed (its code is then pending); true when a byte is in the buffer.
+bool data_file_refill(DataFile& file);
+
+// Fast path of the readers below.
+inline bool data_file_has_byte(DataFile& file) { return file.pos < file.len; }
+
+inline bool data_file_eof(DataFile& file) {
+  if (!data_file_has_byte(file) && !data_file_refill(file)) return true;
+  return file.buffer[file.pos] == kEndOfFileMark;
+}
+
+inline bool data_file_eol(DataFile& file) {
+  if (!data_file_has_byte(file) && !data_file_refill(file)) return true;
+  const unsigned char next = file.buffer[file.pos];
+  return next == '\r' || next == '\n' || next == kEndOfFileMark;
+}
+
+inline unsigned char data_file_read_char(DataFile& file) {
+  if (!data_file_has_byte(file) && !data_file_refill(file)) return kEndOfFileMark;
+  return file.buffer[file.pos++];
+}
+
 void data_file_skip_line(DataFile& file);
 // Reads the rest of the current line (at most `limit` bytes kept, the rest of
 // the line skipped) and passes its line end, like skip_line.
 std::string data_file_read_line(DataFile& file, size_t limit = 255);
 
+// The pending DOS result code; only the reader sets it, and it is read
+// through data_file_take_result. There is one pending code for the program,
+// as DOS kept one.
+extern int16_t data_file_pending_result;
+
 // Fetches the pending DOS result code of the last failed data-file operation
-// and clears it; 0 when all went well. There is one pending code for the
-// program, as DOS kept one.
-int16_t data_file_take_result();
+// and clears it; 0 when all went well.
+inline int16_t data_file_take_result() {
+  const int16_t code = data_file_pending_result;
+  data_file_pending_result = 0;
+  return code;
+}
 
 // The read call the reader uses; tests put one in that fails at a chosen
 // byte with a chosen errno. Null restores ::read.
 using ReadCall = ssize_t (*)(int fd, void* buffer, size_t count);
 void set_data_file_read_call(ReadCall call);
 
-// Fast path of the readers above.
-inline bool data_file_has_byte(DataFile& file) { return file.pos < file.len; }
+// A ready-made failing read call for tests: the file's bytes before offset
+// `at_byte` are served as usual (a read ends there), then the next `times`
+// read calls fail with `error_number` (times < 0: every one), and reading
+// goes on normally after that. Undone by set_data_file_read_call(nullptr).
+void data_file_fail_reads_at(uint64_t at_byte, int error_number, int times);
 
 }  // namespace datenbild

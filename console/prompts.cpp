@@ -1,0 +1,90 @@
+// console/prompts.cpp: cursor, centring, the quit question and the wait prompt.
+#include "console/prompts.h"
+
+#include "platform/console.h"
+
+namespace datenbild {
+namespace {
+
+constexpr std::string_view kQuitPrompt = "Programm wirklich beenden (j/n) ? ";
+constexpr std::string_view kWaitPrompt = "Weiter mit beliebiger Taste";
+// Blanks that erase the wait prompt: one for each of its characters.
+constexpr std::string_view kWaitPromptBlanks = "                           ";
+static_assert(kWaitPromptBlanks.size() == kWaitPrompt.size());
+
+// The shape the cursor has while visible; a terminal keeps no scan lines,
+// so the usual two-line underline of the colour adapters stands for it.
+constexpr uint16_t kVisibleCursor = 0x0607;
+// Bit 5 of the first-scan-line byte makes the video BIOS hide the cursor.
+constexpr uint16_t kHiddenCursorBit = 0x2000;
+
+char upper_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The first character of one typed line (CR for an empty line), upper-cased;
+// the rest of the line is discarded.
+char read_answer_letter() {
+  const char first = console_peek();
+  console_skip_line();
+  return upper_case(first);
+}
+
+}  // namespace
+
+void hide_cursor(uint16_t& shape) {
+  shape = screen_cursor_visible() ? kVisibleCursor : kHiddenCursor;
+  screen_set_cursor_visible(false);
+}
+
+void restore_cursor(uint16_t shape) { screen_set_cursor_visible((shape & kHiddenCursorBit) == 0); }
+
+uint8_t centre_column(std::string_view text, bool& fits) {
+  size_t length = 0;
+  for (unsigned char c : text) length += (c & 0xC0) != 0x80 ? 1 : 0;  // UTF-8 letters
+  fits = length >= 1 && length <= 79;
+  return fits ? static_cast<uint8_t>((80 - length) / 2) : 0;
+}
+
+bool ask_yes_no(std::string_view prompt) {
+  for (;;) {
+    console_write(prompt);
+    const char answer = read_answer_letter();
+    if (answer == 'J') return true;
+    if (answer == 'N') return false;
+  }
+}
+
+char ask_choice(std::string_view prompt, std::string_view accepted) {
+  for (;;) {
+    console_write(prompt);
+    const char answer = read_answer_letter();
+    if (answer != '\r' && accepted.find(answer) != std::string_view::npos) return answer;
+  }
+}
+
+void confirm_quit(bool& quit) {
+  quit = false;
+  screen_clear();
+  bool fits;
+  screen_goto(centre_column(kQuitPrompt, fits), screen_middle_row());
+  console_write(kQuitPrompt);
+  if (read_answer_letter() == 'J') quit = true;
+}
+
+void wait_for_key() {
+  uint16_t shape;
+  hide_cursor(shape);
+  screen_save_cursor();
+  bool fits;
+  const uint8_t column = centre_column(kWaitPrompt, fits);
+  screen_goto(column, screen_bottom_row());
+  screen_set_bright(true);
+  console_write(kWaitPrompt);
+  screen_set_bright(false);
+  keyboard_wait_key();
+  screen_goto(column, screen_bottom_row());
+  console_write(kWaitPromptBlanks);
+  screen_restore_cursor();
+  restore_cursor(shape);
+}
+
+}  // namespace datenbild

@@ -1,0 +1,153 @@
+// platform/data_file.cpp: the buffered data-file reader (DOS text-file rules).
+#include "platform/data_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/dos_errors.h"
+#include "platform/error.h"
+
+namespace datenbild {
+
+int16_t data_file_pending_result = 0;
+
+namespace {
+
+constexpr ErrorSite kDataFileOpenSite{0x0006, 0x0010};
+constexpr ErrorSite kDataFileCloseSite{0x0006, 0x0020};
+
+ReadCall g_read_call = ::read;
+
+// The failing read call of data_file_fail_reads_at.
+uint64_t g_fail_at = 0;
+int g_fail_errno = 0;
+int g_fail_times = 0;
+
+ssize_t failing_read(int fd, void* buffer, size_t count) {
+  const off_t offset = ::lseek(fd, 0, SEEK_CUR);
+  if (offset >= 0 && static_cast<uint64_t>(offset) >= g_fail_at && g_fail_times != 0) {
+    if (g_fail_times > 0) --g_fail_times;
+    errno = g_fail_errno;
+    return -1;
+  }
+  if (offset >= 0 && static_cast<uint64_t>(offset) < g_fail_at) {
+    count = static_cast<size_t>(std::min<uint64_t>(count, g_fail_at - static_cast<uint64_t>(offset)));
+  }
+  return ::read(fd, buffer, count);
+}
+
+bool is_line_end(unsigned char c) { return c == '\r' || c == '\n'; }
+
+// Passes the line end the buffer stands on: a CR and an LF right behind it,
+// or a lone LF. Stays in front of a 26.
+void pass_line_end(DataFile& file) {
+  if (!data_file_has_byte(file) && !data_file_refill(file)) return;
+  const unsigned char first = file.buffer[file.pos];
+  if (!is_line_end(first)) return;
+  ++file.pos;
+  if (first == '\r' && (data_file_has_byte(file) || data_file_refill(file)) &&
+      file.buffer[file.pos] == '\n') {
+    ++file.pos;
+  }
+}
+
+// Moves to the next CR, LF or 26 (or the physical end), handing every byte
+// passed to `keep` in runs.
+template <typename Keep>
+void scan_to_line_end(DataFile& file, Keep keep) {
+  while (data_file_has_byte(file) || data_file_refill(file)) {
+    const unsigned char* start = file.buffer + file.pos;
+    const unsigned char* end = file.buffer + file.len;
+    const unsigned char* p = start;
+    while (p < end && !is_line_end(*p) && *p != kEndOfFileMark) ++p;
+    keep(start, static_cast<size_t>(p - start));
+    file.pos = static_cast<size_t>(p - file.buffer);
+    if (p < end) return;
+  }
+}
+
+}  // namespace
+
+bool data_file_exists(const std::string& name) {
+  struct stat status;
+  if (::stat(name.c_str(), &status) != 0) {
+    record_system_error(errno);
+    return false;
+  }
+  return S_ISREG(status.st_mode);
+}
+
+void data_file_open(DataFile& file, const std::string& name) {
+  if (file.fd >= 0) data_file_close(file);
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    record_system_error(error);
+    runtime_error(dos_error_code(error, IoKind::open_existing), kDataFileOpenSite);
+  }
+  file.fd = fd;
+  file.pos = 0;
+  file.len = 0;
+  file.physical_end = false;
+}
+
+void data_file_close(DataFile& file) {
+  const int fd = file.fd;
+  file.fd = -1;
+  file.pos = 0;
+  file.len = 0;
+  if (::close(fd) != 0) {
+    const int error = errno;
+    record_system_error(error);
+    runtime_error(dos_error_code(error, IoKind::close), kDataFileCloseSite);
+  }
+}
+
+bool data_file_refill(DataFile& file) {
+  if (data_file_pending_result != 0 || file.physical_end) return false;
+  file.pos = 0;
+  file.len = 0;
+  const ssize_t got = g_read_call(file.fd, file.buffer, DataFile::kCapacity);
+  if (got < 0) {
+    const int error = errno;
+    record_system_error(error);
+    data_file_pending_result = static_cast<int16_t>(dos_error_code(error, IoKind::read));
+    return false;
+  }
+  if (got == 0) {
+    file.physical_end = true;
+    return false;
+  }
+  file.len = static_cast<size_t>(got);
+  return true;
+}
+
+void data_file_skip_line(DataFile& file) {
+  scan_to_line_end(file, [](const unsigned char*, size_t) {});
+  pass_line_end(file);
+}
+
+std::string data_file_read_line(DataFile& file, size_t limit) {
+  std::string line;
+  scan_to_line_end(file, [&](const unsigned char* bytes, size_t count) {
+    const size_t room = limit - line.size();
+    line.append(reinterpret_cast<const char*>(bytes), std::min(count, room));
+  });
+  pass_line_end(file);
+  return line;
+}
+
+void set_data_file_read_call(ReadCall call) { g_read_call = call != nullptr ? call : ::read; }
+
+void data_file_fail_reads_at(uint64_t at_byte, int error_number, int times) {
+  g_fail_at = at_byte;
+  g_fail_errno = error_number;
+  g_fail_times = times;
+  g_read_call = failing_read;
+}
+
+}  // namespace datenbild

@@ -1,0 +1,221 @@
+// series/data_series.cpp: one data file of a scale, as symbols and a line.
+#include "series/data_series.h"
+
+#include "console/prompts.h"
+#include "numeric/log_power.h"
+#include "numeric/text_forms.h"
+#include "platform/console.h"
+#include "platform/data_file.h"
+#include "platform/error.h"
+#include "series/scanner.h"
+
+namespace datenbild {
+namespace {
+
+constexpr ErrorSite kHeaderReadSite{0x0007, 0x0020};
+constexpr ErrorSite kHeaderEndSite{0x0007, 0x0030};
+constexpr ErrorSite kSkipLineSite{0x0007, 0x0040};
+
+// A header line is a Pascal string; the rest of a longer line is skipped.
+constexpr size_t kMaxHeaderLine = 255;
+
+// Moving the last point of a quadratic line out by this factor gives PiCTeX
+// the odd number of points that \setquadratic needs.
+constexpr Real kClosingPointFactor = 1.00001L;
+
+struct SeriesOptions {
+  bool symbols = false;
+  bool line = false;
+  bool quadratic = false;
+  bool clipping = false;
+  std::string symbol_text;
+};
+
+// The reader keeps its 64 KiB buffer here rather than on the stack; one data
+// file is open at a time.
+DataFile g_data_file;
+
+// Header reads, line skips and end tests outside the scanner are checked like
+// every file operation: a failure ends the run.
+void check_data_file(ErrorSite site) {
+  const int16_t code = data_file_take_result();
+  if (code != 0) runtime_error(code, site);
+}
+
+bool checked_eof(DataFile& file) {
+  const bool at_end = data_file_eof(file);
+  check_data_file(kHeaderEndSite);
+  return at_end;
+}
+
+// Asks for an existing data file until one is named; an empty name gives "".
+std::string ask_data_file_name() {
+  console_write_line("Ende durch leere Eingabe !!");
+  for (;;) {
+    console_write("Daten -Datei (TechPlot-Format!!) : ");
+    std::string name = console_read_rest_of_line();
+    if (name.empty() || data_file_exists(name)) return name;
+  }
+}
+
+SeriesOptions ask_series_options() {
+  SeriesOptions options;
+  options.symbols = ask_yes_no("mit Plotsymbol      (j/n) ? ");
+  options.line = ask_yes_no("durchgezogene Linie (j/n) ? ");
+  if (options.line) {
+    options.quadratic = ask_choice("Quadratische Interpolation (1) oder Polygonzug (2) ? ", "12") == '1';
+    options.clipping = ask_yes_no("Clipping nötig (Achtung, das dauert LANGE) (j/n) ? ");
+  }
+  if (options.symbols) {
+    console_write("Plotsymbol (LaTeX-Text) : ");
+    options.symbol_text = console_read_rest_of_line();
+  }
+  return options;
+}
+
+void write_file_line(TextStream& document, std::string_view name, std::string_view section) {
+  stream_write(document, "%Datei ");
+  stream_write(document, name);
+  stream_write_line(document, section);
+}
+
+// Copies the header, the BEGIN line included, as "%% " lines; returns
+// whether the file is at its end behind it.
+bool copy_header(DataFile& file, TextStream& document) {
+  for (;;) {
+    const std::string line = data_file_read_line(file, kMaxHeaderLine);
+    check_data_file(kHeaderReadSite);
+    stream_write(document, "%% ");
+    stream_write_line(document, line);
+    if (checked_eof(file) || is_keyword_line(line, "BEGIN")) break;
+  }
+  return checked_eof(file);
+}
+
+// Reads the next point and, when both coordinates came, skips the rest of
+// its line and takes the logarithms. An x without y (at the end of the file)
+// gives no point.
+bool read_point(DataFile& file, bool x_logarithmic, bool y_logarithmic, Real& x, Real& y,
+                bool& at_end) {
+  const bool have_x = read_value(file, x, at_end);
+  const bool have_y = read_value(file, y, at_end);
+  if (!have_x || !have_y) return false;
+  data_file_skip_line(file);
+  check_data_file(kSkipLineSite);
+  if (x_logarithmic) x = lg(x);
+  if (y_logarithmic) y = lg(y);
+  return true;
+}
+
+void write_document_point(TextStream& document, std::string_view lead, Real x, Real y) {
+  stream_write(document, lead);
+  write_real(document, x, 8, 6);
+  stream_write_char(document, ' ');
+  write_real(document, y, 8, 6);
+  stream_write_line(document, " %");
+}
+
+void write_console_point(Real x, unsigned x_decimals, Real y) {
+  TextStream& console = console_out();
+  write_real(console, x, 8, x_decimals);
+  stream_write_char(console, ' ');
+  write_real(console, y, 8, 4);
+  stream_end_line(console);
+}
+
+void write_symbol_section(DataFile& file, const std::string& name, const SeriesOptions& options,
+                          uint8_t left_scale, bool second_scale, bool x_logarithmic,
+                          bool y_logarithmic, TextStream& document) {
+  data_file_open(file, name);
+  uint32_t point_count = 0;
+  write_file_line(document, name, " (Symbole)");
+  bool at_end = copy_header(file, document);
+  stream_write(document, "% Daten fuer ");
+  if (second_scale) stream_write(document, left_scale == 1 ? "linke " : "rechte ");
+  stream_write_line(document, "y-Achse ...");
+  if (!at_end) {
+    console_write("\\multiput {");
+    console_write(options.symbol_text);
+    console_write_line("} at ");
+    stream_write(document, "\\multiput {");
+    stream_write(document, options.symbol_text);
+    stream_write_line(document, "} at  %");
+  }
+  while (!at_end) {
+    Real x = 0;
+    Real y = 0;
+    if (read_point(file, x_logarithmic, y_logarithmic, x, y, at_end)) {
+      ++point_count;
+      write_document_point(document, "  ", x, y);
+      write_console_point(x, 5, y);
+    }
+    if (at_end) {
+      console_write_line(" /");
+      stream_write_line(document, " /");
+    }
+  }
+}
+
+void write_line_section(DataFile& file, const std::string& name, const SeriesOptions& options,
+                        bool x_logarithmic, bool y_logarithmic, TextStream& document) {
+  data_file_open(file, name);
+  uint32_t point_count = 0;
+  write_file_line(document, name, " (Linie)");
+  bool at_end = copy_header(file, document);
+  if (options.clipping) stream_write_line(document, "\\inboundscheckon");
+  stream_write_line(document, options.quadratic ? "\\setquadratic" : "\\setlinear");
+  stream_write_line(document, "\\plot ");
+  Real last_x = 0;
+  Real last_y = 0;
+  while (!at_end) {
+    Real x = 0;
+    Real y = 0;
+    if (read_point(file, x_logarithmic, y_logarithmic, x, y, at_end)) {
+      ++point_count;
+      last_x = x;
+      last_y = y;
+      write_document_point(document, "  ", x, y);
+      write_console_point(x, 4, y);
+    }
+  }
+  if (options.quadratic && point_count % 2 == 0 && point_count != 0) {
+    write_document_point(document, "", last_x * kClosingPointFactor, last_y * kClosingPointFactor);
+  }
+  stream_write_line(document, "/");
+  if (options.clipping) stream_write_line(document, "\\inboundscheckoff");
+}
+
+}  // namespace
+
+bool is_keyword_line(std::string_view line, std::string_view keyword) {
+  const size_t start = line.find_first_not_of(' ');
+  const std::string_view rest = start == std::string_view::npos ? std::string_view() : line.substr(start);
+  if (rest.size() != keyword.size()) return false;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    const char c = rest[i];
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (upper != keyword[i]) return false;
+  }
+  return true;
+}
+
+void plot_data_file(uint8_t left_scale, bool& done, bool second_scale, bool x_logarithmic,
+                    bool y_logarithmic, TextStream& document) {
+  const std::string name = ask_data_file_name();
+  if (name.empty()) {
+    done = true;
+    return;
+  }
+  const SeriesOptions options = ask_series_options();
+  DataFile& file = g_data_file;
+  if (options.symbols) {
+    write_symbol_section(file, name, options, left_scale, second_scale, x_logarithmic,
+                         y_logarithmic, document);
+  }
+  if (options.line) {
+    write_line_section(file, name, options, x_logarithmic, y_logarithmic, document);
+  }
+  if (file.fd >= 0) data_file_close(file);
+}
+
+}  // namespace datenbild

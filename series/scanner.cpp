@@ -1,0 +1,209 @@
+// series/scanner.cpp: the data-file number scanner.
+#include "series/scanner.h"
+
+#include <string_view>
+
+#include "console/io_errors.h"
+#include "console/prompts.h"
+#include "numeric/number_readers.h"
+#include "numeric/text_forms.h"
+#include "platform/console.h"
+#include "platform/error.h"
+
+namespace datenbild {
+namespace {
+
+constexpr ErrorSite kEndTestSite{0x0007, 0x0010};
+
+// Exit statuses of a run the user ends after a failed read or a rejected number.
+constexpr int kStatusReadFailed = 300;
+constexpr int kStatusBadNumber = 301;
+
+// Texts longer than a Pascal string are cut; the characters are read all the same.
+constexpr size_t kMaxNumberText = 255;
+
+struct NumberText {
+  char chars[kMaxNumberText];
+  size_t size = 0;
+  void append(unsigned char c) {
+    if (size < kMaxNumberText) chars[size++] = static_cast<char>(c);
+  }
+  std::string_view view() const { return std::string_view(chars, size); }
+};
+
+void ask_quit_or_go_on(int status) {
+  bool quit;
+  confirm_quit(quit);
+  if (quit) terminate_program(status);
+}
+
+// One character read and checked at once; a failed read yields 26.
+inline unsigned char guarded_read(DataFile& file) {
+  const unsigned char c = data_file_read_char(file);
+  if (!io_check()) ask_quit_or_go_on(kStatusReadFailed);
+  return c;
+}
+
+void report_rejected_text(std::string_view text, unsigned position) {
+  screen_set_bright(true);
+  console_write("Fehler beim Einlesen von >");
+  console_write(text);
+  console_write("< an Position ");
+  write_integer(console_out(), static_cast<int32_t>(position));
+  console_write_line(" !!");
+  screen_set_bright(false);
+  wait_for_key();
+  ask_quit_or_go_on(kStatusBadNumber);
+}
+
+// The end-of-file tests of read_value are checked like any file operation.
+bool checked_eof(DataFile& file) {
+  const bool at_end = data_file_eof(file);
+  const int16_t code = data_file_take_result();
+  if (code != 0) runtime_error(code, kEndTestSite);
+  return at_end;
+}
+
+}  // namespace
+
+void read_significant_char(DataFile& file, SignMark& sign, unsigned char& ch, CharClass& char_class) {
+  sign = SignMark::none;
+  char_class = CharClass::other;
+  do {
+    if (data_file_eol(file)) data_file_skip_line(file);
+    ch = guarded_read(file);
+    char_class = classify_char(ch, sign);
+  } while (!data_file_eof(file) && char_class == CharClass::other);
+}
+
+void collect_number(DataFile& file, bool point_first, unsigned char first_char, Real& value) {
+  NumberText text;
+  bool point_taken = point_first;
+  if (point_first) {
+    text.append('0');
+    text.append('.');
+  }
+  text.append(first_char);
+  bool finished = false;
+  while (!data_file_eol(file) && !finished) {
+    const unsigned char c = guarded_read(file);
+    if (is_separator(c) || (is_point(c) && point_taken)) {
+      finished = true;
+    } else if (is_digit(c) || is_point(c)) {
+      text.append(c);
+      if (is_point(c)) point_taken = true;
+    } else if (!is_exponent_mark(c)) {
+      finished = true;
+    } else if (data_file_eol(file)) {
+      finished = true;
+    } else {
+      const unsigned char sign = guarded_read(file);
+      if (is_plus(sign) || is_minus(sign)) {
+        text.append(c);
+        text.append(sign);
+      } else {
+        finished = true;
+      }
+    }
+  }
+  const TextToRealResult result = text_to_real(text.view());
+  value = result.value;
+  if (result.position != 0) {
+    value = 0;
+    report_rejected_text(text.view(), result.position);
+  }
+}
+
+bool read_number(DataFile& file, Real& value) {
+  value = 0;
+  SignMark pending = SignMark::none;
+  bool found = false;
+  while (!data_file_eof(file) && !found) {
+    const SignMark remembered = pending;
+    unsigned char ch;
+    CharClass char_class;
+    read_significant_char(file, pending, ch, char_class);
+    SignMark scratch;
+    switch (char_class) {
+      case CharClass::digit:
+        pending = remembered;
+        collect_number(file, false, ch, value);
+        found = true;
+        break;
+      case CharClass::point: {
+        const unsigned char next = guarded_read(file);
+        switch (classify_char(next, scratch)) {
+          case CharClass::digit:
+            pending = remembered;
+            collect_number(file, true, next, value);
+            found = true;
+            break;
+          case CharClass::sign:
+            pending = scratch;
+            break;
+          case CharClass::separator:
+          case CharClass::point:
+            pending = SignMark::none;
+            break;
+          case CharClass::other:
+            break;
+        }
+        break;
+      }
+      case CharClass::separator:
+        pending = SignMark::none;
+        break;
+      case CharClass::sign: {
+        const unsigned char next = guarded_read(file);
+        switch (classify_char(next, scratch)) {
+          case CharClass::digit:
+            collect_number(file, false, next, value);
+            found = true;
+            break;
+          case CharClass::sign:
+            pending = scratch;
+            break;
+          case CharClass::separator:
+            pending = SignMark::none;
+            break;
+          case CharClass::point: {
+            const unsigned char third = guarded_read(file);
+            switch (classify_char(third, scratch)) {
+              case CharClass::digit:
+                collect_number(file, true, third, value);
+                found = true;
+                break;
+              case CharClass::sign:
+                pending = scratch;
+                break;
+              case CharClass::separator:
+              case CharClass::point:
+                pending = SignMark::none;
+                break;
+              case CharClass::other:
+                break;
+            }
+            break;
+          }
+          case CharClass::other:
+            break;
+        }
+        break;
+      }
+      case CharClass::other:
+        break;
+    }
+  }
+  if (pending == SignMark::minus) value = -value;
+  return found;
+}
+
+bool read_value(DataFile& file, Real& value, bool& at_end) {
+  at_end = checked_eof(file);
+  if (at_end) return false;
+  const bool found = read_number(file, value);
+  at_end = checked_eof(file);
+  return found;
+}
+
+}  // namespace datenbild
