@@ -1,0 +1,224 @@
+// axes/coordinate_system_test.cpp
+
+#include "axes/coordinate_system.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "driver/figure_settings.h"
+#include "platform/console.h"
+#include "platform/text_stream.h"
+
+namespace datenbild {
+namespace {
+
+constexpr const char* kLgMessage = "Argumentfehler: lg(x): x <= 0 !!!\r\n";
+
+size_t count_of(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos;
+       at = text.find(part, at + part.size())) {
+    ++count;
+  }
+  return count;
+}
+
+struct Copies {
+  std::string screen;
+  std::string file;
+};
+
+// One call as the driver makes it, with the edge labels B, T, R, L.
+Copies run_call(bool first_call, bool second_scale, Real x_unit, Real y_unit,
+                const AxisSettings& x, const AxisSettings& y) {
+  Copies copies;
+  console_use_memory("", &copies.screen);
+  auto doc = std::make_unique<TextStream>();
+  stream_attach_memory(*doc, &copies.file);
+  write_coordinate_system(*doc, first_call, x_unit, y_unit, x.logarithmic,
+                          y.logarithmic, second_scale, x.grid, y.grid,
+                          x.minimum, x.maximum, x.step, x.sub_step, y.minimum,
+                          y.maximum, y.step, y.sub_step, x.decimals,
+                          y.decimals, "B", "T", "R", "L");
+  stream_flush(*doc);
+  console_flush();
+  return copies;
+}
+
+//                            min  max  log    step sub   dec  grid
+const AxisSettings kTime{0, 10, false, 2, 0.5L, 1, false};
+const AxisSettings kTimeBackwards{10, 0, false, -2, -0.5L, 1, false};
+const AxisSettings kLogY{1, 1000, true, 0, 0, 0, false};
+const AxisSettings kLogYFromZero{0, 100, true, 0, 0, 0, false};
+const AxisSettings kLogX{1, 1000, true, 0, 0, 0, false};
+const AxisSettings kVoltage{0, 100, false, 20, 5, 1, false};
+const AxisSettings kRight{0, 50, false, 10, 2, 0, true};
+
+const std::string kLogYNumbered =
+    " ticks logged  \r\n"
+    "numbered \r\n"
+    "withvalues $10^{0}$ {\\small 2} {\\small 3} {\\small 5} $10^{1}$ "
+    "{\\small 2} {\\small 3} {\\small 5} $10^{2}$ {\\small 2} {\\small 3} "
+    "{\\small 5} $10^{3}$  /\r\n"
+    " at 1 2 3 5 10 20 30 50 100 200 300 500 1000  /\r\n"
+    " unlabeled at \r\n"
+    "4 6 7 8 9 40 60 70 80 90 400 600 700 800 900  /\r\n"
+    " unlabeled short at \r\n"
+    "1.2 1.4 1.6 1.8 2.0 2.2 2.4 2.6 2.8 3.5 4.5 12 14 16 18 20 22 24 26 28 "
+    "35 45 120 140 160 180 200 220 240 260 280 350 450  /\r\n"
+    " /\r\n";
+const std::string kLogYUnlabeled =
+    " ticks logged  \r\n"
+    "unlabeled \r\n"
+    " at 1 2 3 5 10 20 30 50 100 200 300 500 1000  /\r\n"
+    " unlabeled at \r\n"
+    "4 6 7 8 9 40 60 70 80 90 400 600 700 800 900  /\r\n"
+    " unlabeled short at \r\n"
+    "1.2 1.4 1.6 1.8 2.0 2.2 2.4 2.6 2.8 3.5 4.5 12 14 16 18 20 22 24 26 28 "
+    "35 45 120 140 160 180 200 220 240 260 280 350 450  /\r\n"
+    " /\r\n";
+
+struct CallCase {
+  const char* name;
+  bool first_call;
+  bool second_scale;
+  Real x_unit;
+  Real y_unit;
+  const AxisSettings& x;
+  const AxisSettings& y;
+  std::string screen;
+  std::string file;
+};
+
+const CallCase kCalls[] = {
+    // 120 by 80 mm, linear x 0..10, logarithmic y 1..1000: the tick parts of
+    // the screen copy pass through the console device stream, in order.
+    {"linear x, logarithmic y, first call", true, false, 12, 26.6666666668L,
+     kTime, kLogY,
+     "\\setcoordinatesystem units <12.00000mm,26.66667mm> point at 0.00000 "
+     "0.00000\r\n"
+     "\\setplotarea x from  0.00000 to 10.00000, y from  0.00000 to  "
+     "3.00000\r\n"
+     "\\axis bottom shiftedto y= 0.00000 label {B}  ticks numbered  from      "
+     "0.0 to     10.0 by      2.0 unlabeled short from      0.0 to     10.0 "
+     "by      0.5 /\r\n"
+     "\\axis top    shiftedto y= 3.00000 label {T}  ticks unlabeled  from     "
+     " 0.0 to     10.0 by      2.0 unlabeled short from      0.0 to     10.0 "
+     "by      0.5 /\r\n"
+     "\\axis left   shiftedto x= 0.00000 label {L} " +
+         kLogYNumbered + "\\axis right   shiftedto x=10.00000 label {R} " +
+         kLogYUnlabeled,
+     "\\setcoordinatesystem units <12.00000mm,26.66667mm> point at 0.000000 "
+     "0.000000\r\n"
+     "\\setplotarea x from 0.000000 to 10.000000, y from 0.000000 to "
+     "3.000000\r\n"
+     "\\axis bottom shiftedto y=0.000000 label {B}  ticks numbered  from 0.0 "
+     "to 10.0 by 2.0 unlabeled short from 0.0000 to 10.0000 by 0.5000 /\r\n"
+     "\\axis top    shiftedto y=3.000000 label {T}  ticks unlabeled  from "
+     "0.000 to 10.000 by 2.000 unlabeled short from 0.0000 to 10.0000 by "
+     "0.5000 /\r\n"
+     "\\axis left   shiftedto x=0.000000 label {L} " +
+         kLogYNumbered + "\\axis right   shiftedto x=10.000000 label {R} " +
+         kLogYUnlabeled},
+    // A negative unit and limits keep their signs; with a second scale the
+    // first call leaves the right axis to the second.
+    {"x backwards, first call with a second scale", true, true, -10, 0.8L,
+     kTimeBackwards, kVoltage,
+     "\\setcoordinatesystem units <-10.00000mm,0.80000mm> point at 10.00000 "
+     "0.00000\r\n"
+     "\\setplotarea x from 10.00000 to  0.00000, y from  0.00000 to "
+     "100.00000\r\n"
+     "\\axis bottom shiftedto y= 0.00000 label {B}  ticks numbered  from     "
+     "10.0 to      0.0 by     -2.0 unlabeled short from     10.0 to      0.0 "
+     "by     -0.5 /\r\n"
+     "\\axis top    shiftedto y=100.00000 label {T}  ticks unlabeled  from    "
+     " 10.0 to      0.0 by     -2.0 unlabeled short from     10.0 to      0.0 "
+     "by     -0.5 /\r\n"
+     "\\axis left   shiftedto x=10.00000 label {L}  ticks numbered  from      "
+     "0.0 to    100.0 by     20.0 unlabeled short from      0.0 to    100.0 "
+     "by      5.0 /\r\n",
+     "\\setcoordinatesystem units <-10.00000mm,0.80000mm> point at 10.000000 "
+     "0.000000\r\n"
+     "\\setplotarea x from 10.000000 to 0.000000, y from 0.000000 to "
+     "100.000000\r\n"
+     "\\axis bottom shiftedto y=0.000000 label {B}  ticks numbered  from 10.0 "
+     "to 0.0 by -2.0 unlabeled short from 10.0000 to 0.0000 by -0.5000 /\r\n"
+     "\\axis top    shiftedto y=100.000000 label {T}  ticks unlabeled  from "
+     "10.000 to 0.000 by -2.000 unlabeled short from 10.0000 to 0.0000 by "
+     "-0.5000 /\r\n"
+     "\\axis left   shiftedto x=10.000000 label {L}  ticks numbered  from 0.0 "
+     "to 100.0 by 20.0 unlabeled short from 0.0000 to 100.0000 by 5.0000 "
+     "/\r\n"},
+    // The right scale: its unit, minimum and limits, and its numbered axis.
+    {"second call", false, true, 12, 1.6L, kTime, kRight,
+     "\\setcoordinatesystem units <12.00000mm,1.60000mm> point at 0.00000 "
+     "0.00000\r\n"
+     "\\setplotarea x from  0.00000 to 10.00000, y from  0.00000 to "
+     "50.00000\r\n"
+     "\\axis right   shiftedto x=10.00000 label {R}  ticks numbered  from     "
+     "   0 to       50 by       10 unlabeled short from        0 to       50 "
+     "by        2 /\r\n",
+     "\\setcoordinatesystem units <12.00000mm,1.60000mm> point at 0.000000 "
+     "0.000000\r\n"
+     "\\setplotarea x from 0.000000 to 10.000000, y from 0.000000 to "
+     "50.000000\r\n"
+     "\\axis right   shiftedto x=10.000000 label {R}  ticks andacross "
+     "numbered  from 0 to 50 by 10 unlabeled short from 0.000 to 50.000 by "
+     "2.000 /\r\n"},
+};
+
+TEST(CoordinateSystemTest, WritesTheScreenCopyThenTheFileCopy) {
+  for (const CallCase& c : kCalls) {
+    SCOPED_TRACE(c.name);
+    const Copies copies =
+        run_call(c.first_call, c.second_scale, c.x_unit, c.y_unit, c.x, c.y);
+    EXPECT_EQ(copies.screen, c.screen);
+    EXPECT_EQ(copies.file, c.file);
+  }
+}
+
+TEST(CoordinateSystemTest, LogarithmicXGivesDecadeCoordinates) {
+  const Copies copies = run_call(true, false, 50, 0.8L, kLogX, kVoltage);
+  const std::string file_head =
+      "\\setcoordinatesystem units <50.00000mm,0.80000mm> point at 0.000000 "
+      "0.000000\r\n"
+      "\\setplotarea x from 0.000000 to 3.000000, y from 0.000000 to "
+      "100.000000\r\n";
+  const std::string screen_head =
+      "\\setcoordinatesystem units <50.00000mm,0.80000mm> point at 0.00000 "
+      "0.00000\r\n"
+      "\\setplotarea x from  0.00000 to  3.00000, y from  0.00000 to "
+      "100.00000\r\n";
+  EXPECT_EQ(copies.file.substr(0, file_head.size()), file_head);
+  EXPECT_EQ(copies.screen.substr(0, screen_head.size()), screen_head);
+}
+
+// lg reports a limit <= 0 at every place its coordinate is written, in both
+// copies; on the screen the message stands behind the text of its line and
+// the value follows on the next line.
+TEST(CoordinateSystemTest, BadLogarithmicLimitIsReportedAtEveryPlace) {
+  const Copies copies = run_call(true, false, 12, 40, kTime, kLogYFromZero);
+  const std::string message = kLgMessage;
+  const std::string screen_head =
+      "\\setcoordinatesystem units <12.00000mm,40.00000mm> point at 0.00000 " +
+      message + "0.00000\r\n" + "\\setplotarea x from  0.00000 to 10.00000, y from " +
+      message + " 0.00000 to  2.00000\r\n" + "\\axis bottom shiftedto y=" +
+      message + " 0.00000 label {B}  ticks numbered  from ";
+  const std::string file_head =
+      "\\setcoordinatesystem units <12.00000mm,40.00000mm> point at 0.000000 "
+      "0.000000\r\n"
+      "\\setplotarea x from 0.000000 to 10.000000, y from 0.000000 to "
+      "2.000000\r\n"
+      "\\axis bottom shiftedto y=0.000000 label {B}  ticks numbered  from ";
+  EXPECT_EQ(copies.screen.substr(0, screen_head.size()), screen_head);
+  EXPECT_EQ(copies.file.substr(0, file_head.size()), file_head);
+  EXPECT_EQ(count_of(copies.file, "Argumentfehler"), 0u);
+  // Per copy: point, plot area, bottom position, four walks of the numbered
+  // left ticks, three of the unlabeled right ticks.
+  EXPECT_EQ(count_of(copies.screen, message), 20u);
+}
+
+}  // namespace
+}  // namespace datenbild
