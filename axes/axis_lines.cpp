@@ -34,22 +34,25 @@ Real coordinate(const AxisSettings& axis, Real limit) {
   return axis.logarithmic ? lg(limit) : limit;
 }
 
+// "<minimum> to <maximum> by <step>", the shape of both tick ranges.
+void write_range(TextStream& out, const AxisSettings& axis, Real step,
+                 unsigned width, unsigned decimals) {
+  write_real(out, axis.minimum, width, decimals);
+  stream_write(out, " to ");
+  write_real(out, axis.maximum, width, decimals);
+  stream_write(out, " by ");
+  write_real(out, step, width, decimals);
+}
+
+// The screen copy shows every tick value alike and never draws a grid.
 void write_linear_screen_ticks(TextStream& out, const AxisSettings& axis,
                                Ticks variant) {
   const unsigned d = axis.decimals;
   stream_write(out, variant == Ticks::numbered ? " ticks numbered  from "
                                                : " ticks unlabeled  from ");
-  write_real(out, axis.minimum, 8, d);
-  stream_write(out, " to ");
-  write_real(out, axis.maximum, 8, d);
-  stream_write(out, " by ");
-  write_real(out, axis.step, 8, d);
+  write_range(out, axis, axis.step, 8, d);
   stream_write(out, " unlabeled short from ");
-  write_real(out, axis.minimum, 8, d);
-  stream_write(out, " to ");
-  write_real(out, axis.maximum, 8, d);
-  stream_write(out, " by ");
-  write_real(out, axis.sub_step, 8, d);
+  write_range(out, axis, axis.sub_step, 8, d);
   stream_write_line(out, " /");
 }
 
@@ -58,26 +61,16 @@ void write_linear_file_ticks(TextStream& out, const AxisSettings& axis,
   // Formed in unsigned, not 8-bit: decimals 254 and 255 must not wrap round
   // to 0, 1 or 2 (the forms take anything above 18 as 18).
   const unsigned d = axis.decimals;
-  unsigned main_decimals;
   if (variant == Ticks::numbered) {
     stream_write(out, grid ? " ticks andacross numbered  from "
                            : " ticks numbered  from ");
-    main_decimals = d;
+    write_range(out, axis, axis.step, 1, d);
   } else {
     stream_write(out, " ticks unlabeled  from ");
-    main_decimals = d + 2;
+    write_range(out, axis, axis.step, 1, d + 2);
   }
-  write_real(out, axis.minimum, 1, main_decimals);
-  stream_write(out, " to ");
-  write_real(out, axis.maximum, 1, main_decimals);
-  stream_write(out, " by ");
-  write_real(out, axis.step, 1, main_decimals);
   stream_write(out, " unlabeled short from ");
-  write_real(out, axis.minimum, 1, d + 3);
-  stream_write(out, " to ");
-  write_real(out, axis.maximum, 1, d + 3);
-  stream_write(out, " by ");
-  write_real(out, axis.sub_step, 1, d + 3);
+  write_range(out, axis, axis.sub_step, 1, d + 3);
   stream_write_line(out, " /");
 }
 

@@ -58,22 +58,20 @@ void write_coordinate_system(
     Real y_minimum, Real y_maximum, Real y_step, Real y_sub_step,
     uint8_t x_decimals, uint8_t y_decimals, std::string label_bottom,
     std::string label_top, std::string label_right, std::string label_left) {
-  AxisSettings x;
-  x.minimum = x_minimum;
-  x.maximum = x_maximum;
-  x.logarithmic = x_logarithmic;
-  x.step = x_step;
-  x.sub_step = x_sub_step;
-  x.decimals = x_decimals;
-  x.grid = x_grid;
-  AxisSettings y;
-  y.minimum = y_minimum;
-  y.maximum = y_maximum;
-  y.logarithmic = y_logarithmic;
-  y.step = y_step;
-  y.sub_step = y_sub_step;
-  y.decimals = y_decimals;
-  y.grid = y_grid;
+  const AxisSettings x{.minimum = x_minimum,
+                       .maximum = x_maximum,
+                       .logarithmic = x_logarithmic,
+                       .step = x_step,
+                       .sub_step = x_sub_step,
+                       .decimals = x_decimals,
+                       .grid = x_grid};
+  const AxisSettings y{.minimum = y_minimum,
+                       .maximum = y_maximum,
+                       .logarithmic = y_logarithmic,
+                       .step = y_step,
+                       .sub_step = y_sub_step,
+                       .decimals = y_decimals,
+                       .grid = y_grid};
 
   // The screen copy: logarithmic tick parts through the console device
   // stream, everything else on the console, in the order written.
