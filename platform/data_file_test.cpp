@@ -1,0 +1,161 @@
+// Tests of the data-file reader: DOS text-file rules, buffering, failures.
+#include "platform/data_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/dos_errors.h"
+
+namespace datenbild {
+namespace {
+
+class DataFileTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    set_data_file_read_call(nullptr);
+    data_file_take_result();
+    if (file_.fd >= 0) data_file_close(file_);
+    std::filesystem::remove(path_);
+  }
+
+  // Writes `bytes` to this test's file and opens it.
+  void open_with(const std::string& bytes) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    path_ = (std::filesystem::temp_directory_path() /
+             (std::string("datenbild_df_") + info->name() + ".dat")).string();
+    std::ofstream(path_, std::ios::binary) << bytes;
+    data_file_open(file_, path_);
+  }
+
+  // Every byte that read_char yields until the end of the file.
+  std::string read_all() {
+    std::string bytes;
+    while (!data_file_eof(file_)) bytes += static_cast<char>(data_file_read_char(file_));
+    return bytes;
+  }
+
+  DataFile file_;
+  std::string path_;
+};
+
+TEST_F(DataFileTest, EndTestsFollowTheDosRulesWithLinuxLineEnds) {
+  struct Step {
+    bool eol;
+    bool eof;
+    unsigned char next;
+  };
+  open_with("a\r\nb\nc\r\x1a" "d");
+  const Step steps[] = {{false, false, 'a'}, {true, false, '\r'}, {true, false, '\n'},
+                        {false, false, 'b'}, {true, false, '\n'}, {false, false, 'c'},
+                        {true, false, '\r'}, {true, true, 26},    {false, false, 'd'}};
+  for (const Step& step : steps) {
+    EXPECT_EQ(data_file_eol(file_), step.eol) << step.next;
+    EXPECT_EQ(data_file_eof(file_), step.eof) << step.next;
+    EXPECT_EQ(data_file_read_char(file_), step.next);
+  }
+  // At the physical end: both tests true, reads yield 26 and stay there.
+  EXPECT_TRUE(data_file_eol(file_));
+  EXPECT_TRUE(data_file_eof(file_));
+  EXPECT_EQ(data_file_read_char(file_), 26);
+  EXPECT_EQ(data_file_read_char(file_), 26);
+  EXPECT_EQ(data_file_take_result(), 0);
+}
+
+TEST_F(DataFileTest, SkipLinePassesOneLineEndOfEachKindAndStopsBeforeTheMark) {
+  open_with("eins\r\nzwei\n 3\rvier\r\r\nab\x1a" "x");
+  // The last skip stops in front of the 26.
+  const unsigned char expected[] = {'z', ' ', 'v', '\r', 'a', 26};
+  for (unsigned char next : expected) {
+    data_file_skip_line(file_);
+    EXPECT_EQ(data_file_read_char(file_), next);
+  }
+  data_file_skip_line(file_);  // passes the x to the physical end
+  EXPECT_TRUE(data_file_eof(file_));
+  EXPECT_EQ(data_file_read_char(file_), 26);
+}
+
+TEST_F(DataFileTest, ReadLineKeeps255BytesAndPassesTheRestAndTheLineEnd) {
+  const std::string long_line(300, 'L');
+  open_with("kurz\r\n" + long_line + "\r\nletzte\x1a" "danach");
+  EXPECT_EQ(data_file_read_line(file_), "kurz");
+  EXPECT_EQ(data_file_read_line(file_), std::string(255, 'L'));
+  EXPECT_EQ(data_file_read_line(file_), "letzte");
+  EXPECT_TRUE(data_file_eof(file_));  // the mark stays in front
+}
+
+TEST_F(DataFileTest, LineEndsAcrossTheBufferEdgeArePassedAsOne) {
+  // The CR is the last byte of the first 64 KiB, its LF the first of the next.
+  std::string bytes(DataFile::kCapacity - 1, 'x');
+  bytes += "\r\nNEXT";
+  open_with(bytes);
+  data_file_skip_line(file_);
+  EXPECT_EQ(data_file_read_line(file_), "NEXT");
+}
+
+int g_read_calls = 0;
+ssize_t counting_read(int fd, void* buffer, size_t count) {
+  ++g_read_calls;
+  return ::read(fd, buffer, count);
+}
+
+TEST_F(DataFileTest, ReadsTheFileInLargeBlocksNotByteByByte) {
+  const std::string bytes(3 * DataFile::kCapacity / 2, '7');
+  g_read_calls = 0;
+  set_data_file_read_call(counting_read);
+  open_with(bytes);
+  EXPECT_EQ(read_all(), bytes);
+  EXPECT_EQ(g_read_calls, 3);  // two blocks and the call that finds the end
+}
+
+TEST_F(DataFileTest, AFailedReadYields26AndLeavesItsDosCodePending) {
+  open_with("12345");
+  data_file_fail_reads_at(3, EIO, 1);
+  data_file_open(file_, path_);  // from the start, with the failing read call
+  EXPECT_EQ(data_file_read_char(file_), '1');
+  EXPECT_EQ(data_file_read_char(file_), '2');
+  EXPECT_EQ(data_file_read_char(file_), '3');
+  EXPECT_EQ(data_file_read_char(file_), 26);
+  EXPECT_EQ(last_system_error(), EIO);
+  // While the code is pending nothing is read: the end tests answer true.
+  EXPECT_TRUE(data_file_eof(file_));
+  EXPECT_TRUE(data_file_eol(file_));
+  EXPECT_EQ(data_file_take_result(), 100);
+  EXPECT_EQ(data_file_take_result(), 0);
+  // Fetched, the code is gone and reading goes on where it stopped.
+  EXPECT_EQ(read_all(), "45");
+}
+
+TEST_F(DataFileTest, EveryFailedReadOfAFailingDiskIsReported) {
+  open_with("ab");
+  data_file_fail_reads_at(0, ENOENT, -1);
+  data_file_open(file_, path_);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(data_file_read_char(file_), 26);
+    EXPECT_EQ(data_file_take_result(), 2);
+  }
+}
+
+TEST(DataFileExistsTest, OnlyRegularFilesAreFound) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path();
+  const std::string file = (dir / "datenbild_df_exists.dat").string();
+  std::ofstream(file) << "x";
+  EXPECT_TRUE(data_file_exists(file));
+  EXPECT_FALSE(data_file_exists(file + ".fehlt"));
+  EXPECT_FALSE(data_file_exists(dir.string()));
+  EXPECT_FALSE(data_file_exists((dir / "datenbild_df_*.dat").string()));  // no wildcards
+  std::filesystem::remove(file);
+}
+
+TEST(DataFileDeathTest, AFailedOpenOrCloseEndsTheRunWithItsDosCode) {
+  DataFile file;
+  EXPECT_EXIT(data_file_open(file, "datenbild-fehlt.dat"), ::testing::ExitedWithCode(2), "");
+  EXPECT_EXIT(data_file_close(file), ::testing::ExitedWithCode(6), "");  // not open: invalid handle
+}
+
+}  // namespace
+}  // namespace datenbild
