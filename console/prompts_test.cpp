@@ -1,0 +1,134 @@
+// Tests of the console prompts on a redirected console.
+#include "console/prompts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/console.h"
+
+namespace datenbild {
+namespace {
+
+const std::string kQuitLine = "Programm wirklich beenden (j/n) ? ";
+const std::string kWaitTranscript = "Weiter mit beliebiger Taste" + std::string(27, ' ');
+
+TEST(CentreColumnTest, CentresTextsOfOneTo79Characters) {
+  struct Case {
+    std::string text;
+    uint8_t column;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"", 0, false},
+      {std::string(80, 'x'), 0, false},
+      {std::string(79, 'x'), 0, true},
+      {std::string(78, 'x'), 1, true},
+      {"Programm wirklich beenden (j/n) ? ", 23, true},
+      {"Weiter mit beliebiger Taste", 26, true},
+      {"Höhe", 38, true},                 // a UTF-8 letter is one character
+      {std::string(78, 'x') + "ü", 0, true},  // 79 characters, 80 bytes
+  };
+  for (const Case& c : cases) {
+    bool fits = !c.fits;
+    EXPECT_EQ(centre_column(c.text, fits), c.column) << c.text;
+    EXPECT_EQ(fits, c.fits) << c.text;
+  }
+}
+
+TEST(ConfirmQuitTest, OnlyAnAnswerBeginningWithJQuitsAndTheQuestionIsAskedOnce) {
+  struct Case {
+    std::string answer;
+    bool quit;
+  };
+  const Case cases[] = {{"j", true}, {"Ja", true}, {"n", false}, {"", false}, {"x", false}, {" j", false}};
+  for (const Case& c : cases) {
+    std::string output;
+    console_use_memory(c.answer + "\nweiter\n", &output);
+    bool quit = !c.quit;
+    confirm_quit(quit);
+    EXPECT_EQ(quit, c.quit) << c.answer;
+    // The next line is still unread: the question was not repeated.
+    EXPECT_EQ(console_read_rest_of_line(), "weiter");
+    console_flush();
+    EXPECT_EQ(output, kQuitLine + c.answer + "\r\nweiter\r\n") << c.answer;
+  }
+}
+
+TEST(AskYesNoTest, RepeatsThePromptUntilTheFirstCharacterIsJOrN) {
+  struct Case {
+    std::string input;
+    bool answer;
+    int prompts;
+  };
+  const Case cases[] = {
+      {"ja\n", true, 1},       {"Ja\n", true, 1},     {"nein\n", false, 1},
+      {"N\n", false, 1},       {"\n j\nx\n1\nä\nj\n", true, 6},
+  };
+  for (const Case& c : cases) {
+    std::string output;
+    console_use_memory(c.input, &output);
+    EXPECT_EQ(ask_yes_no("Frage ? "), c.answer) << c.input;
+    console_flush();
+    size_t prompts = 0;
+    for (size_t at = output.find("Frage ? "); at != std::string::npos; at = output.find("Frage ? ", at + 1)) {
+      ++prompts;
+    }
+    EXPECT_EQ(prompts, static_cast<size_t>(c.prompts)) << c.input;
+  }
+}
+
+TEST(AskChoiceTest, ReturnsTheFirstAcceptedCharacterUpperCased) {
+  struct Case {
+    std::string input;
+    std::string accepted;
+    char answer;
+    std::string transcript;
+  };
+  const Case cases[] = {
+      {"3\n\nx\n2 oder 1\n", "12", '2', "? 3\r\n? \r\n? x\r\n? 2 oder 1\r\n"},
+      {"a\n", "AEFGU", 'A', "? a\r\n"},
+      {"d\nf\n", "AEFGU", 'F', "? d\r\n? f\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::string output;
+    console_use_memory(c.input, &output);
+    EXPECT_EQ(ask_choice("? ", c.accepted), c.answer) << c.input;
+    console_flush();
+    EXPECT_EQ(output, c.transcript);
+  }
+}
+
+TEST(WaitForKeyTest, WritesThePromptAndItsBlanksAndTakesOneKey) {
+  std::string output;
+  console_use_memory("irgendwas\ndanach\n", &output);
+  wait_for_key();
+  console_flush();
+  // A redirected key press is not echoed, and no line end is written.
+  EXPECT_EQ(output, kWaitTranscript);
+  EXPECT_EQ(console_read_rest_of_line(), "danach");
+}
+
+TEST(CursorTest, HidingReportsTheVisibleShapeAndRestoringGivesItBack) {
+  std::string output;
+  console_use_memory("", &output);
+  uint16_t shape = kHiddenCursor;
+  hide_cursor(shape);
+  EXPECT_EQ(shape & 0x2000, 0);  // the cursor was visible
+  restore_cursor(shape);
+  EXPECT_TRUE(screen_cursor_visible());
+}
+
+TEST(WaitForKeyDeathTest, WaitsForAKeyBeforeItReturns) {
+  EXPECT_EXIT(
+      {
+        std::string output;
+        console_use_memory("", &output);
+        wait_for_key();
+        terminate_program(0);
+      },
+      ::testing::ExitedWithCode(100), "");
+}
+
+}  // namespace
+}  // namespace datenbild
