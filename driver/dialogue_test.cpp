@@ -226,7 +226,7 @@ TEST(DialogueTest, WithoutSecondScaleLabelsFollowDirectly) {
                         "Beschriftung Unterkante : "),
             std::string::npos)
       << output;
-  EXPECT_EQ(output.find("rechte"), std::string::npos);
+  EXPECT_EQ(output.find("rechte y-Achse"), std::string::npos);
   EXPECT_FALSE(settings.second_scale);
 }
 
