@@ -30,6 +30,7 @@ struct TerminalSession {
   size_t seen = 0;     // what expect() has matched up to
   int status = -1;
   bool ended = false;
+  struct termios initial{};  // the terminal's settings before the program ran
 };
 
 bool start_session(TerminalSession& session, const fs::path& directory) {
@@ -37,6 +38,7 @@ bool start_session(TerminalSession& session, const fs::path& directory) {
   size.ws_row = 25;
   size.ws_col = 80;
   if (::openpty(&session.master, &session.slave, nullptr, nullptr, &size) != 0) return false;
+  if (::tcgetattr(session.slave, &session.initial) != 0) return false;
   session.child = ::fork();
   if (session.child == 0) {
     ::close(session.master);
@@ -180,8 +182,7 @@ TEST(TerminalKeysTest, CtrlCEndsWithStatus255AndRestoresTheTerminal) {
   ScratchDirectory scratch;
   TerminalSession session;
   ASSERT_TRUE(start_session(session, scratch.path));
-  struct termios before{};
-  ASSERT_EQ(::tcgetattr(session.slave, &before), 0);
+  const struct termios& before = session.initial;
 
   ASSERT_TRUE(expect(session, "PiCTeX-Datei                     : ")) << session.screen;
   // The program is in its own keyboard mode while it waits for a line.
