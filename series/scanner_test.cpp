@@ -1,0 +1,296 @@
+// Tests of the data-file number scanner.
+#include "series/scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "driver/driver.h"
+#include "platform/console.h"
+#include "platform/data_file.h"
+
+namespace datenbild {
+namespace {
+
+const std::string kWaitTranscript = "Weiter mit beliebiger Taste" + std::string(27, ' ');
+const std::string kQuitPrompt = "Programm wirklich beenden (j/n) ? ";
+
+class ScannerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { console_use_memory("", &output_); }
+  void TearDown() override {
+    set_data_file_read_call(nullptr);
+    data_file_take_result();
+    if (file_.fd >= 0) data_file_close(file_);
+    if (!path_.empty()) std::filesystem::remove(path_);
+  }
+
+  void open_with(const std::string& bytes) {
+    if (path_.empty()) {
+      path_ = (std::filesystem::temp_directory_path() /
+               (std::string("datenbild_scan_") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".dat"))
+                  .string();
+    }
+    std::ofstream(path_, std::ios::binary) << bytes;
+    data_file_open(file_, path_);
+  }
+
+  // The values of successive read_number calls until the end of the file.
+  std::vector<Real> numbers_in(const std::string& bytes) {
+    open_with(bytes);
+    std::vector<Real> values;
+    while (!data_file_eof(file_)) {
+      Real value;
+      if (read_number(file_, value)) values.push_back(value);
+    }
+    return values;
+  }
+
+  std::string transcript() {
+    console_flush();
+    return output_;
+  }
+
+  DataFile file_;
+  std::string path_;
+  std::string output_;
+};
+
+void expect_values(const std::vector<Real>& actual, const std::vector<Real>& expected,
+                   const std::string& input) {
+  ASSERT_EQ(actual.size(), expected.size()) << input;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR(static_cast<double>(actual[i]), static_cast<double>(expected[i]),
+                1e-15 * std::fabs(static_cast<double>(expected[i])))
+        << input << " value " << i;
+  }
+}
+
+TEST(ClassifyCharTest, ClassesAndSignsOfTheCharacters) {
+  struct Case {
+    unsigned char c;
+    CharClass char_class;
+    SignMark sign;
+  };
+  const Case cases[] = {
+      {',', CharClass::separator, SignMark::none}, {' ', CharClass::separator, SignMark::none},
+      {';', CharClass::separator, SignMark::none}, {'\n', CharClass::separator, SignMark::none},
+      {'\r', CharClass::separator, SignMark::none}, {'\t', CharClass::other, SignMark::none},
+      {'+', CharClass::sign, SignMark::plus},      {'-', CharClass::sign, SignMark::minus},
+      {'0', CharClass::digit, SignMark::none},     {'9', CharClass::digit, SignMark::none},
+      {'.', CharClass::point, SignMark::none},     {'e', CharClass::other, SignMark::none},
+      {'E', CharClass::other, SignMark::none},     {26, CharClass::other, SignMark::none},
+      {'/', CharClass::other, SignMark::none},     {':', CharClass::other, SignMark::none},
+  };
+  for (const Case& c : cases) {
+    SignMark sign = SignMark::plus;
+    EXPECT_EQ(classify_char(c.c, sign), c.char_class) << int{c.c};
+    EXPECT_EQ(sign, c.sign) << int{c.c};
+  }
+  EXPECT_TRUE(is_exponent_mark('e'));
+  EXPECT_TRUE(is_exponent_mark('E'));
+  EXPECT_FALSE(is_exponent_mark('d'));
+  EXPECT_EQ(static_cast<int>(CharClass::other), 4);
+  EXPECT_EQ(static_cast<int>(SignMark::none), 2);
+}
+
+TEST_F(ScannerTest, NumbersAndSignsOfTheSyntaxTable) {
+  struct Case {
+    std::string input;
+    std::vector<Real> values;
+  };
+  const Case cases[] = {
+      {"1 2 3", {1, 2, 3}},
+      {"-3.2, 4", {-3.2L, 4}},
+      {"1.5E-03 2.0E+01", {0.0015L, 20}},
+      {".5 -.5 +.5", {0.5L, -0.5L, 0.5L}},
+      {"..5", {5}},
+      {"+-5", {-5}},
+      {"- 5", {5}},
+      {"-\t5", {-5}},
+      {"-x5", {-5}},
+      {"1-2", {1, 2}},
+      {"1e5 2", {1, 2}},
+      {"1E+5", {100000}},
+      {"1.2.3", {1.2L, 3}},
+      {"1,,2", {1, 2}},
+      {"P1: 1.0", {1, 1}},
+      {"5.", {5}},
+  };
+  for (const Case& c : cases) {
+    expect_values(numbers_in(c.input + "\r\n"), c.values, c.input);
+  }
+  EXPECT_EQ(transcript(), "");  // none of them is reported
+}
+
+TEST_F(ScannerTest, LineEndsOfEveryKindSeparateNumbers) {
+  expect_values(numbers_in("1\n2\n\n3\n"), {1, 2, 3}, "LF");
+  expect_values(numbers_in("1\r2\r\r3"), {1, 2, 3}, "CR");
+  expect_values(numbers_in("-\n5\n"), {5}, "a line end cancels a sign");
+}
+
+TEST_F(ScannerTest, ANumberLeavesTheLineEndButConsumesItsSeparator) {
+  open_with("12\r\n34,5");
+  Real value;
+  ASSERT_TRUE(read_number(file_, value));
+  EXPECT_EQ(value, 12);
+  EXPECT_EQ(data_file_read_char(file_), '\r');
+  ASSERT_TRUE(read_number(file_, value));
+  EXPECT_EQ(value, 34);
+  EXPECT_EQ(data_file_read_char(file_), '5');
+}
+
+TEST_F(ScannerTest, ATextOfMoreThan255CharactersKeepsTheFirst255) {
+  const std::vector<Real> values = numbers_in("1" + std::string(299, '0') + " 7\r\n");
+  expect_values(values, {1e254L, 7}, "long number");
+}
+
+TEST_F(ScannerTest, AMarkInsideTheFileEndsTheData) {
+  open_with("1 2\x1a" "3 4\r\n");
+  Real value = -1;
+  bool at_end = true;
+  EXPECT_TRUE(read_value(file_, value, at_end));
+  EXPECT_EQ(value, 1);
+  EXPECT_FALSE(at_end);
+  EXPECT_TRUE(read_value(file_, value, at_end));
+  EXPECT_EQ(value, 2);
+  EXPECT_TRUE(at_end);
+  // Behind a sign the mark is passed over like any other character.
+  expect_values(numbers_in("-\x1a" "5\r\n"), {-5}, "mark behind a sign");
+}
+
+TEST_F(ScannerTest, ReadValueAtTheEndOfTheFile) {
+  // The last number without a line end is read, and the file is at its end.
+  open_with("1 2");
+  Real value = -1;
+  bool at_end = true;
+  EXPECT_TRUE(read_value(file_, value, at_end));
+  EXPECT_FALSE(at_end);
+  EXPECT_TRUE(read_value(file_, value, at_end));
+  EXPECT_EQ(value, 2);
+  EXPECT_TRUE(at_end);
+  // Already at the end: nothing read, the value stays.
+  EXPECT_FALSE(read_value(file_, value, at_end));
+  EXPECT_EQ(value, 2);
+  EXPECT_TRUE(at_end);
+
+  // Blank lines behind the last number: no number, value 0, at the end.
+  open_with("3\r\n\r\n   \r\n");
+  EXPECT_TRUE(read_value(file_, value, at_end));
+  EXPECT_FALSE(at_end);
+  EXPECT_FALSE(read_value(file_, value, at_end));
+  EXPECT_EQ(value, 0);
+  EXPECT_TRUE(at_end);
+}
+
+TEST_F(ScannerTest, ARejectedTextIsReportedAndGivesZeroWhenTheUserGoesOn) {
+  struct Case {
+    std::string input;
+    std::string text;
+    int position;
+    bool negative;
+  };
+  const Case cases[] = {
+      {"1e+\r\n", "1e+", 4, false},
+      {"1e+5.2\r\n", "1e+5.2", 5, false},
+      {"-1E-\r\n", "1E-", 4, true},  // the pending sign is still applied
+  };
+  for (const Case& c : cases) {
+    std::string output;
+    console_use_memory("Taste\nn\n", &output);
+    open_with(c.input + "8\r\n");
+    Real value = -1;
+    ASSERT_TRUE(read_number(file_, value));
+    EXPECT_EQ(value, 0) << c.input;
+    EXPECT_EQ(std::signbit(value), c.negative) << c.input;
+    console_flush();
+    EXPECT_EQ(output, "Fehler beim Einlesen von >" + c.text + "< an Position " +
+                          std::to_string(c.position) + " !!\r\n" + kWaitTranscript + kQuitPrompt +
+                          "n\r\n");
+    // The scan goes on behind the number.
+    ASSERT_TRUE(read_number(file_, value));
+    EXPECT_EQ(value, 8);
+  }
+}
+
+TEST_F(ScannerTest, ARejectedTextEndsWithStatus301OnYes) {
+  open_with("1e+5.2\r\n");
+  EXPECT_EXIT(
+      {
+        console_use_memory("Taste\nj\n", &output_);
+        Real value;
+        read_number(file_, value);
+      },
+      ::testing::ExitedWithCode(301 & 255), "");
+}
+
+// "-5" whose read fails once behind the sign with `error_number`.
+TEST_F(ScannerTest, AFailedReadIsReportedAndTheUserGoesOn) {
+  struct Case {
+    int linux_errno;
+    uint16_t version;
+    std::string report;
+  };
+  const Case cases[] = {
+      {EIO, 5,
+       "NANUNANA!!!\r\nI/O-Fehler 100 --> Read fault\r\n"
+       "I/O-Fehler-Klasse Media failure - storage medium\r\n"
+       "I/O-Fehler-Locus  Random Access block device\r\n"},
+      {ENOENT, 5,
+       "I/O-Fehler 2 --> File not found\r\nI/O-Fehler-Klasse File or item not found\r\n"
+       "I/O-Fehler-Locus  Random Access block device\r\n"},
+      {ENOENT, 2, "I/O-Fehler 2 --> Datei nicht gefunden\r\n"},
+  };
+  for (const Case& c : cases) {
+    os_major_version = c.version;
+    std::string output;
+    console_use_memory("Taste\nn\n", &output);
+    open_with("-5\r\n");
+    data_file_fail_reads_at(1, c.linux_errno, 1);
+    data_file_open(file_, path_);
+    Real value = 0;
+    bool at_end = true;
+    // The 26 of the failed read leaves the sign standing; the retry reads on.
+    EXPECT_TRUE(read_value(file_, value, at_end));
+    EXPECT_EQ(value, -5);
+    console_flush();
+    EXPECT_EQ(output, c.report + kWaitTranscript + kQuitPrompt + "n\r\n");
+    set_data_file_read_call(nullptr);
+  }
+  os_major_version = 5;
+}
+
+TEST_F(ScannerTest, AFailedReadEndsWithStatus300OnYes) {
+  os_major_version = 5;
+  open_with("-5\r\n");
+  data_file_fail_reads_at(1, EIO, 1);
+  data_file_open(file_, path_);
+  EXPECT_EXIT(
+      {
+        console_use_memory("Taste\nj\n", &output_);
+        Real value;
+        bool at_end;
+        read_value(file_, value, at_end);
+      },
+      ::testing::ExitedWithCode(300 & 255), "");
+}
+
+TEST_F(ScannerTest, AFailedEndOfFileTestEndsTheRunOnTheSpot) {
+  // The read behind the number fails in an end test, not in a checked read.
+  open_with("1 2\r\n");
+  data_file_fail_reads_at(3, EIO, -1);
+  data_file_open(file_, path_);
+  Real value;
+  bool at_end;
+  ASSERT_TRUE(read_value(file_, value, at_end));
+  EXPECT_EXIT(read_value(file_, value, at_end), ::testing::ExitedWithCode(100), "");
+}
+
+}  // namespace
+}  // namespace datenbild
