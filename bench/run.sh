@@ -49,10 +49,11 @@ command -v gnuplot >/dev/null 2>&1 && HAVE_GNUPLOT=1
 
 # --- build ----------------------------------------------------------------
 echo "building datenbild (Release) in $BUILD"
-cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >"$BUILD.configure.log" 2>&1 \
-  || { cat "$BUILD.configure.log"; exit 1; }
-cmake --build "$BUILD" -j "$(nproc)" --target datenbild >"$BUILD.build.log" 2>&1 \
-  || { tail -40 "$BUILD.build.log"; exit 1; }
+mkdir -p "$BUILD"
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >"$BUILD/bench-configure.log" 2>&1 \
+  || { cat "$BUILD/bench-configure.log"; exit 1; }
+cmake --build "$BUILD" -j "$(nproc)" --target datenbild >"$BUILD/bench-build.log" 2>&1 \
+  || { tail -40 "$BUILD/bench-build.log"; exit 1; }
 PROGRAM="$BUILD/datenbild"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/datenbild-bench.XXXXXX")
@@ -101,11 +102,14 @@ write_answers() { # n variant datafile document
 now_ns() { date +%s%N; }
 
 # best_of CMD...: runs CMD (stdin from $STDIN, stdout to /dev/null) RUNS
-# times; sets BEST_S (least wall seconds) and PEAK_KB (largest peak RSS).
+# times; sets BEST_S (least wall seconds), BEST_CPU (least user + system
+# seconds; steadier than wall time on a busy machine) and PEAK_KB (largest
+# peak RSS).
 best_of() {
   BEST_S=""
+  BEST_CPU=""
   PEAK_KB=0
-  local i t0 t1 s kb status
+  local i t0 t1 s cpu kb status
   for ((i = 0; i < RUNS; i++)); do
     t0=$(now_ns)
     status=0
@@ -118,8 +122,12 @@ best_of() {
     fi
     s=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", (b - a) / 1e9 }')
     kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$WORK/time.txt")
+    cpu=$(awk -F': ' '/User time|System time/ { t += $2 } END { printf "%.2f", t }' "$WORK/time.txt")
     if [ -z "$BEST_S" ] || awk -v a="$s" -v b="$BEST_S" 'BEGIN { exit !(a < b) }'; then
       BEST_S=$s
+    fi
+    if [ -z "$BEST_CPU" ] || awk -v a="$cpu" -v b="$BEST_CPU" 'BEGIN { exit !(a < b) }'; then
+      BEST_CPU=$cpu
     fi
     if [ "$kb" -gt "$PEAK_KB" ]; then PEAK_KB=$kb; fi
   done
@@ -144,7 +152,7 @@ write_gnuplot_script() { # n variant datafile output
 }
 
 # --- runs -----------------------------------------------------------------
-declare -A WALL RSS GNU
+declare -A WALL CPU RSS GNU
 failed=0
 echo "running: $RUNS runs a case"
 for n in $SIZES; do
@@ -159,6 +167,7 @@ for n in $SIZES; do
       cd "$dir"
       if best_of "$PROGRAM"; then
         WALL[$key]=$BEST_S
+        CPU[$key]=$BEST_CPU
         RSS[$key]=$PEAK_KB
         points=$(grep -c $'^  .* %\r$' "out_${variant}_$n.tex" || true)
         if [ "$points" -ne $((2 * n)) ]; then
@@ -181,8 +190,8 @@ done
 
 # --- table ----------------------------------------------------------------
 echo
-printf '%-8s %-5s %-7s %8s %9s %12s %10s %7s\n' \
-  size "ends" variant "wall s" "ns/point" "peak RSS MB" "gnuplot s" ratio
+printf '%-8s %-5s %-7s %8s %9s %12s %10s %7s %6s\n' \
+  size "ends" variant "wall s" "ns/point" "peak RSS MB" "gnuplot s" ratio "cpu s"
 for n in $SIZES; do
   for ending in $ENDINGS; do
     for variant in $VARIANTS; do
@@ -193,10 +202,10 @@ for n in $SIZES; do
         printf '%-8s %-5s %-7s %8s\n' "$n" "$ending" "$variant" failed
         continue
       fi
-      awk -v n="$n" -v e="$ending" -v v="$variant" -v w="$wall" -v kb="${RSS[$key]}" -v g="$gnu" 'BEGIN {
+      awk -v n="$n" -v e="$ending" -v v="$variant" -v w="$wall" -v kb="${RSS[$key]}" -v g="$gnu" -v c="${CPU[$key]}" 'BEGIN {
         gs = (g == "") ? "n/a" : sprintf("%.3f", g)
         r = (g == "") ? "n/a" : sprintf("%.3f", w / g)
-        printf "%-8s %-5s %-7s %8.3f %9.1f %12.2f %10s %7s\n", n, e, v, w, w / n * 1e9, kb / 1024, gs, r
+        printf "%-8s %-5s %-7s %8.3f %9.1f %12.2f %10s %7s %6.2f\n", n, e, v, w, w / n * 1e9, kb / 1024, gs, r, c
       }'
     done
   done
