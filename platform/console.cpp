@@ -490,7 +490,9 @@ void console_skip_line() {
 
 std::string console_read_rest_of_line() {
   console_peek();
-  std::string rest = g_line.substr(g_line_pos, 255);
+  std::string rest = g_line.substr(g_line_pos);
+  // Texts hold at most 255 characters; a UTF-8 letter is one of them.
+  rest.erase(character_offset(rest, 255));
   g_line_open = false;
   return rest;
 }

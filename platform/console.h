@@ -84,7 +84,7 @@ char console_peek();
 void console_advance();
 // Discards the rest of the current line, its line end included.
 void console_skip_line();
-// Takes the rest of the current line (at most 255 bytes) and its line end.
+// Takes the rest of the current line (at most 255 characters) and its line end.
 std::string console_read_rest_of_line();
 
 // ----- Seams for tests -------------------------------------------------------
