@@ -2,24 +2,26 @@
 # Makes one figure with datenbild from an answers file and typesets it with
 # LaTeX, as a user would put it into a document.
 #
-#   run_typeset.sh DATENBILD CASE_DIR WORK_DIR
+#   run_typeset.sh DATENBILD CASE_DIR WORK_DIR [WRAPPER]
 #
 # CASE_DIR holds answers.txt (first line: the document name), the data files
 # it names and, optionally, expect.txt: lines that must stand, whole, in the
 # document. WORK_DIR is emptied and keeps the run (transcript, document,
-# wrapper, log, DVI) for a look after a failure.
+# wrapper, log, DVI) for a look after a failure. WRAPPER, when given, is the
+# LaTeX document to typeset instead of the generated one (the example's own).
 #
 # Exit status: 0 typeset cleanly, 1 failed, 77 skipped because LaTeX or one
 # of its packages is missing (a failure instead when CI is set).
 set -u
 
-if [ $# -ne 3 ]; then
-  echo "usage: $0 DATENBILD CASE_DIR WORK_DIR" >&2
+if [ $# -ne 3 ] && [ $# -ne 4 ]; then
+  echo "usage: $0 DATENBILD CASE_DIR WORK_DIR [WRAPPER]" >&2
   exit 2
 fi
 datenbild=$1
 case_dir=$2
 work_dir=$3
+wrapper=${4:-}
 case_name=$(basename "$case_dir")
 
 fail() {
@@ -29,7 +31,7 @@ fail() {
 
 # LaTeX with PiCTeX and german.sty; without them the test cannot say anything.
 missing=""
-command -v latex >/dev/null 2>&1 || missing="latex"
+command -v latex >/dev/null 2>&1 || missing=" latex"
 if [ -z "$missing" ]; then
   for package in pictex.sty german.sty; do
     kpsewhich "$package" >/dev/null 2>&1 || missing="$missing $package"
@@ -50,7 +52,7 @@ rm -rf "$work_dir"
 mkdir -p "$work_dir" || fail "cannot create $work_dir"
 for file in "$case_dir"/*; do
   case $(basename "$file") in
-    answers.txt | expect.txt) ;;
+    answers.txt | expect.txt | *.tex | *.png) ;;
     *) cp "$file" "$work_dir/" ;;
   esac
 done
@@ -79,15 +81,23 @@ if [ -f "$case_dir/expect.txt" ]; then
 fi
 
 # The user's side: pictex before german (PiCTeX's \savelinesandcurves on "..."
-# must be defined before german makes the double quote active).
-cat >"$work_dir/wrapper.tex" <<EOF
+# must be defined before german makes the double quote active). PiCTeX
+# expands the labels of "withvalues" in an \edef, where LaTeX's \small (in the
+# labels of logarithmic axes) recurses until TeX's input stack overflows;
+# a protected \small survives the \edef and sets the size when typeset.
+if [ -n "$wrapper" ]; then
+  cp "$wrapper" "$work_dir/wrapper.tex" || fail "no wrapper $wrapper"
+else
+  cat >"$work_dir/wrapper.tex" <<EOF
 \\documentclass{article}
 \\usepackage{pictex}
 \\usepackage{german}
+\\let\\pictexsmall\\small \\protected\\def\\small{\\pictexsmall}
 \\begin{document}
 \\input{${document%.tex}}
 \\end{document}
 EOF
+fi
 
 (cd "$work_dir" && timeout 120 latex -interaction=batchmode -halt-on-error wrapper.tex >latex.out 2>&1)
 latex_status=$?
