@@ -1,0 +1,180 @@
+// numeric/number_readers_test.cpp
+#include "numeric/number_readers.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "platform/console.h"
+
+namespace datenbild {
+namespace {
+
+struct TextCase {
+  std::string text;
+  Real value;
+  unsigned position;
+};
+
+const TextCase kTextCases[] = {
+    {" 12", 12, 0},
+    {"abc", 0, 1},
+    {"-abc", 0, 2},
+    {"1.5x", 0, 4},
+    {"12 ", 0, 3},
+    {"", 0, 1},
+    {"   ", 0, 4},
+    {"-", 0, 2},
+    {"+", 0, 2},
+    {"1E", 0, 3},
+    {"1e+", 0, 4},
+    {"1e+5.2", 0, 5},
+    {"1Ex", 0, 3},
+    {"1E5000", 0, 7},
+    {"1E-4999", 0, 8},
+    {"1,5", 0, 2},
+    {"1.5.", 0, 4},
+    {"e5", 0, 1},
+    {".", 0, 0},
+    {"5.", 5, 0},
+    {".5", 0.5L, 0},
+    {"+.5e-1", 0.05L, 0},
+    {"0.1", 0.1L, 0},
+    {"-2.5E3", -2500, 0},
+    {"1e-5", 1e-5L, 0},
+    {"0.000123", 0.000123L, 0},
+    {"123.456", 123.456L, 0},
+    {"1e00000000000000000005", 1e5L, 0},
+    {"9223372036854775807", 9223372036854775807.0L, 0},
+    {"1E4998", 0, 7},  // beyond the 80-bit range
+    {"2e4932", 0, 7},
+    {"1E-4998", 0, 0},  // below the smallest denormal: 0
+};
+
+TEST(NumberReadersTest, TextToRealPositionsAndValues) {
+  for (const TextCase& c : kTextCases) {
+    const TextToRealResult r = text_to_real(c.text);
+    EXPECT_EQ(r.position, c.position) << '"' << c.text << '"';
+    EXPECT_EQ(r.value, c.value) << '"' << c.text << '"';
+  }
+}
+
+TEST(NumberReadersTest, TextToRealKeepsTheSignOfZero) {
+  EXPECT_TRUE(std::signbit(text_to_real("-0").value));
+  EXPECT_FALSE(std::signbit(text_to_real("0").value));
+}
+
+// Far exponents and long digit strings: within a few units of the last bit.
+TEST(NumberReadersTest, TextToRealFarScalesAndLongTexts) {
+  const struct {
+    std::string text;
+    Real value;
+  } cases[] = {
+      {"1e4932", 1e4932L},
+      {"1.1897314953572317e4932", 1.1897314953572317e4932L},
+      {"3.6e-4930", 3.6e-4930L},
+      {"1e-300", 1e-300L},
+      {"1" + std::string(299, '0'), 1e299L},
+      {"0." + std::string(299, '0') + "1", 1e-300L},
+      {"123456789012345678901234567890", 123456789012345678901234567890.0L},
+      {"1." + std::string(5000, '0') + "1e-10", 1e-10L},
+      {std::string(5000, '0') + "7", 7.0L},
+  };
+  for (const auto& c : cases) {
+    const TextToRealResult r = text_to_real(c.text);
+    ASSERT_EQ(r.position, 0u) << c.text.substr(0, 40);
+    EXPECT_LT(std::fabs(r.value / c.value - 1), 1e-18L) << c.text.substr(0, 40);
+  }
+  // A whole number of 5000 digits overflows: one past the end.
+  EXPECT_EQ(text_to_real("1" + std::string(4999, '0')).position, 5001u);
+}
+
+Real read_real_from(const std::string& input) {
+  static std::string output;
+  console_use_memory(input, &output);
+  return read_real();
+}
+
+int32_t read_whole_from(const std::string& input) {
+  static std::string output;
+  console_use_memory(input, &output);
+  return read_whole_number();
+}
+
+TEST(NumberReadersTest, ReadRealTakesOneTypedNumber) {
+  const struct {
+    std::string input;
+    Real value;
+  } cases[] = {
+      {"  42\n", 42},
+      {"\n\n7\n", 7},
+      {"3 4\n", 3},
+      {".\n", 0},
+      {"1e-40\n", 0},
+      {"\x1a\n", 0},
+      {"\t-2.5\n", -2.5L},
+      {"0.1\n", 0xCCCCCCCCCDp-43L},  // 40 bits, last one rounded up
+      // Only 64 characters of a run count; the 'x' behind them is dropped.
+      {"1." + std::string(62, '0') + "x\n", 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read_real_from(c.input), c.value) << c.input;
+}
+
+TEST(NumberReadersTest, ReadRealLeavesWhatFollows) {
+  std::string output;
+  console_use_memory("3 4\n" + std::string("1.") + std::string(70, '5') + " 9\n", &output);
+  EXPECT_EQ(read_real(), 3);
+  EXPECT_EQ(read_real(), 4);
+  EXPECT_NEAR(static_cast<double>(read_real()), 1.5555555555, 1e-9);
+  EXPECT_EQ(read_real(), 9);
+  EXPECT_EQ(console_peek(), '\r');
+}
+
+TEST(NumberReadersTest, ReadRealRejectsWithError106) {
+  for (const char* input : {"1,5\n", "abc\n", "1E\n", "1e5000\n", "-\n", "1.5.\n"}) {
+    EXPECT_EXIT(read_real_from(input), ::testing::ExitedWithCode(106), "") << input;
+  }
+}
+
+TEST(NumberReadersTest, ReadRealOutOfTheSixByteRangeIsError205) {
+  EXPECT_EXIT(read_real_from("1e39\n"), ::testing::ExitedWithCode(205), "");
+  EXPECT_EXIT(read_real_from("-1.7015e38\n"), ::testing::ExitedWithCode(205), "");
+}
+
+TEST(NumberReadersTest, ReadingPastTheInputEndsTheRun) {
+  EXPECT_EXIT(read_real_from("\n\n"), ::testing::ExitedWithCode(100), "");
+}
+
+TEST(NumberReadersTest, ReadWholeNumber) {
+  const struct {
+    std::string input;
+    int32_t value;
+  } cases[] = {
+      {"3\n", 3},
+      {"300\n", 300},  // the caller keeps the low 8 bits of a decimals answer
+      {"-1\n", -1},
+      {"$10\n", 16},
+      {"  $ff\n", 255},
+      {"$FFFFFFFF\n", -1},
+      {"$80000000\n", INT32_MIN},
+      {"-$10\n", -16},
+      {"+2147483647\n", 2147483647},
+      {"\n0042 7\n", 42},
+      {"\x1a\n", 0},
+      {std::string(31, '0') + "7x\n", 7},  // only 32 characters count
+  };
+  for (const auto& c : cases) EXPECT_EQ(read_whole_from(c.input), c.value) << c.input;
+}
+
+TEST(NumberReadersTest, ReadWholeNumberRejectsWithError106) {
+  for (const char* input :
+       {"2147483648\n", "-2147483648\n", "$100000000\n", "$\n", "-\n", "+$\n", "1.5\n", "12a\n",
+        "$g\n", "1e3\n"}) {
+    EXPECT_EXIT(read_whole_from(input), ::testing::ExitedWithCode(106), "") << input;
+  }
+}
+
+}  // namespace
+}  // namespace datenbild
