@@ -86,7 +86,7 @@ extern int16_t data_file_pending_result;
 // and clears it; 0 when all went well.
 inline int16_t data_file_take_result() {
   const int16_t code = data_file_pending_result;
-  data_file_pending_result = 0;
+  if (code != 0) data_file_pending_result = 0;
   return code;
 }
 

@@ -1,6 +1,8 @@
 // series/data_series.cpp: one data file of a scale, as symbols and a line.
 #include "series/data_series.h"
 
+#include <cstring>
+
 #include "console/prompts.h"
 #include "numeric/log_power.h"
 #include "numeric/text_forms.h"
@@ -107,20 +109,35 @@ bool read_point(DataFile& file, bool x_logarithmic, bool y_logarithmic, Real& x,
   return true;
 }
 
+// A point line is built whole and written at once: two numbers of at most
+// kMaxRealText characters, the blanks and marks around them and the line end.
+struct PointLine {
+  char text[2 * kMaxRealText + 8];
+  size_t size = 0;
+  void add(std::string_view part) {
+    std::memcpy(text + size, part.data(), part.size());
+    size += part.size();
+  }
+  void add_real(Real value, unsigned decimals) { size += format_real_into(value, 8, decimals, text + size); }
+};
+
 void write_document_point(TextStream& document, std::string_view lead, Real x, Real y) {
-  stream_write(document, lead);
-  write_real(document, x, 8, 6);
-  stream_write_char(document, ' ');
-  write_real(document, y, 8, 6);
-  stream_write_line(document, " %");
+  PointLine line;
+  line.add(lead);
+  line.add_real(x, 6);
+  line.add(" ");
+  line.add_real(y, 6);
+  line.add(" %\r\n");
+  stream_write(document, std::string_view(line.text, line.size));
 }
 
 void write_console_point(Real x, unsigned x_decimals, Real y) {
-  TextStream& console = console_out();
-  write_real(console, x, 8, x_decimals);
-  stream_write_char(console, ' ');
-  write_real(console, y, 8, 4);
-  stream_end_line(console);
+  PointLine line;
+  line.add_real(x, x_decimals);
+  line.add(" ");
+  line.add_real(y, 4);
+  line.add("\r\n");
+  console_write(std::string_view(line.text, line.size));
 }
 
 void write_symbol_section(DataFile& file, const std::string& name, const SeriesOptions& options,

@@ -44,6 +44,27 @@ inline unsigned char guarded_read(DataFile& file) {
   return c;
 }
 
+// The run of digits (and the first point) that stands in the buffer, taken
+// at once. Reading such a byte cannot fail and is no end of line, so this is
+// what the character loop of collect_number would do with it.
+inline void take_digits_in_buffer(DataFile& file, NumberText& text, bool& point_taken) {
+  size_t pos = file.pos;
+  const size_t len = file.len;
+  while (pos < len) {
+    const unsigned char c = file.buffer[pos];
+    if (is_digit(c)) {
+      text.append(c);
+    } else if (is_point(c) && !point_taken) {
+      text.append(c);
+      point_taken = true;
+    } else {
+      break;
+    }
+    ++pos;
+  }
+  file.pos = pos;
+}
+
 void report_rejected_text(std::string_view text, unsigned position) {
   screen_set_bright(true);
   console_write("Fehler beim Einlesen von >");
@@ -85,7 +106,9 @@ void collect_number(DataFile& file, bool point_first, unsigned char first_char, 
   }
   text.append(first_char);
   bool finished = false;
-  while (!data_file_eol(file) && !finished) {
+  while (!finished) {
+    take_digits_in_buffer(file, text, point_taken);
+    if (data_file_eol(file)) break;
     const unsigned char c = guarded_read(file);
     if (is_separator(c) || (is_point(c) && point_taken)) {
       finished = true;

@@ -1,0 +1,87 @@
+// Speed of the number scanner and of one whole data series over typical data
+// lines ("x.xxx yy.yyyyyy" with CR LF), read from a file in the page cache.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/data_file.h"
+#include "series/data_series.h"
+#include "series/scanner.h"
+
+namespace datenbild {
+namespace {
+
+// A data file of `points` points in the layout of the measured series.
+std::string data_file_with(int points) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("datenbild_perf_" + std::to_string(points) + ".dat"))
+          .string();
+  std::string bytes = "Messreihe\r\nLogger 7, Kanal 2; U / mV\r\nBEGIN\r\n";
+  char line[64];
+  for (int i = 1; i <= points; ++i) {
+    const int y = 50000000 + (i * 7919) % 45000000 - (i % 3) * 1234567;
+    std::snprintf(line, sizeof line, "%d.%03d %d.%06d\r\n", i / 1000, i % 1000, y / 1000000, y % 1000000);
+    bytes += line;
+  }
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+void BM_ReadValue(benchmark::State& state) {
+  const std::string path = data_file_with(static_cast<int>(state.range(0)));
+  std::string console;
+  console_use_memory("", &console);
+  auto file = std::make_unique<DataFile>();
+  int64_t values = 0;
+  for (auto _ : state) {
+    data_file_open(*file, path);
+    data_file_skip_line(*file);
+    data_file_skip_line(*file);
+    data_file_skip_line(*file);
+    bool at_end = false;
+    Real value = 0;
+    while (!at_end) {
+      if (read_value(*file, value, at_end)) ++values;
+    }
+    benchmark::DoNotOptimize(value);
+    data_file_close(*file);
+  }
+  state.SetItemsProcessed(values);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(std::filesystem::file_size(path)));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadValue)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Symbols and a quadratic line: every point read, written and echoed twice.
+void BM_PlotDataFile(benchmark::State& state) {
+  const std::string path = data_file_with(static_cast<int>(state.range(0)));
+  const std::string answers = path + "\nJ\nJ\n1\nN\n$\\bullet$\n";
+  auto document = std::make_unique<TextStream>();
+  std::string document_text;
+  std::string console_text;
+  document_text.reserve(128 << 20);
+  console_text.reserve(128 << 20);
+  for (auto _ : state) {
+    document_text.clear();
+    console_text.clear();
+    stream_attach_memory(*document, &document_text);
+    console_use_memory(answers, &console_text);
+    bool done = false;
+    plot_data_file(1, done, false, false, false, *document);
+    stream_flush(*document);
+    console_flush();
+    benchmark::DoNotOptimize(document_text.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_PlotDataFile)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace datenbild
