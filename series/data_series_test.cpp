@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "platform/console.h"
+#include "platform/data_file.h"
 
 namespace datenbild {
 namespace {
@@ -236,6 +238,24 @@ TEST_F(DataSeriesTest, HeaderLinesAreCutTo255Characters) {
   run("lang.dat\nJ\nN\n\n");
   EXPECT_EQ(document_text_, "%Datei lang.dat (Symbole)\r\n%% " + std::string(255, 'h') +
                                 "\r\n%% BEGIN\r\n% Daten fuer y-Achse ...\r\n");
+}
+
+TEST_F(DataSeriesTest, ARejectedNumberThatTheUserPassesIsDrawnAsZero) {
+  write_file("z.dat", "BEGIN\r\n3e+ 4\r\n");
+  run("z.dat\nJ\nN\no\nTaste\nn\n");
+  EXPECT_EQ(document_text_, "%Datei z.dat (Symbole)\r\n%% BEGIN\r\n% Daten fuer y-Achse ...\r\n"
+                            "\\multiput {o} at  %\r\n  0.000000 4.000000 %\r\n /\r\n");
+  EXPECT_NE(console_text_.find("Fehler beim Einlesen von >3e+< an Position 4 !!\r\n"), std::string::npos);
+}
+
+TEST_F(DataSeriesTest, AFailedHeaderReadEndsTheRunOnTheSpot) {
+  write_file("kaputt.dat", "Kopf\r\nBEGIN\r\n1 2\r\n");
+  EXPECT_EXIT(
+      {
+        data_file_fail_reads_at(0, EIO, -1);
+        run("kaputt.dat\nJ\nN\no\n");
+      },
+      ::testing::ExitedWithCode(100), "");
 }
 
 TEST(IsKeywordLineTest, UpperCasesLettersAndDropsLeadingBlanksOnly) {
