@@ -12,8 +12,8 @@ namespace datenbild {
 
 // The value `x` becomes in the 6-byte form: its first 40 significant bits,
 // rounded up by one unit of the last kept bit when the first dropped bit is 1
-// (whatever follows it). A magnitude below 2^-128 becomes 0 (keeping the
-// sign of zero is not needed: the form has no negative zero, 0 is returned).
+// (whatever follows it). A rounded magnitude below 2^-128 becomes 0 (the form
+// has no negative zero, +0 is returned); so does any 80-bit denormal.
 // Returns false, leaving `stored` untouched, when the rounded magnitude reaches
 // 2^127 (x at or beyond 2^127 - 2^86), or x is not finite.
 bool to_real48(Real x, Real& stored);

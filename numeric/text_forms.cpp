@@ -167,60 +167,95 @@ Decimal18 decimal_huge(uint64_t m, int shift) {
   return round_from_19(first19, power);
 }
 
-// Writes the 18 digits of n (leading zeros included).
-void write_18_digits(uint64_t n, char* out) {
-  for (int i = kShownDigits - 2; i >= 0; i -= 2) {
-    const unsigned pair = static_cast<unsigned>(n % 100);
-    n /= 100;
+// The 18 digits with zeros around them, so that every place from 10^(power+20)
+// down to 10^(power-59) is one index: digit i (0 = g1) sits at kLead + i.
+// The fixed form then copies its integer part and its decimals in one piece
+// each, whatever the power.
+constexpr int kLead = 20;
+constexpr int kTape = 80;  // kLead + 36 integer digits + 18 decimals + slack
+struct DigitTape {
+  char c[kTape];
+};
+constexpr DigitTape kZeroTape = [] {
+  DigitTape t{};
+  for (char& ch : t.c) ch = '0';
+  return t;
+}();
+
+// Nine digits of n < 10^9 from one fixed-point product: n / 10^8 with 57
+// fraction bits (the multiplier rounded up keeps every digit exact), then
+// two digits per multiplication by 100.
+void write_9_digits(uint32_t n, char* out) {
+  constexpr uint64_t kScale = (uint64_t{1} << 57) / 100000000 + 1;
+  constexpr uint64_t kFraction = (uint64_t{1} << 57) - 1;
+  uint64_t t = uint64_t{n} * kScale;
+  out[0] = static_cast<char>('0' + (t >> 57));
+  for (int i = 1; i < 9; i += 2) {
+    t = (t & kFraction) * 100;
+    const unsigned pair = static_cast<unsigned>(t >> 57);
     out[i] = kTwoDigits[2 * pair];
     out[i + 1] = kTwoDigits[2 * pair + 1];
   }
 }
 
-size_t write_scientific(bool negative, const char* g, int power, char* text) {
-  size_t len = 0;
-  text[len++] = negative ? '-' : ' ';
-  text[len++] = g[0];
-  text[len++] = '.';
-  for (int i = 1; i < kShownDigits; ++i) text[len++] = g[i];
-  text[len++] = 'E';
-  text[len++] = power < 0 ? '-' : '+';
+void write_18_digits(uint64_t n, char* out) {
+  write_9_digits(static_cast<uint32_t>(n / 1000000000), out);
+  write_9_digits(static_cast<uint32_t>(n % 1000000000), out + 9);
+}
+
+// Room for the longest text and for whole-tape copies behind it.
+constexpr size_t kWork = kMaxRealText + kTape;
+
+// Blanks up to `width` in front of a text of `len` characters; gives where
+// the text starts.
+char* pad_front(char* work, size_t width, size_t len) {
+  std::memset(work, ' ', kMaxRealText);
+  return work + (width > len ? width - len : 0);
+}
+
+size_t write_scientific(bool negative, const char* g, int power, size_t width, char* work) {
+  constexpr size_t kLength = 26;
+  char* p = pad_front(work, width, kLength);
+  *p++ = negative ? '-' : ' ';
+  *p++ = g[0];
+  *p++ = '.';
+  std::memcpy(p, g + 1, kShownDigits - 1);
+  p += kShownDigits - 1;
+  *p++ = 'E';
+  *p++ = power < 0 ? '-' : '+';
   unsigned e = static_cast<unsigned>(power < 0 ? -power : power);
   for (int i = 3; i >= 0; --i) {
-    text[len + i] = static_cast<char>('0' + e % 10);
+    p[i] = static_cast<char>('0' + e % 10);
     e /= 10;
   }
-  return len + 4;
+  return static_cast<size_t>(p + 4 - work);
 }
 
-// Fixed notation from the 18 digit characters g at powers power..power-17;
-// places outside them are '0'. A null g stands for all digits zero.
-size_t write_fixed(bool negative, const char* g, int power, unsigned decimals, char* text) {
-  static constexpr char kZeros[kShownDigits + 1] = "000000000000000000";
-  if (g == nullptr) g = kZeros;
-  size_t len = 0;
-  if (negative) text[len++] = '-';
+// Fixed notation from the tape; power >= -20.
+size_t write_fixed(bool negative, const DigitTape& tape, int power, unsigned decimals,
+                   size_t width, char* work) {
+  const size_t integer_digits = power < 0 ? 1 : static_cast<size_t>(power) + 1;
+  const size_t len = (negative ? 1 : 0) + integer_digits + (decimals > 0 ? decimals + 1 : 0);
+  char* const start = pad_front(work, width, len);
+  char* p = start;
+  if (negative) *p++ = '-';
   if (power < 0) {
-    text[len++] = '0';
+    *p = '0';
   } else {
-    // Integer part: the digit at 10^t has index power - t.
-    const int kept = std::min(power + 1, kShownDigits);
-    for (int i = 0; i < kept; ++i) text[len++] = g[i];
-    for (int i = kept; i <= power; ++i) text[len++] = '0';
+    std::memcpy(p, tape.c + kLead, kTape - kLead);  // the first power+1 count
   }
+  p += integer_digits;
   if (decimals > 0) {
-    text[len++] = '.';
+    *p++ = '.';
     // Decimal j sits at 10^-j, index power + j.
-    for (int j = 1; j <= static_cast<int>(decimals); ++j) {
-      const int i = power + j;
-      text[len++] = (i >= 0 && i < kShownDigits) ? g[i] : '0';
-    }
+    std::memcpy(p, tape.c + kLead + power + 1, kShownDigits);  // the first d count
   }
-  return len;
+  return static_cast<size_t>(start - work) + len;
 }
 
-// The text of a value without width padding; returns its length.
-size_t real_text(Real value, unsigned decimals, char* text) {
+// The text of a value in form width:decimals, width at most kMaxRealText,
+// into `work` (kWork characters); gives its length.
+size_t real_text(Real value, size_t width, unsigned decimals, char* work) {
   const unsigned d = std::min(decimals, kMaxDecimals);
   const RealBits bits = real_bits(value);
   const bool negative = (bits.sign_exponent & 0x8000) != 0;
@@ -231,12 +266,13 @@ size_t real_text(Real value, unsigned decimals, char* text) {
     // Infinities and NaNs (pseudo ones too) never come from a computed
     // coordinate that is drawn; they still get a text of their own.
     const bool infinity = m == 0x8000000000000000ULL;
-    size_t len = 0;
-    if (negative && infinity) text[len++] = '-';
-    std::memcpy(text + len, infinity ? "INF" : "NAN", 3);
-    return len + 3;
+    const size_t len = (negative && infinity ? 1 : 0) + 3;
+    char* p = pad_front(work, width, len);
+    if (negative && infinity) *p++ = '-';
+    std::memcpy(p, infinity ? "INF" : "NAN", 3);
+    return static_cast<size_t>(p + 3 - work);
   }
-  if (m == 0) return write_fixed(negative, nullptr, 0, d, text);
+  if (m == 0) return write_fixed(negative, kZeroTape, 0, d, width, work);
 
   // Denormals scale like the lowest exponent; unnormals get normalised.
   const int lead = __builtin_clzll(m);
@@ -245,36 +281,34 @@ size_t real_text(Real value, unsigned decimals, char* text) {
 
   // Below 2^-64 (about 5.4e-20) the first digit lies behind the 19th decimal
   // place even after rounding, so 18 decimals are all zero.
-  if (e2 < -64) return write_fixed(negative, nullptr, -20, d, text);
+  if (e2 < -64) return write_fixed(negative, kZeroTape, -20, d, width, work);
 
   const Decimal18 dec = e2 <= 118 ? decimal_common(m, e2) : decimal_huge(m, e2 - 63);
-  uint64_t n = dec.digits;
   int power = dec.power;
-  char g[kShownDigits];
-  if (power >= kScientificPower) {
-    write_18_digits(n, g);
-    return write_scientific(negative, g, power, text);
-  }
+  DigitTape tape = kZeroTape;
+  char* g = tape.c + kLead;
+  write_18_digits(dec.digits, g);
+  if (power >= kScientificPower) return write_scientific(negative, g, power, width, work);
 
   // Second rounding: keep the digits up to 10^-d, looking only at the next
   // 18-digit place (so 0.125 in form 1:2 is 0.13).
   const int keep = static_cast<int>(d) + power + 1;
-  if (keep < 0) return write_fixed(negative, nullptr, power, d, text);
+  if (keep < 0) return write_fixed(negative, kZeroTape, power, d, width, work);
   if (keep < kShownDigits) {
-    const uint64_t cut = kPow10[kShownDigits - keep];
-    uint64_t kept = n / cut;
-    if ((n / (cut / 10)) % 10 >= 5) ++kept;
-    if (kept == kPow10[keep]) {
-      n = kLowest18;
-      ++power;
-    } else if (kept == 0) {
-      return write_fixed(negative, nullptr, power, d, text);
-    } else {
-      n = kept * cut;
+    const bool up = g[keep] >= '5';
+    std::memset(g + keep, '0', kShownDigits - keep);
+    if (up) {
+      int i = keep - 1;
+      while (i >= 0 && g[i] == '9') g[i--] = '0';
+      if (i >= 0) {
+        ++g[i];
+      } else {
+        g[0] = '1';  // carried out of the first digit: one more power of ten
+        ++power;
+      }
     }
   }
-  write_18_digits(n, g);
-  return write_fixed(negative, g, power, d, text);
+  return write_fixed(negative, tape, power, d, width, work);
 }
 
 const char kBlanks[] = "                                                                ";
@@ -283,34 +317,31 @@ static_assert(sizeof kBlanks - 1 == kMaxRealText);
 }  // namespace
 
 size_t format_real_into(Real value, unsigned width, unsigned decimals, char* out) {
-  char text[kMaxRealText];
-  const size_t len = real_text(value, decimals, text);
-  const size_t w = std::min<size_t>(width, kMaxRealText);
-  const size_t pad = w > len ? w - len : 0;
-  std::memset(out, ' ', pad);
-  std::memcpy(out + pad, text, len);
-  return pad + len;
+  char work[kWork];
+  const size_t len = real_text(value, std::min<size_t>(width, kMaxRealText), decimals, work);
+  std::memcpy(out, work, len);
+  return len;
 }
 
 std::string format_real(Real value, unsigned width, unsigned decimals) {
-  char text[kMaxRealText];
-  const size_t len = real_text(value, decimals, text);
+  char work[kWork];
+  const size_t len = real_text(value, 0, decimals, work);
   std::string result;
   if (width > len) result.assign(width - len, ' ');
-  result.append(text, len);
+  result.append(work, len);
   return result;
 }
 
 void write_real(TextStream& stream, Real value, unsigned width, unsigned decimals) {
-  char text[kMaxRealText];
-  const size_t len = real_text(value, decimals, text);
+  char work[kWork];
+  const size_t len = real_text(value, 0, decimals, work);
   size_t pad = width > len ? width - len : 0;
   while (pad > 0) {
     const size_t part = std::min(pad, kMaxRealText);
     stream_write(stream, std::string_view(kBlanks, part));
     pad -= part;
   }
-  stream_write(stream, std::string_view(text, len));
+  stream_write(stream, std::string_view(work, len));
 }
 
 namespace {

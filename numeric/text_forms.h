@@ -25,13 +25,16 @@ constexpr size_t kMaxRealText = 64;
 
 // Writes the text of `value` in form width:decimals into `out` (no NUL) and
 // returns its length, blanks of the width included; width above kMaxRealText
-// is taken as kMaxRealText. Every value, NaNs and infinities too, gives text.
+// is taken as kMaxRealText. Allocates nothing. Every bit pattern gives text:
+// infinities are "INF" or "-INF", NaNs "NAN", padded like the other forms;
+// denormals and unnormals are formatted by the value their bits stand for.
+// `out` must hold kMaxRealText characters.
 size_t format_real_into(Real value, unsigned width, unsigned decimals, char* out);
 
-// The text of `value` in form width:decimals.
+// The text of `value` in form width:decimals (any width, padded in full).
 std::string format_real(Real value, unsigned width, unsigned decimals);
 
-// Writes `value` in form width:decimals to `stream`.
+// Writes `value` in form width:decimals to `stream` (any width, padded in full).
 void write_real(TextStream& stream, Real value, unsigned width, unsigned decimals);
 
 // Writes `value` in integer form to `stream`.
