@@ -1,0 +1,397 @@
+#!/usr/bin/env bash
+# Runs datenbild at a real terminal (a tmux pane of 80x25) and types as a
+# person would, reading the screen back after every step.
+#
+#   run_terminal.sh DATENBILD WORK_DIR SCENARIO
+#
+# SCENARIO is one of
+#   line_editor_and_quit  the line editor keys (their effect shows in the
+#                         document), an unreadable number with its bright
+#                         error line, the wait prompt and the quit question,
+#                         answered j: status 45
+#   ctrl_c_at_prompt      Ctrl-C at a prompt: "^C", status 255, terminal as before
+#   ctrl_c_at_wait        Ctrl-C while the wait prompt hides the cursor: the
+#                         cursor comes back, terminal as before
+#
+# The screen is polled (capture-pane every 0.1 s, 10 s at most) rather than
+# waited for with fixed sleeps. Exit status: 0 passed, 1 failed, 77 skipped
+# because tmux is missing (a failure instead when CI is set).
+set -u
+export LC_ALL=C.UTF-8
+
+if [ $# -ne 3 ]; then
+  echo "usage: $0 DATENBILD WORK_DIR SCENARIO" >&2
+  exit 2
+fi
+datenbild=$1
+work=$2
+scenario=$3
+
+fail() {
+  echo "FAILED [$scenario]: $*"
+  if [ -n "${session:-}" ] && tm has-session -t "$session" 2>/dev/null; then
+    echo "----- screen -----"
+    tm capture-pane -p -t "$session"
+    echo "----- cursor (x y visible, from 0): $(tm display -p -t "$session" '#{cursor_x} #{cursor_y} #{cursor_flag}')"
+  fi
+  exit 1
+}
+
+if ! command -v tmux >/dev/null 2>&1; then
+  if [ -n "${CI:-}" ]; then
+    fail "tmux is missing in CI (install tmux)"
+  fi
+  echo "SKIPPED [$scenario]: tmux is missing (install tmux)"
+  exit 77
+fi
+[ -x "$datenbild" ] || fail "no program at $datenbild"
+
+rm -rf "$work"
+mkdir -p "$work" || fail "cannot create $work"
+work=$(cd "$work" && pwd)
+
+# A private tmux server, so that no session of the user is touched; it goes
+# when the test ends, however it ends.
+socket="datenbild-test-$$"
+cat >"$work/tmux.conf" <<'EOF'
+set -g status off
+set -g remain-on-exit on
+set -g escape-time 0
+EOF
+tm() { tmux -u -L "$socket" -f "$work/tmux.conf" "$@"; }
+trap 'touch "$work/release"; tm kill-server >/dev/null 2>&1' EXIT
+
+# The program runs from a small shell script in the pane, which notes the
+# terminal settings before and after and the exit status. It starts only
+# when told, so that the pane's output is logged from the first byte, and
+# keeps the pane open until released.
+cat >"$work/run.sh" <<'EOF'
+trap : INT
+cd "$1" || exit 1
+for _ in $(seq 200); do [ -e go ] && break; sleep 0.05; done
+stty -g >stty.before
+"$2"
+status=$?
+stty -g >stty.after
+echo "$status" >status
+# Stay until the test has looked at the screen: a dead pane's cursor is
+# tmux's, not the program's.
+for _ in $(seq 300); do [ -e release ] && break; sleep 0.1; done
+EOF
+
+session=""
+start_program() {
+  session=pane
+  tm new-session -d -s "$session" -x 80 -y 25 "bash '$work/run.sh' '$work' '$datenbild'" ||
+    fail "tmux could not start a session"
+  local size
+  size=$(tm display -p -t "$session" '#{pane_width}x#{pane_height}')
+  [ "$size" = 80x25 ] || fail "the pane is $size, not 80x25"
+  tm pipe-pane -t "$session" -o "cat >'$work/pane.log'" || fail "pipe-pane failed"
+  touch "$work/go"
+}
+
+# ----- reading the screen ----------------------------------------------------
+
+screen() { tm capture-pane -p -t "$session"; }
+screen_attributes() { tm capture-pane -p -e -t "$session"; }
+# Row N (1 = top) of the screen, trailing blanks removed as tmux does.
+screen_row() { screen | sed -n "${1}p"; }
+cursor() { tm display -p -t "$session" '#{cursor_x} #{cursor_y} #{cursor_flag}'; }
+
+trim() {
+  local text=$1
+  printf '%s' "${text%"${text##*[! ]}"}"
+}
+
+# wait_until WHAT COMMAND...: polls COMMAND for 10 seconds at most.
+wait_until() {
+  local what=$1
+  shift
+  local tries
+  for ((tries = 0; tries < 100; tries++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "timed out waiting for $what"
+}
+
+# True when the program waits at PROMPT (plus TYPED, when given): the
+# cursor's row shows exactly that, and the cursor stands right behind it.
+at_prompt() {
+  local prompt=$1 typed=${2:-}
+  local position x y
+  position=$(cursor) || return 1
+  read -r x y _ <<<"$position"
+  [ "$x" -eq $((${#prompt} + ${#typed})) ] || return 1
+  [ "$(trim "$(screen_row $((y + 1)))")" = "$(trim "$prompt$typed")" ]
+}
+wait_prompt() { wait_until "the prompt >$1${2:-}<" at_prompt "$1" "${2:-}"; }
+
+screen_has() { screen | grep -Fq -- "$1"; }
+wait_text() { wait_until "the text >$1< on the screen" screen_has "$1"; }
+
+program_ended() { [ -s "$work/status" ]; }
+
+# ----- typing -------------------------------------------------------------------
+
+type_text() { tm send-keys -t "$session" -l -- "$1"; }
+press() { tm send-keys -t "$session" "$@"; }
+# answer PROMPT TEXT: waits for the prompt, types the text and Enter.
+answer() {
+  wait_prompt "$1"
+  [ -n "$2" ] && type_text "$2"
+  press Enter
+}
+
+# The figure dialogue up to the data files, with plain answers; the texts
+# that test the editor are typed by the caller.
+answer_axes() {
+  answer "X-Achse : Minimum = " 0
+  answer "X-Achse : Maximum = " 10
+  answer "x-Achse logarithmisch (j/n) ? " n
+  answer "X-Achse : Schrittweite = " 2
+  answer "X-Achse : Schrittweite Sub-Unterteilungen = " 1
+  answer "X-Achse : Dezimalstellen der Beschriftung = " 0
+  answer "x-Achse Markierungen durchziehen (Gitter) (j/n) ? " n
+  answer "y-Achse : Minimum = " 0
+  answer "y-Achse : Maximum = " 10
+  answer "(linke) y-Achse logarithmisch (j/n) ? " n
+  answer "y-Achse : Schrittweite = " 2
+  answer "y-Achse : Schrittweite Sub-Unterteilungen = " 1
+  answer "y-Achse : Dezimalstellen der Beschriftung = " 0
+  answer "(linke) y-Achse Markierungen durchziehen (Gitter) (j/n) ? " n
+  answer "zweite unabhängige Skala auf rechter y-Achse (j/n) ? " n
+}
+
+# A data file whose second point cannot be read: "1e+" lacks its exponent.
+write_bad_data_file() {
+  printf 'Messung mit Tippfehler\nBEGIN\n1 2\n1e+ 3\n5 6\n' >"$work/bad.dat"
+}
+
+wait_prompt_shown() {
+  [ "$(screen_row 25)" = "                         Weiter mit beliebiger Taste" ] &&
+    [ "$(cursor | cut -d' ' -f3)" = 0 ]
+}
+
+# Checks the wait prompt as it stands: bright, bottom row, column 26, cursor
+# hidden.
+check_wait_prompt() {
+  wait_until "the wait prompt on row 25, column 26, with the cursor hidden" wait_prompt_shown
+  screen_attributes | sed -n 25p | grep -Fq $'\e[1mWeiter mit beliebiger Taste' ||
+    fail "the wait prompt is not bright: $(screen_attributes | sed -n 25p | cat -v)"
+}
+
+check_terminal_restored() {
+  [ -s "$work/stty.before" ] && [ -s "$work/stty.after" ] || fail "the terminal settings were not recorded"
+  [ "$(cat "$work/stty.before")" = "$(cat "$work/stty.after")" ] ||
+    fail "terminal settings changed: before $(cat "$work/stty.before"), after $(cat "$work/stty.after")"
+  [ "$(cursor | cut -d' ' -f3)" = 1 ] || fail "the cursor is not visible after the program ended"
+}
+
+check_status() {
+  wait_until "the program to end" program_ended
+  local status
+  status=$(cat "$work/status")
+  [ "$status" = "$1" ] || fail "exit status $status, expected $1"
+}
+
+# ----- the scenarios -----------------------------------------------------------
+
+scenario_line_editor_and_quit() {
+  write_bad_data_file
+  start_program
+  local document_prompt="PiCTeX-Datei                     : "
+
+  # Esc clears the whole line, Backspace the last character.
+  wait_prompt "$document_prompt"
+  type_text "falsch"
+  wait_prompt "$document_prompt" "falsch"
+  press Escape
+  wait_prompt "$document_prompt"
+  type_text "figx"
+  press BSpace
+  wait_prompt "$document_prompt" "fig"
+  type_text ".tex"
+  press Enter
+  answer_axes
+
+  # Ctrl-S removes one character; Ctrl-A the line; Ctrl-D and Ctrl-F bring
+  # back one character and the rest of the previous line at the same place.
+  wait_prompt "Beschriftung Unterkante : "
+  type_text "Zeit tx"
+  press C-s
+  wait_prompt "Beschriftung Unterkante : " "Zeit t"
+  press Enter
+  wait_prompt "Beschriftung Oberkante  : "
+  press C-d C-d
+  wait_prompt "Beschriftung Oberkante  : " "Ze"
+  type_text "X"
+  press C-f
+  wait_prompt "Beschriftung Oberkante  : " "ZeXt t"
+  press Enter
+  wait_prompt "Beschriftung rechts     : "
+  type_text "abc"
+  press C-a
+  wait_prompt "Beschriftung rechts     : "
+  type_text "rechts"
+  press Enter
+  answer "Beschriftung links      : " ""
+  answer "Breite des Bildes in mm = " 60
+  answer "Höhe   des Bildes in mm = " 40
+  answer "Unterschrift des Bildes (\\caption) : " "Bild"
+  # A typed line holds 126 characters; the keys after that are ignored.
+  wait_prompt "Überschrift  des Bildes            : "
+  type_text "$(printf 'K%.0s' $(seq 130))"
+  press Enter
+  answer "LaTeX-Label des Bildes : " "fig:t"
+  answer " a=austrian, e=english, f=french, g=german, u=USenglish ? " g
+  wait_prompt "Dateiname für \\savelinesandcurves bzw. \\replot = "
+  type_text "wertx"
+  press BSpace
+  type_text "e.sav"
+  press Enter
+  wait_prompt "Kommentar im Save-File = "
+  press C-d C-d C-d C-d C-d
+  wait_prompt "Kommentar im Save-File = " "werte"
+  type_text " Messung"
+  press Enter
+
+  answer "Daten -Datei (TechPlot-Format!!) : " bad.dat
+  answer "mit Plotsymbol      (j/n) ? " j
+  answer "durchgezogene Linie (j/n) ? " n
+  answer "Plotsymbol (LaTeX-Text) : " '$\circ$'
+
+  # The number error: one bright line, then the wait prompt.
+  local message="Fehler beim Einlesen von >1e+< an Position 4 !!"
+  wait_text "$message"
+  screen_attributes | grep -F -- "$message" | grep -q $'\e\\[1m' ||
+    fail "the error line is not bright"
+  check_wait_prompt
+  local kept_screen
+  kept_screen=$(screen)
+
+  # Any key ends the wait; then the quit question on a cleared screen.
+  press x
+  local question="Programm wirklich beenden (j/n) ? "
+  wait_until "the quit question on row 12, column 23" at_prompt_row_12 "$question"
+  local others
+  others=$(screen | sed '12d' | tr -d ' \n')
+  [ -z "$others" ] || fail "the screen was not cleared for the quit question: $(screen)"
+  [ "$(cursor | cut -d' ' -f3)" = 1 ] || fail "the cursor is not visible at the quit question"
+  check_screen_before_clear "$kept_screen"
+  type_text j
+  press Enter
+  check_status 45
+  check_terminal_restored
+
+  # The document shows the editing: each line as the keys made it.
+  local document="$work/fig.tex"
+  [ -f "$document" ] || fail "no document fig.tex (Esc and Backspace in the name did not work)"
+  tr -d '\r' <"$document" >"$work/fig.lf"
+  local heading
+  heading="\\plotheading {$(printf 'K%.0s' $(seq 126))}"
+  local wanted
+  for wanted in \
+    '\savelinesandcurves on "werte.sav"' \
+    '\writesavefile {werte Messung}' \
+    "$heading" \
+    '%\replot "werte.sav"' \
+    '  1.000000 2.000000 %'; do
+    grep -Fxq -- "$wanted" "$work/fig.lf" || fail "line missing in the document: >$wanted<"
+  done
+  for wanted in 'label {Zeit t} ' 'label {ZeXt t} ' 'label {rechts} ' 'label {} '; do
+    grep -Fq -- "$wanted" "$work/fig.lf" || fail "no axis with >$wanted< in the document"
+  done
+}
+
+# True when QUESTION stands on row 12 from column 23 and the cursor waits
+# behind it.
+at_prompt_row_12() {
+  local question=$1 x y
+  read -r x y _ <<<"$(cursor)"
+  [ "$y" -eq 11 ] && [ "$x" -eq $((22 + ${#question})) ] &&
+    [ "$(screen_row 12)" = "                      $(trim "$question")" ]
+}
+
+# What the screen showed between the key and the clearing of the quit
+# question is gone from the pane; the pane's output log still has it. Replay
+# it up to the clearing into a fresh 80x25 pane: the prompt must be erased,
+# the rest of the screen as it was, and the cursor back where it stood,
+# visible.
+check_screen_before_clear() {
+  local kept_screen=$1
+  local log="$work/pane.log" prefix="$work/before_clear.log"
+  local prompt_at clear_at
+  prompt_at=$(grep -abo 'Weiter mit beliebiger Taste' "$log" | head -n 1 | cut -d: -f1)
+  [ -n "$prompt_at" ] || fail "the pane log has no wait prompt"
+  clear_at=$(grep -abo $'\e\\[2J' "$log" | cut -d: -f1 | awk -v from="$prompt_at" '$1 > from { print; exit }')
+  [ -n "$clear_at" ] || fail "the pane log has no clearing after the wait prompt"
+  head -c "$clear_at" "$log" >"$prefix"
+  local replay=replay
+  tm new-session -d -s "$replay" -x 80 -y 25 "stty raw -echo; cat '$prefix'; touch '$work/replayed'; sleep 30" ||
+    fail "tmux could not start the replay"
+  wait_until "the replay" test -e "$work/replayed"
+  local replayed
+  replayed=$(tm capture-pane -p -t "$replay")
+  local position
+  position=$(tm display -p -t "$replay" '#{cursor_x} #{cursor_y} #{cursor_flag}')
+  tm kill-session -t "$replay"
+  [ -z "$(printf '%s\n' "$replayed" | sed -n 25p | tr -d ' ')" ] ||
+    fail "the wait prompt was not erased: row 25 reads >$(printf '%s\n' "$replayed" | sed -n 25p)<"
+  [ "$(printf '%s\n' "$kept_screen" | sed '25d')" = "$(printf '%s\n' "$replayed" | sed '25d')" ] ||
+    fail "the screen around the wait prompt changed"
+  # The cursor stood at the start of the row below the error line.
+  local error_row
+  error_row=$(printf '%s\n' "$kept_screen" | grep -n -F 'Fehler beim Einlesen' | tail -n 1 | cut -d: -f1)
+  [ "$position" = "0 $error_row 1" ] ||
+    fail "after the wait prompt the cursor is at $position (x y visible), not at 0 $error_row 1"
+}
+
+scenario_ctrl_c_at_prompt() {
+  start_program
+  answer "PiCTeX-Datei                     : " fig.tex
+  wait_prompt "X-Achse : Minimum = "
+  type_text "12"
+  wait_prompt "X-Achse : Minimum = " "12"
+  press C-c
+  check_status 255
+  screen | grep -Fxq "X-Achse : Minimum = 12^C" ||
+    fail "no ^C behind the prompt"
+  check_terminal_restored
+}
+
+scenario_ctrl_c_at_wait() {
+  write_bad_data_file
+  start_program
+  answer "PiCTeX-Datei                     : " fig.tex
+  answer_axes
+  answer "Beschriftung Unterkante : " ""
+  answer "Beschriftung Oberkante  : " ""
+  answer "Beschriftung rechts     : " ""
+  answer "Beschriftung links      : " ""
+  answer "Breite des Bildes in mm = " 60
+  answer "Höhe   des Bildes in mm = " 40
+  answer "Unterschrift des Bildes (\\caption) : " ""
+  answer "Überschrift  des Bildes            : " ""
+  answer "LaTeX-Label des Bildes : " ""
+  answer " a=austrian, e=english, f=french, g=german, u=USenglish ? " g
+  answer "Dateiname für \\savelinesandcurves bzw. \\replot = " w.sav
+  answer "Kommentar im Save-File = " ""
+  answer "Daten -Datei (TechPlot-Format!!) : " bad.dat
+  answer "mit Plotsymbol      (j/n) ? " j
+  answer "durchgezogene Linie (j/n) ? " n
+  answer "Plotsymbol (LaTeX-Text) : " x
+  check_wait_prompt
+  press C-c
+  check_status 255
+  screen_has "^C" || fail "no ^C on the screen"
+  check_terminal_restored
+}
+
+case $scenario in
+  line_editor_and_quit | ctrl_c_at_prompt | ctrl_c_at_wait) "scenario_$scenario" ;;
+  *) fail "no scenario $scenario" ;;
+esac
+echo "PASSED [$scenario]"
+exit 0
