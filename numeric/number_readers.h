@@ -9,7 +9,8 @@
 namespace datenbild {
 
 // One real typed at the console: blanks, control characters and empty lines
-// before it are skipped; a character 26 there gives 0. The number is the run
+// before it are skipped; a character 26 there gives 0 (and stays unread).
+// The number is the run
 // of characters above blank that follows (first 64 used); it must be a whole
 // real by the syntax of text_to_real. The value is stored in the 6-byte form.
 // A rejected run ends the program with error 106, a value the 6-byte form
@@ -31,7 +32,11 @@ struct TextToRealResult {
 
 // Converts a data-file number text: leading blanks, [+-], digits [. digits],
 // [E|e [+-] digits] with an exponent below 4999 in magnitude; nothing may
-// follow. Computed in 80-bit arithmetic; a result beyond its range is an error.
+// follow. A misplaced character is reported before a range error. Computed in
+// 80-bit arithmetic: correctly rounded for up to 19 digits and a decimal scale
+// within 10^+-27, a few units of the last bit otherwise; digits past the 38th
+// significant one only count for the scale. A result beyond the 80-bit range
+// is an error; below it the value is 0. Allocates nothing.
 TextToRealResult text_to_real(std::string_view text);
 
 }  // namespace datenbild
