@@ -12,8 +12,10 @@
 //
 // A failed read does not end the program: its DOS code stays pending until
 // data_file_take_result fetches it (io_check does). While a code is pending,
-// the end tests answer true and reads yield 26, as DOS skipped I/O after an
-// unchecked error. (A failed read leaves the buffer empty, so the inline fast
+// reads yield 26 without a system call, as DOS skipped I/O after an unchecked
+// error; the end-of-file test answers true (so no loop goes on over a broken
+// file) but the end-of-line test answers false, so that the scanner's next
+// guarded read takes the failure and its report reaches the user. (A failed read leaves the buffer empty, so the inline fast
 // paths below, which serve bytes already in the buffer, never meet a pending
 // code of their own file.)
 #pragma once
@@ -48,6 +50,11 @@ void data_file_open(DataFile& file, const std::string& name);
 // Closes the file; a failure ends the program.
 void data_file_close(DataFile& file);
 
+// The pending DOS result code; only the reader sets it, and it is read
+// through data_file_take_result. There is one pending code for the program,
+// as DOS kept one.
+extern int16_t data_file_pending_result;
+
 // Slow path of the readers below: refills the empty buffer with one read
 // call. False at the physical end, while a code is pending, and after a read
 // that failed (its code is then pending); true when a byte is in the buffer.
@@ -62,7 +69,7 @@ inline bool data_file_eof(DataFile& file) {
 }
 
 inline bool data_file_eol(DataFile& file) {
-  if (!data_file_has_byte(file) && !data_file_refill(file)) return true;
+  if (!data_file_has_byte(file) && !data_file_refill(file)) return data_file_pending_result == 0;
   const unsigned char next = file.buffer[file.pos];
   return next == '\r' || next == '\n' || next == kEndOfFileMark;
 }
@@ -76,11 +83,6 @@ void data_file_skip_line(DataFile& file);
 // Reads the rest of the current line (at most `limit` bytes kept, the rest of
 // the line skipped) and passes its line end, like skip_line.
 std::string data_file_read_line(DataFile& file, size_t limit = 255);
-
-// The pending DOS result code; only the reader sets it, and it is read
-// through data_file_take_result. There is one pending code for the program,
-// as DOS kept one.
-extern int16_t data_file_pending_result;
 
 // Fetches the pending DOS result code of the last failed data-file operation
 // and clears it; 0 when all went well.
