@@ -7,22 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "axes/axes_test_support.h"
 #include "platform/console.h"
 #include "platform/text_stream.h"
 
 namespace datenbild {
 namespace {
-
-constexpr const char* kLgMessage = "Argumentfehler: lg(x): x <= 0 !!!\r\n";
-
-size_t count_of(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos;
-       at = text.find(part, at + part.size())) {
-    ++count;
-  }
-  return count;
-}
 
 struct LogTicksCase {
   const char* name;
