@@ -1,0 +1,73 @@
+// tests/fault_cases.h: the answers and checks shared by the fault and
+// hostile-input tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace datenbild_tests {
+
+// The answers of one figure (linear axes, no second scale) after the
+// document name, up to the first data-file prompt.
+inline std::string figure_answers(const std::string& document_name) {
+  return document_name +
+         "\n0\n10\nn\n2\n0.5\n1\nn\n"
+         "0\n100\nn\n20\n5\n1\nn\n"
+         "n\n"
+         "$t$ in s\n\n\n$U$ in V\n"
+         "120\n80\n"
+         "Messkurve\nProbe 7\nfig:probe\nu\nprobe.sav\nProbe 7\n";
+}
+
+// Answers for one data file drawn with symbols (text "*") and a polygon.
+inline std::string series_answers(const std::string& data_file) {
+  return data_file + "\nj\nj\n2\nn\n*\n";
+}
+
+constexpr const char* kDocumentHead =
+    "\\begin{figure}[htb]\r\n\\originalTeX\r\n\\[  %zentrierte Ausgabe an\r\n\\beginpicture\r\n";
+constexpr const char* kDocumentTail =
+    "\\dontsavelinesandcurves\r\n\\endpicture\r\n\\]\r\n\\germanTeX\r\n"
+    "\\selectlanguage{\\USenglish}\r\n\\caption{Messkurve \\label{fig:probe}}\r\n\\end{figure}\r\n";
+
+// Well formed up to where the run ended: the head first, and every line,
+// the last included, ends with CR LF (no CR or LF stands alone).
+inline void expect_well_formed(const std::string& document) {
+  EXPECT_EQ(document.substr(0, std::string(kDocumentHead).size()), kDocumentHead);
+  ASSERT_GE(document.size(), 2u);
+  EXPECT_EQ(document.substr(document.size() - 2), "\r\n");
+  for (size_t i = 0; i < document.size(); ++i) {
+    if (document[i] == '\r') {
+      ASSERT_TRUE(i + 1 < document.size() && document[i + 1] == '\n') << "lone CR at " << i;
+    } else if (document[i] == '\n') {
+      ASSERT_TRUE(i > 0 && document[i - 1] == '\r') << "lone LF at " << i;
+    }
+  }
+}
+
+inline bool ends_with(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+inline size_t count_of(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// The lines of a document, without their CR LF.
+inline std::vector<std::string> document_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+constexpr const char* kMessDat =
+    "Probe 7, 300 K\r\nBEGIN\r\n0.5 1.25\r\n1 2.5\r\n2 5\r\n10 25\r\n";
+
+}  // namespace datenbild_tests
