@@ -121,9 +121,12 @@ TEST_F(DataFileTest, AFailedReadYields26AndLeavesItsDosCodePending) {
   EXPECT_EQ(data_file_read_char(file_), '3');
   EXPECT_EQ(data_file_read_char(file_), 26);
   EXPECT_EQ(last_system_error(), EIO);
-  // While the code is pending nothing is read: the end tests answer true.
+  // While the code is pending nothing is read. The end of the file is
+  // reported, but not the end of a line: the scanner's next guarded read
+  // must meet the failure and report it.
   EXPECT_TRUE(data_file_eof(file_));
-  EXPECT_TRUE(data_file_eol(file_));
+  EXPECT_FALSE(data_file_eol(file_));
+  EXPECT_EQ(data_file_read_char(file_), 26);
   EXPECT_EQ(data_file_take_result(), 100);
   EXPECT_EQ(data_file_take_result(), 0);
   // Fetched, the code is gone and reading goes on where it stopped.
