@@ -188,8 +188,8 @@ void check_document(std::string_view document, uint8_t options, bool failed) {
     const size_t count = line_section.points.size();
     if (count > 0) FUZZ_CHECK(begin_line(line_section.header.back()));
     if (quadratic && count % 2 == 0 && count != 0) {
-      // The closing point: the last one moved out by the factor 1.00001, its
-      // coordinates no bigger than the form can show (else anything goes).
+      // The closing point: the last one moved out by the factor 1.00001 (a
+      // coordinate that overflows there has a text of its own).
       const std::string_view extra = r.next < r.lines.size() ? r.lines[r.next] : "";
       std::string_view ex, ey;
       if (point_line(extra, "", ex, ey)) {
@@ -198,8 +198,9 @@ void check_document(std::string_view document, uint8_t options, bool failed) {
         const long double ly = std::strtold(last.c_str() + last.find(' ', 1), nullptr);
         const long double cx = std::strtold(std::string(ex).c_str(), nullptr);
         const long double cy = std::strtold(std::string(ey).c_str(), nullptr);
-        if (std::fabs(lx) < 1e17L) FUZZ_CHECK(std::fabs(cx - lx * 1.00001L) <= 1.1e-6L);
-        if (std::fabs(ly) < 1e17L) FUZZ_CHECK(std::fabs(cy - ly * 1.00001L) <= 1.1e-6L);
+        // Each text is off by half its last decimal, or by the 18-digit limit.
+        FUZZ_CHECK(std::fabs(cx - lx * 1.00001L) <= 1.1e-6L + 3e-17L * std::fabs(lx));
+        FUZZ_CHECK(std::fabs(cy - ly * 1.00001L) <= 1.1e-6L + 3e-17L * std::fabs(ly));
       }
       FUZZ_CHECK(!extra.empty() && extra != "/");
       ++r.next;
