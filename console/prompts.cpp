@@ -1,6 +1,7 @@
 // console/prompts.cpp: cursor, centring, the quit question and the wait prompt.
 #include "console/prompts.h"
 
+#include "platform/characters.h"
 #include "platform/console.h"
 
 namespace datenbild {
@@ -38,8 +39,7 @@ void hide_cursor(uint16_t& shape) {
 void restore_cursor(uint16_t shape) { screen_set_cursor_visible((shape & kHiddenCursorBit) == 0); }
 
 uint8_t centre_column(std::string_view text, bool& fits) {
-  size_t length = 0;
-  for (unsigned char c : text) length += (c & 0xC0) != 0x80 ? 1 : 0;  // UTF-8 letters
+  const size_t length = character_count(text);  // a UTF-8 letter is one
   fits = length >= 1 && length <= 79;
   return fits ? static_cast<uint8_t>((80 - length) / 2) : 0;
 }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/characters.h"
 #include "platform/dos_errors.h"
 
 namespace datenbild {
@@ -174,31 +175,13 @@ size_t utf8_sequence_length(unsigned char lead) {
   return 1;
 }
 
-size_t character_count(std::string_view text) {
-  size_t count = 0;
-  for (unsigned char c : text) count += is_utf8_continuation(c) ? 0 : 1;
-  return count;
-}
-
-// Byte offset of the character with index `index` (or the size at the end).
-size_t character_offset(std::string_view text, size_t index) {
-  size_t count = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (is_utf8_continuation(static_cast<unsigned char>(text[i]))) continue;
-    if (count == index) return i;
-    ++count;
-  }
-  return text.size();
-}
-
-// Removes the last character (all bytes of a UTF-8 letter).
+// Removes the last character (all bytes of a UTF-8 letter) and returns the
+// screen columns it took.
 size_t drop_last_character(std::string& text) {
   if (text.empty()) return 0;
-  size_t end = text.size();
-  size_t start = end - 1;
-  while (start > 0 && is_utf8_continuation(static_cast<unsigned char>(text[start]))) --start;
+  const size_t start = last_character_start(text);
   // Ctrl-Z is shown as ^Z, two columns wide.
-  size_t columns = text[start] == 26 ? 2 : 1;
+  const size_t columns = text[start] == 26 ? 2 : 1;
   text.erase(start);
   return columns;
 }
@@ -308,10 +291,9 @@ std::string edit_terminal_line() {
           case 0x06: {  // Ctrl-F: the rest of it
             size_t from = character_offset(g_previous_line, length);
             while (from < g_previous_line.size()) {
-              size_t size = utf8_sequence_length(static_cast<unsigned char>(g_previous_line[from]));
-              if (from + size > g_previous_line.size()) size = g_previous_line.size() - from;
-              if (!append(std::string_view(g_previous_line).substr(from, size))) break;
-              from += size;
+              const size_t end = character_end(g_previous_line, from);
+              if (!append(std::string_view(g_previous_line).substr(from, end - from))) break;
+              from = end;
               if (key.bytes[0] == 0x04) break;
             }
             break;
@@ -329,21 +311,29 @@ std::string edit_terminal_line() {
 
 // ----- redirected input -----------------------------------------------------
 
-// One input line without its LF (and a CR before it); false at the end.
+// Enough bytes for kMaxTypedLine characters of up to four bytes and a CR:
+// the rest of a longer input line is read and dropped, so that a line of
+// any length costs no more memory than this.
+constexpr size_t kMaxRedirectedLineBytes = 4 * kMaxTypedLine + 1;
+
+// One input line without its LF (and a CR before it), cut to kMaxTypedLine
+// characters; false at the end of the input.
 bool read_redirected_line(std::string& line) {
   line.clear();
   unsigned char byte;
   bool any = false;
+  bool ended = false;
   while (read_input_byte(byte)) {
     any = true;
     if (byte == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      return true;
+      ended = true;
+      break;
     }
-    line += static_cast<char>(byte);
+    if (line.size() < kMaxRedirectedLineBytes) line += static_cast<char>(byte);
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  return any;
+  line.erase(character_offset(line, kMaxTypedLine));
+  return any || ended;
 }
 
 std::string read_typed_line() {
@@ -352,7 +342,6 @@ std::string read_typed_line() {
   if (g_in_terminal) return edit_terminal_line();
   std::string line;
   if (!read_redirected_line(line)) end_of_console_input();
-  if (character_count(line) > kMaxTypedLine) line.erase(character_offset(line, kMaxTypedLine));
   // Echoed as the terminal would show it, so a transcript reads like the screen.
   stream_write(g_console, line);
   stream_end_line(g_console);

@@ -20,6 +20,14 @@ TEST(ConsoleTest, RedirectedLinesAreEchoedWithCrLfAndCutTo126Characters) {
   EXPECT_EQ(output, "erste\r\n\r\nä" + std::string(125, 'x') + "\r\n");
 }
 
+TEST(ConsoleTest, BytesThatAreNoUtf8LettersCountOneEachTowardsThe126) {
+  std::string output;
+  std::string pc_letters;
+  for (int i = 0; i < 400; ++i) pc_letters += static_cast<char>(0x80 + i % 64);
+  console_use_memory(pc_letters + "\r\n", &output);
+  EXPECT_EQ(keyboard_read_line(), pc_letters.substr(0, 126));
+}
+
 TEST(ConsoleTest, LastLineWithoutLineEndIsStillALine) {
   std::string output;
   console_use_memory("ende", &output);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/characters.h"
 #include "platform/console.h"
 #include "platform/dos_errors.h"
 
@@ -22,17 +23,6 @@ void flush_document_quietly() {
   if (g_open_document != nullptr) stream_flush_quietly(*g_open_document);
 }
 
-// The first `limit` characters of `name`; a UTF-8 letter is one character.
-std::string first_characters(const std::string& name, size_t limit) {
-  size_t count = 0;
-  for (size_t i = 0; i < name.size(); ++i) {
-    if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;
-    if (count == limit) return name.substr(0, i);
-    ++count;
-  }
-  return name;
-}
-
 }  // namespace
 
 TextStream& create_document(const std::string& name) {
@@ -41,7 +31,7 @@ TextStream& create_document(const std::string& name) {
     g_open_document = &console_out();
     return console_out();
   }
-  std::string path = first_characters(name, kMaxDocumentName);
+  const std::string path = name.substr(0, character_offset(name, kMaxDocumentName));
   int fd;
   do {
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
