@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test sanitize clean
+.PHONY: all build run test sanitize fuzz clean
 
 all: build
 
@@ -20,5 +20,9 @@ test: build
 sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_EXTRA=-DDATENBILD_SANITIZE=ON
 
+# Runs every libFuzzer target for FUZZ_SECONDS (needs clang).
+fuzz:
+	fuzz/run.sh $(or $(FUZZ_SECONDS),60)
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz
