@@ -3,10 +3,13 @@
 // Every coordinate of every data point passes through here, so the fixed
 // form is built from the bits of the 80-bit value with integer arithmetic:
 // no locale, no printf, no allocation. The 18 significant digits are exact
-// (rounded half up at the 19th digit) for every finite value.
+// (rounded half up at the 19th digit) for every finite value. Taking a value
+// apart (real_digits) and writing a form of it (format_digits_into) are two
+// steps, since the data series writes each coordinate in two forms.
 #include "numeric/text_forms.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace datenbild {
 
@@ -152,21 +155,6 @@ Decimal18 decimal_huge(uint64_t m, int shift) {
   return round_from_19(first19, power);
 }
 
-// The 18 digits with zeros around them, so that every place from 10^(power+20)
-// down to 10^(power-59) is one index: digit i (0 = g1) sits at kLead + i.
-// The fixed form then copies its integer part and its decimals in one piece
-// each, whatever the power.
-constexpr int kLead = 20;
-constexpr int kTape = 80;  // kLead + 36 integer digits + 18 decimals + slack
-struct DigitTape {
-  char c[kTape];
-};
-constexpr DigitTape kZeroTape = [] {
-  DigitTape t{};
-  for (char& ch : t.c) ch = '0';
-  return t;
-}();
-
 // Nine digits of n < 10^9 from one fixed-point product: n / 10^8 with 57
 // fraction bits (the multiplier rounded up keeps every digit exact), then
 // two digits per multiplication by 100.
@@ -188,19 +176,24 @@ void write_18_digits(uint64_t n, char* out) {
   write_9_digits(static_cast<uint32_t>(n % 1000000000), out + 9);
 }
 
-// Room for the longest text and for whole-tape copies behind it.
-constexpr size_t kWork = kMaxRealText + kTape;
-
-// Blanks up to `width` in front of a text of `len` characters; gives where
-// the text starts.
-char* pad_front(char* work, size_t width, size_t len) {
-  std::memset(work, ' ', kMaxRealText);
-  return work + (width > len ? width - len : 0);
+// Blanks in front of a text of `len` characters up to `width` (at most
+// kMaxRealText); gives the count. `out` holds kMaxRealText characters, so the
+// usual narrow field is filled with two fixed stores instead of a memset call.
+size_t pad_front(char* out, size_t width, size_t len) {
+  const size_t pad = width > len ? width - len : 0;
+  if (width <= 16) {
+    std::memcpy(out, "                ", 16);
+  } else {
+    std::memset(out, ' ', pad);
+  }
+  return pad;
 }
 
-size_t write_scientific(bool negative, const char* g, int power, size_t width, char* work) {
+size_t write_scientific(bool negative, uint64_t digits, int power, size_t width, char* out) {
   constexpr size_t kLength = 26;
-  char* p = pad_front(work, width, kLength);
+  char g[kShownDigits];
+  write_18_digits(digits, g);
+  char* p = out + pad_front(out, width, kLength);
   *p++ = negative ? '-' : ' ';
   *p++ = g[0];
   *p++ = '.';
@@ -213,35 +206,151 @@ size_t write_scientific(bool negative, const char* g, int power, size_t width, c
     p[i] = static_cast<char>('0' + e % 10);
     e /= 10;
   }
-  return static_cast<size_t>(p + 4 - work);
+  return static_cast<size_t>(p + 4 - out);
 }
 
-// Fixed notation from the tape; power >= -20.
-size_t write_fixed(bool negative, const DigitTape& tape, int power, unsigned decimals,
-                   size_t width, char* work) {
-  const size_t integer_digits = power < 0 ? 1 : static_cast<size_t>(power) + 1;
-  const size_t len = (negative ? 1 : 0) + integer_digits + (decimals > 0 ? decimals + 1 : 0);
-  char* const start = pad_front(work, width, len);
-  char* p = start;
+// Writes the `count` lowest decimal digits of n in front of `end`, two at a
+// time; gives n without them. Zeros fill places above n's top digit.
+template <typename Unsigned>
+Unsigned write_low_digits(Unsigned n, unsigned count, char*& end) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, kTwoDigits + 2 * (n % 100), 2);
+    n /= 100;
+  }
+  if (count == 1) {
+    *--end = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  return n;
+}
+
+// The fixed text of n * 10^-d: at least d + 1 digits (a "0" before the
+// point when n < 10^d), the point before the last d of them. `digit_count`
+// is the number of n's own digits (0 for n = 0).
+template <typename Unsigned>
+size_t write_scaled(bool negative, Unsigned n, unsigned digit_count, unsigned d, size_t width,
+                    char* out) {
+  const unsigned digits = std::max(digit_count, d + 1);
+  const size_t len = (negative ? 1 : 0) + digits + (d > 0 ? 1 : 0);
+  const size_t pad = pad_front(out, width, len);
+  char* p = out + pad + len;
+  n = write_low_digits(n, d, p);
+  if (d > 0) *--p = '.';
+  write_low_digits(n, digits - d, p);
+  if (negative) *--p = '-';
+  return pad + len;
+}
+
+size_t write_scaled_any(bool negative, uint64_t n, unsigned digit_count, unsigned d, size_t width,
+                        char* out) {
+  // 32-bit division by a constant is cheaper, and most kept values fit.
+  if (n <= UINT32_MAX) {
+    return write_scaled(negative, static_cast<uint32_t>(n), digit_count, d, width, out);
+  }
+  return write_scaled(negative, n, digit_count, d, width, out);
+}
+
+// n rounded to its first 18 - s digits, 1 <= s <= 18, by the digit behind
+// them alone: adding 5 at that digit's place carries into the kept ones
+// exactly when the digit is 5 or more, so one division does the cut and the
+// rounding. Every divisor is a constant, which the compiler multiplies by.
+template <int S>
+uint64_t round_off_by(uint64_t n) {
+  return (n + 5 * kPow10[S - 1]) / kPow10[S];
+}
+
+uint64_t round_off(uint64_t n, int s) {
+  switch (s) {
+    case 1: return round_off_by<1>(n);
+    case 2: return round_off_by<2>(n);
+    case 3: return round_off_by<3>(n);
+    case 4: return round_off_by<4>(n);
+    case 5: return round_off_by<5>(n);
+    case 6: return round_off_by<6>(n);
+    case 7: return round_off_by<7>(n);
+    case 8: return round_off_by<8>(n);
+    case 9: return round_off_by<9>(n);
+    case 10: return round_off_by<10>(n);
+    case 11: return round_off_by<11>(n);
+    case 12: return round_off_by<12>(n);
+    case 13: return round_off_by<13>(n);
+    case 14: return round_off_by<14>(n);
+    case 15: return round_off_by<15>(n);
+    case 16: return round_off_by<16>(n);
+    case 17: return round_off_by<17>(n);
+    default: return round_off_by<18>(n);
+  }
+}
+
+// Nothing cut (d + E + 1 >= 18 kept digits): the 18 digits, then zeros down
+// to the place 10^-d; the integer part is "0" only for E = -1.
+size_t write_uncut(bool negative, uint64_t n, int power, unsigned d, size_t width, char* out) {
+  constexpr size_t kMostDigits = kMaxDecimals + kScientificPower;  // d + E + 1 <= 54
+  char digits[kMostDigits];
+  const size_t keep = d + static_cast<size_t>(power + 1);
+  write_18_digits(n, digits);
+  std::memset(digits + kShownDigits, '0', keep - kShownDigits);
+  const size_t integer_digits = power < 0 ? 0 : static_cast<size_t>(power) + 1;
+  const size_t len = (negative ? 1 : 0) + std::max<size_t>(integer_digits, 1) + (d > 0 ? d + 1 : 0);
+  char* p = out + pad_front(out, width, len);
   if (negative) *p++ = '-';
-  if (power < 0) {
-    *p = '0';
+  if (integer_digits == 0) {
+    *p++ = '0';
   } else {
-    std::memcpy(p, tape.c + kLead, kTape - kLead);  // the first power+1 count
+    std::memcpy(p, digits, integer_digits);
+    p += integer_digits;
   }
-  p += integer_digits;
-  if (decimals > 0) {
+  if (d > 0) {
     *p++ = '.';
-    // Decimal j sits at 10^-j, index power + j.
-    std::memcpy(p, tape.c + kLead + power + 1, kShownDigits);  // the first d count
+    std::memcpy(p, digits + integer_digits, d);
+    p += d;
   }
-  return static_cast<size_t>(start - work) + len;
+  return static_cast<size_t>(p - out);
 }
 
-// The text of a value in form width:decimals, width at most kMaxRealText,
-// into `work` (kWork characters); gives its length.
-size_t real_text(Real value, size_t width, unsigned decimals, char* work) {
+size_t write_special(const char* word, bool minus, size_t width, char* out) {
+  const size_t len = (minus ? 1 : 0) + 3;
+  char* p = out + pad_front(out, width, len);
+  if (minus) *p++ = '-';
+  std::memcpy(p, word, 3);
+  return static_cast<size_t>(p + 3 - out);
+}
+
+// The text of `parts` in form width:decimals, width at most kMaxRealText.
+size_t digits_text(const RealDigits& parts, size_t width, unsigned decimals, char* out) {
   const unsigned d = std::min(decimals, kMaxDecimals);
+  switch (parts.kind) {
+    case RealDigits::Kind::infinity:
+      return write_special("INF", parts.negative, width, out);
+    case RealDigits::Kind::nan:
+      return write_special("NAN", false, width, out);
+    case RealDigits::Kind::zero:
+      return write_scaled_any(parts.negative, 0, 0, d, width, out);
+    case RealDigits::Kind::finite:
+      break;
+  }
+  const int power = parts.power;
+  if (power >= kScientificPower) {
+    return write_scientific(parts.negative, parts.digits, power, width, out);
+  }
+  // Second rounding: keep the digits up to 10^-d, looking only at the next
+  // of the 18 (so 0.125 in form 1:2 is 0.13). The kept number K stands for
+  // K * 10^-d; a carry out of g1 makes K = 10^keep, one digit longer.
+  const int keep = static_cast<int>(d) + power + 1;
+  if (keep < 0) return write_scaled_any(parts.negative, 0, 0, d, width, out);
+  if (keep >= kShownDigits) return write_uncut(parts.negative, parts.digits, power, d, width, out);
+  const uint64_t kept = round_off(parts.digits, kShownDigits - keep);
+  const unsigned digit_count = static_cast<unsigned>(keep) + (kept == kPow10[keep] ? 1 : 0);
+  return write_scaled_any(parts.negative, kept, digit_count, d, width, out);
+}
+
+const char kBlanks[] = "                                                                ";
+static_assert(sizeof kBlanks - 1 == kMaxRealText);
+
+}  // namespace
+
+RealDigits real_digits(Real value) {
   const RealBits bits = real_bits(value);
   const bool negative = (bits.sign_exponent & 0x8000) != 0;
   const int field = bits.sign_exponent & kRealExponentMask;
@@ -251,13 +360,9 @@ size_t real_text(Real value, size_t width, unsigned decimals, char* work) {
     // Infinities and NaNs (pseudo ones too) never come from a computed
     // coordinate that is drawn; they still get a text of their own.
     const bool infinity = m == 0x8000000000000000ULL;
-    const size_t len = (negative && infinity ? 1 : 0) + 3;
-    char* p = pad_front(work, width, len);
-    if (negative && infinity) *p++ = '-';
-    std::memcpy(p, infinity ? "INF" : "NAN", 3);
-    return static_cast<size_t>(p + 3 - work);
+    return {infinity ? RealDigits::Kind::infinity : RealDigits::Kind::nan, negative, 0, 0};
   }
-  if (m == 0) return write_fixed(negative, kZeroTape, 0, d, width, work);
+  if (m == 0) return {RealDigits::Kind::zero, negative, 0, 0};
 
   // Denormals scale like the lowest exponent; unnormals get normalised.
   const int lead = __builtin_clzll(m);
@@ -265,68 +370,41 @@ size_t real_text(Real value, size_t width, unsigned decimals, char* work) {
   const int e2 = (field == 0 ? 1 : field) - kRealExponentBias - lead;  // floor(log2 |value|)
 
   // Below 2^-64 (about 5.4e-20) the first digit lies behind the 19th decimal
-  // place even after rounding, so 18 decimals are all zero.
-  if (e2 < -64) return write_fixed(negative, kZeroTape, -20, d, width, work);
+  // place even after rounding: with at most 18 decimals every form writes
+  // such a value as it writes zero.
+  if (e2 < -64) return {RealDigits::Kind::zero, negative, 0, 0};
 
   const Decimal18 dec = e2 <= 118 ? decimal_common(m, e2) : decimal_huge(m, e2 - 63);
-  int power = dec.power;
-  DigitTape tape = kZeroTape;
-  char* g = tape.c + kLead;
-  write_18_digits(dec.digits, g);
-  if (power >= kScientificPower) return write_scientific(negative, g, power, width, work);
-
-  // Second rounding: keep the digits up to 10^-d, looking only at the next
-  // 18-digit place (so 0.125 in form 1:2 is 0.13).
-  const int keep = static_cast<int>(d) + power + 1;
-  if (keep < 0) return write_fixed(negative, kZeroTape, power, d, width, work);
-  if (keep < kShownDigits) {
-    const bool up = g[keep] >= '5';
-    std::memset(g + keep, '0', kShownDigits - keep);
-    if (up) {
-      int i = keep - 1;
-      while (i >= 0 && g[i] == '9') g[i--] = '0';
-      if (i >= 0) {
-        ++g[i];
-      } else {
-        g[0] = '1';  // carried out of the first digit: one more power of ten
-        ++power;
-      }
-    }
-  }
-  return write_fixed(negative, tape, power, d, width, work);
+  return {RealDigits::Kind::finite, negative, dec.digits, dec.power};
 }
 
-const char kBlanks[] = "                                                                ";
-static_assert(sizeof kBlanks - 1 == kMaxRealText);
-
-}  // namespace
+size_t format_digits_into(const RealDigits& parts, unsigned width, unsigned decimals, char* out) {
+  return digits_text(parts, std::min<size_t>(width, kMaxRealText), decimals, out);
+}
 
 size_t format_real_into(Real value, unsigned width, unsigned decimals, char* out) {
-  char work[kWork];
-  const size_t len = real_text(value, std::min<size_t>(width, kMaxRealText), decimals, work);
-  std::memcpy(out, work, len);
-  return len;
+  return format_digits_into(real_digits(value), width, decimals, out);
 }
 
 std::string format_real(Real value, unsigned width, unsigned decimals) {
-  char work[kWork];
-  const size_t len = real_text(value, 0, decimals, work);
+  char text[kMaxRealText];
+  const size_t len = digits_text(real_digits(value), 0, decimals, text);
   std::string result;
   if (width > len) result.assign(width - len, ' ');
-  result.append(work, len);
+  result.append(text, len);
   return result;
 }
 
 void write_real(TextStream& stream, Real value, unsigned width, unsigned decimals) {
-  char work[kWork];
-  const size_t len = real_text(value, 0, decimals, work);
+  char text[kMaxRealText];
+  const size_t len = digits_text(real_digits(value), 0, decimals, text);
   size_t pad = width > len ? width - len : 0;
   while (pad > 0) {
     const size_t part = std::min(pad, kMaxRealText);
     stream_write(stream, std::string_view(kBlanks, part));
     pad -= part;
   }
-  stream_write(stream, std::string_view(work, len));
+  stream_write(stream, std::string_view(text, len));
 }
 
 namespace {

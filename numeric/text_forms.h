@@ -23,12 +23,40 @@ namespace datenbild {
 // the zeros of a large fixed value; widths beyond this are padded blanks.
 constexpr size_t kMaxRealText = 64;
 
+// A real taken apart for the forms: its sign and, when it is finite and not
+// too small to show, its 18 significant digits g1...g18 and the power of ten
+// E of g1. Every form is a function of these alone, so a value written in
+// several forms is taken apart once and then written by each form.
+struct RealDigits {
+  enum class Kind : uint8_t {
+    zero,      // zero, or below 2^-64: every form shows it as zero
+    finite,    // digits and power hold
+    infinity,
+    nan,
+  };
+  Kind kind;
+  bool negative;    // the sign bit, of zeros and NaNs too
+  uint64_t digits;  // finite: 10^17 <= digits < 10^18
+  int power;        // finite: |value| is about digits * 10^(power - 17)
+};
+
+// Takes `value` apart (every bit pattern; denormals and unnormals by the
+// value their bits stand for).
+RealDigits real_digits(Real value);
+
+// Writes `parts` in form width:decimals into `out` (no NUL) and returns the
+// length; the same text as format_real_into gives for the value. Width above
+// kMaxRealText is taken as kMaxRealText. `out` must hold kMaxRealText
+// characters (it may be written beyond the text, within those).
+size_t format_digits_into(const RealDigits& parts, unsigned width, unsigned decimals, char* out);
+
 // Writes the text of `value` in form width:decimals into `out` (no NUL) and
 // returns its length, blanks of the width included; width above kMaxRealText
 // is taken as kMaxRealText. Allocates nothing. Every bit pattern gives text:
 // infinities are "INF" or "-INF", NaNs "NAN", padded like the other forms;
 // denormals and unnormals are formatted by the value their bits stand for.
-// `out` must hold kMaxRealText characters.
+// `out` must hold kMaxRealText characters (it may be written beyond the
+// text, within those).
 size_t format_real_into(Real value, unsigned width, unsigned decimals, char* out);
 
 // The text of `value` in form width:decimals (any width, padded in full).

@@ -65,6 +65,10 @@ TEST(TextFormsTest, FixedAndScientificForms) {
   }
 }
 
+constexpr Real kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                 1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+
 Real real_from_bits(uint64_t significand, uint16_t sign_exponent) {
   unsigned char bytes[sizeof(Real)] = {};
   std::memcpy(bytes, &significand, 8);
@@ -146,6 +150,148 @@ TEST(TextFormsTest, WritersGoToTheStream) {
   write_integer(stream, INT32_MIN);
   stream_flush(stream);
   EXPECT_EQ(sink, " 3.14159|" + std::string(69, ' ') + "1|-1|0|-2147483648");
+}
+
+// The 18 digits and the power of ten that every form is made from.
+TEST(TextFormsTest, RealDigitsTakesAValueApart) {
+  const struct {
+    Real value;
+    RealDigits::Kind kind;
+    bool negative;
+    uint64_t digits;
+    int power;
+  } cases[] = {
+      {0.0L, RealDigits::Kind::zero, false, 0, 0},
+      {-0.0L, RealDigits::Kind::zero, true, 0, 0},
+      {0x1p-65L, RealDigits::Kind::zero, false, 0, 0},  // too small to show
+      {1.0L, RealDigits::Kind::finite, false, 100000000000000000ULL, 0},
+      {-52.25L, RealDigits::Kind::finite, true, 522500000000000000ULL, 1},
+      {0.001L, RealDigits::Kind::finite, false, 100000000000000000ULL, -3},
+      {1e300L, RealDigits::Kind::finite, false, 100000000000000000ULL, 300},
+      {9.9999999999999999999L, RealDigits::Kind::finite, false, 100000000000000000ULL, 1},
+      {-HUGE_VALL, RealDigits::Kind::infinity, true, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const RealDigits parts = real_digits(c.value);
+    EXPECT_EQ(parts.kind, c.kind) << static_cast<double>(c.value);
+    EXPECT_EQ(parts.negative, c.negative) << static_cast<double>(c.value);
+    if (c.kind == RealDigits::Kind::finite) {
+      EXPECT_EQ(parts.digits, c.digits) << static_cast<double>(c.value);
+      EXPECT_EQ(parts.power, c.power) << static_cast<double>(c.value);
+    }
+  }
+  EXPECT_EQ(real_digits(std::nanl("")).kind, RealDigits::Kind::nan);
+}
+
+// The rules of form w:d followed step by step on the digit characters, as a
+// slow reference for the arithmetic of format_digits_into.
+std::string form_by_the_rules(const RealDigits& parts, unsigned width, unsigned decimals) {
+  const int d = static_cast<int>(std::min(decimals, 18u));
+  std::string g(18, '0');
+  int power = 0;
+  if (parts.kind == RealDigits::Kind::finite) {
+    g = std::to_string(parts.digits);
+    power = parts.power;
+  }
+  std::string text;
+  if (power >= 36) {
+    const std::string e = std::to_string(power);
+    text = std::string(parts.negative ? "-" : " ") + g[0] + "." + g.substr(1) + "E+" +
+           std::string(4 - e.size(), '0') + e;
+  } else {
+    const int keep = d + power + 1;
+    if (keep < 0) {
+      g.assign(18, '0');
+    } else if (keep < 18) {
+      const bool up = g[keep] >= '5';
+      for (int i = keep; i < 18; ++i) g[i] = '0';
+      int i = keep - 1;
+      if (up) {
+        while (i >= 0 && g[i] == '9') g[i--] = '0';
+        if (i >= 0) {
+          ++g[i];
+        } else {
+          g = "1" + std::string(17, '0');
+          ++power;
+        }
+      }
+    }
+    // Digit of the place 10^p: g1 stands at 10^power.
+    auto place = [&](int p) {
+      const int index = power - p;
+      return index >= 0 && index < 18 ? g[index] : '0';
+    };
+    if (parts.negative) text += '-';
+    if (power < 0) {
+      text += '0';
+    } else {
+      for (int p = power; p >= 0; --p) text += place(p);
+    }
+    if (d > 0) {
+      text += '.';
+      for (int j = 1; j <= d; ++j) text += place(-j);
+    }
+  }
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+// Values of every magnitude the fixed forms meet, many of them just beside a
+// rounding boundary of some form; fixed seed, so every run checks the same.
+TEST(TextFormsTest, FormsFollowTheRulesForRandomValues) {
+  uint64_t state = 0x2545F4914F6CDD1DULL;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  int checked = 0;
+  for (int i = 0; i < 20000; ++i) {
+    Real x;
+    switch (i % 4) {
+      case 0:  // any finite normal value from about 1e-22 to 1e40
+        x = real_from_bits(next() | (uint64_t{1} << 63),
+                           static_cast<uint16_t>(16383 - 72 + next() % 208));
+        break;
+      case 1:  // measured values: up to 9 digits, up to 9 decimals
+        x = static_cast<Real>(next() % 1000000000) / kPowersOfTen[next() % 10];
+        break;
+      case 2:  // halves at some decimal place, and their neighbours
+        x = (static_cast<Real>(next() % 100000) + 0.5L) / kPowersOfTen[next() % 10];
+        if (next() % 3 == 0) x = std::nextafter(x, next() % 2 ? 0.0L : 1e40L);
+        break;
+      default:  // nines that carry into a new first digit
+        x = (kPowersOfTen[next() % 19] - 1) / kPowersOfTen[next() % 19];
+        break;
+    }
+    if (next() % 2) x = -x;
+    const RealDigits parts = real_digits(x);
+    for (unsigned decimals = 0; decimals <= 19; ++decimals) {
+      const unsigned width = static_cast<unsigned>(next() % 24);
+      char out[kMaxRealText];
+      const size_t len = format_digits_into(parts, width, decimals, out);
+      ASSERT_EQ(std::string(out, len), form_by_the_rules(parts, width, decimals))
+          << std::hexfloat << static_cast<double>(x) << " form " << width << ":" << decimals;
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 20000 * 20);
+}
+
+// Taking a value apart once and writing several forms of it gives what each
+// form gives on its own.
+TEST(TextFormsTest, FormatDigitsIntoMatchesFormatReal) {
+  const Real values[] = {0.0L, -0.0L, 12.3456785L, -0.00004L, 99.99995L, 0x1p-70L, 5e17L, 1e36L,
+                         -HUGE_VALL, std::nanl("")};
+  for (const Real x : values) {
+    const RealDigits parts = real_digits(x);
+    for (const unsigned decimals : {0u, 4u, 5u, 6u, 18u}) {
+      char out[kMaxRealText];
+      const size_t len = format_digits_into(parts, 8, decimals, out);
+      EXPECT_EQ(std::string(out, len), format_real(x, 8, decimals)) << static_cast<double>(x);
+    }
+  }
 }
 
 TEST(TextFormsTest, IntegerText) {
