@@ -30,6 +30,10 @@ void stream_attach_fd(TextStream& stream, int fd, ErrorSite site);
 // Attaches `stream` to a string that receives everything flushed.
 void stream_attach_memory(TextStream& stream, std::string* memory);
 
+// Hands the buffer to the file; a failed or short write ends the program
+// (101, or the mapped code of the error).
+void stream_flush(TextStream& stream);
+
 // Slow path of the writers below: the buffer is full.
 void stream_write_slow(TextStream& stream, std::string_view text);
 
@@ -48,15 +52,24 @@ inline void stream_write_char(TextStream& stream, char c) {
   }
   stream_write_slow(stream, std::string_view(&c, 1));
 }
+// Room for `size` more bytes straight in the buffer (size at most
+// kCapacity), for writers that build their text in place: flushes first when
+// the buffer lacks it, and gives where the next byte goes. Nothing counts as
+// written until stream_commit.
+inline char* stream_reserve(TextStream& stream, size_t size) {
+  if (size > TextStream::kCapacity - stream.used) stream_flush(stream);
+  return stream.buffer + stream.used;
+}
+// Counts `size` bytes written at stream_reserve's pointer; at most the
+// reserved size.
+inline void stream_commit(TextStream& stream, size_t size) { stream.used += size; }
+
 inline void stream_end_line(TextStream& stream) { stream_write(stream, "\r\n"); }
 inline void stream_write_line(TextStream& stream, std::string_view text) {
   stream_write(stream, text);
   stream_end_line(stream);
 }
 
-// Hands the buffer to the file; a failed or short write ends the program
-// (101, or the mapped code of the error).
-void stream_flush(TextStream& stream);
 // Flushes, then closes the descriptor (not standard output).
 void stream_close(TextStream& stream);
 

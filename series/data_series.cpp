@@ -109,35 +109,37 @@ bool read_point(DataFile& file, bool x_logarithmic, bool y_logarithmic, Real& x,
   return true;
 }
 
-// A point line is built whole and written at once: two numbers of at most
-// kMaxRealText characters, the blanks and marks around them and the line end.
-struct PointLine {
-  char text[2 * kMaxRealText + 8];
-  size_t size = 0;
-  void add(std::string_view part) {
-    std::memcpy(text + size, part.data(), part.size());
-    size += part.size();
-  }
-  void add_real(Real value, unsigned decimals) { size += format_real_into(value, 8, decimals, text + size); }
-};
+// A point line is built in place in the stream's buffer: two numbers of at
+// most kMaxRealText characters (each written with room for kMaxRealText),
+// the blanks and marks around them and the line end.
+constexpr size_t kMaxPointLine = 2 + 2 * kMaxRealText + 1 + 4;
 
-void write_document_point(TextStream& document, std::string_view lead, Real x, Real y) {
-  PointLine line;
-  line.add(lead);
-  line.add_real(x, 6);
-  line.add(" ");
-  line.add_real(y, 6);
-  line.add(" %\r\n");
-  stream_write(document, std::string_view(line.text, line.size));
+void write_point_line(TextStream& stream, std::string_view lead, const RealDigits& x,
+                      unsigned x_decimals, const RealDigits& y, unsigned y_decimals,
+                      std::string_view tail) {
+  char* const start = stream_reserve(stream, kMaxPointLine);
+  char* p = start;
+  std::memcpy(p, lead.data(), lead.size());
+  p += lead.size();
+  p += format_digits_into(x, 8, x_decimals, p);
+  *p++ = ' ';
+  p += format_digits_into(y, 8, y_decimals, p);
+  std::memcpy(p, tail.data(), tail.size());
+  p += tail.size();
+  stream_commit(stream, static_cast<size_t>(p - start));
 }
 
-void write_console_point(Real x, unsigned x_decimals, Real y) {
-  PointLine line;
-  line.add_real(x, x_decimals);
-  line.add(" ");
-  line.add_real(y, 4);
-  line.add("\r\n");
-  console_write(std::string_view(line.text, line.size));
+// Document line "  x y %" (forms 8:6) and console line "x y" (console_x_decimals
+// and 4 decimals, width 8): each coordinate is taken apart once for both.
+void write_point(TextStream& document, Real x, Real y, unsigned console_x_decimals) {
+  const RealDigits x_digits = real_digits(x);
+  const RealDigits y_digits = real_digits(y);
+  write_point_line(document, "  ", x_digits, 6, y_digits, 6, " %\r\n");
+  write_point_line(console_out(), "", x_digits, console_x_decimals, y_digits, 4, "\r\n");
+}
+
+void write_document_point(TextStream& document, std::string_view lead, Real x, Real y) {
+  write_point_line(document, lead, real_digits(x), 6, real_digits(y), 6, " %\r\n");
 }
 
 void write_symbol_section(DataFile& file, const std::string& name, const SeriesOptions& options,
@@ -163,8 +165,7 @@ void write_symbol_section(DataFile& file, const std::string& name, const SeriesO
     Real y = 0;
     if (read_point(file, x_logarithmic, y_logarithmic, x, y, at_end)) {
       ++point_count;
-      write_document_point(document, "  ", x, y);
-      write_console_point(x, 5, y);
+      write_point(document, x, y, 5);
     }
     if (at_end) {
       console_write_line(" /");
@@ -191,8 +192,7 @@ void write_line_section(DataFile& file, const std::string& name, const SeriesOpt
       ++point_count;
       last_x = x;
       last_y = y;
-      write_document_point(document, "  ", x, y);
-      write_console_point(x, 4, y);
+      write_point(document, x, y, 4);
     }
   }
   if (options.quadratic && point_count % 2 == 0 && point_count != 0) {

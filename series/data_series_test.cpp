@@ -182,6 +182,28 @@ TEST_F(DataSeriesTest, APolygonGetsNoClosingPointAndNegativeFieldsGrow) {
   EXPECT_EQ(console_text_.substr(console_text_.size() - tail.size()), tail);
 }
 
+// Each coordinate is taken apart once and written in two forms; each form
+// still rounds on its own: 9.99996 carries only in form 8:4.
+TEST_F(DataSeriesTest, DocumentAndConsoleFormsRoundEachOnTheirOwn) {
+  write_file("r.dat", "BEGIN\r\n9.99996 0.123456789\r\n-0.0000004 99.99995\r\n");
+  run("r.dat\nJ\nJ\n2\nN\no\n");
+  const std::string points =
+      "  9.999960 0.123457 %\r\n"
+      "  -0.000000 99.999950 %\r\n";
+  EXPECT_EQ(document_text_,
+            "%Datei r.dat (Symbole)\r\n%% BEGIN\r\n% Daten fuer y-Achse ...\r\n"
+            "\\multiput {o} at  %\r\n" + points + " /\r\n"
+            "%Datei r.dat (Linie)\r\n%% BEGIN\r\n\\setlinear\r\n\\plot \r\n" + points + "/\r\n");
+  const std::string tail =
+      " 9.99996   0.1235\r\n"
+      "-0.00000 100.0000\r\n"
+      " /\r\n"
+      " 10.0000   0.1235\r\n"
+      " -0.0000 100.0000\r\n";
+  ASSERT_GE(console_text_.size(), tail.size());
+  EXPECT_EQ(console_text_.substr(console_text_.size() - tail.size()), tail);
+}
+
 TEST_F(DataSeriesTest, TheLastPointCountsWithoutALineEndButAnXAloneDoesNot) {
   struct Case {
     std::string data;
