@@ -70,11 +70,41 @@ bool is_digit(unsigned char c) { return static_cast<unsigned>(c - '0') < 10u; }
 
 TextToRealResult rejected(size_t index) { return {0, static_cast<unsigned>(index + 1)}; }
 
+// Most data-file numbers are plain: 1 to 19 digits with at most one point,
+// no blank, sign or exponent ("52.123456"). For them the general conversion
+// below forms the digits as one whole number below 10^19 (exact in 80 bits),
+// every decimal lowers the scale by one, and the value is that number, or it
+// divided once by the exact power of ten of the decimals. This does the same
+// operations on the same operands in one pass, so the value is the same.
+// False, with `value` untouched, for any other text.
+bool plain_decimal(const unsigned char* s, size_t n, Real& value) {
+  constexpr size_t kMostDigits = 19;
+  if (n == 0 || n > kMostDigits + 1) return false;
+  uint64_t whole = 0;
+  size_t point = n;
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned digit = static_cast<unsigned>(s[i] - '0');
+    if (digit < 10) {
+      whole = whole * 10 + digit;
+    } else if (s[i] == '.' && point == n) {
+      point = i;
+    } else {
+      return false;
+    }
+  }
+  const size_t decimals = point == n ? 0 : n - point - 1;
+  const size_t digits = point == n ? n : n - 1;
+  if (digits == 0 || digits > kMostDigits) return false;
+  value = decimals == 0 ? static_cast<Real>(whole) : static_cast<Real>(whole) / kPow10Exact[decimals];
+  return true;
+}
+
 }  // namespace
 
 TextToRealResult text_to_real(std::string_view text) {
   const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
   const size_t n = text.size();
+  if (Real plain; plain_decimal(s, n, plain)) return {plain, 0};
   size_t i = 0;
   while (i < n && s[i] == ' ') ++i;
   bool negative = false;
@@ -165,7 +195,11 @@ TextToRealResult text_to_real(std::string_view text) {
     } else if (total < kScaleFloor) {
       value = 0;
     } else if (total > 0) {
-      value = total > 4932 ? HUGE_VALL : whole * power_of_ten(static_cast<int>(total));
+      // Only this branch can leave the range: the exact scales above and the
+      // divisions below cannot.
+      if (total > 4932) return rejected(n);
+      value = whole * power_of_ten(static_cast<int>(total));
+      if (std::isinf(value)) return rejected(n);
     } else {
       // Far below 1: take out 10^4900 first so the divisor stays finite.
       int64_t rest = -total;
@@ -175,7 +209,6 @@ TextToRealResult text_to_real(std::string_view text) {
       }
       value = whole / power_of_ten(static_cast<int>(rest));
     }
-    if (std::isinf(value)) return rejected(n);
   }
   return {negative ? -value : value, 0};
 }

@@ -5,6 +5,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "platform/console.h"
@@ -64,6 +66,51 @@ TEST(NumberReadersTest, TextToRealPositionsAndValues) {
 TEST(NumberReadersTest, TextToRealKeepsTheSignOfZero) {
   EXPECT_TRUE(std::signbit(text_to_real("-0").value));
   EXPECT_FALSE(std::signbit(text_to_real("0").value));
+}
+
+// Plain texts (digits and at most one point, up to 19 digits) are converted
+// in one pass; the value must be the general conversion's. A blank in front
+// takes the text through the general conversion, and strtold rounds the exact
+// value correctly, as one exact division does. Fixed seed: every run checks
+// the same texts.
+TEST(NumberReadersTest, PlainTextsGiveTheGeneralConversionsValue) {
+  uint64_t state = 0x9E3779B97F4A7C15ULL;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  int plain = 0;
+  for (int i = 0; i < 50000; ++i) {
+    // 1 to 20 digits (20 is beyond the one-pass limit), the point anywhere
+    // or missing, now and then leading zeros.
+    const size_t digits = 1 + next() % 20;
+    std::string text;
+    for (size_t k = 0; k < digits; ++k) {
+      const bool zero = k < 3 && next() % 4 == 0;
+      text += static_cast<char>('0' + (zero ? 0 : next() % 10));
+    }
+    const size_t point = next() % (digits + 2);
+    if (point <= digits) text.insert(point, ".");
+    if (digits <= 19) ++plain;
+
+    const TextToRealResult r = text_to_real(text);
+    const TextToRealResult general = text_to_real(" " + text);
+    ASSERT_EQ(r.position, 0u) << text;
+    ASSERT_EQ(general.position, 0u) << text;
+    ASSERT_EQ(r.value, general.value) << text;
+    ASSERT_FALSE(std::signbit(r.value)) << text;
+    if (digits <= 19) {
+      ASSERT_EQ(r.value, std::strtold(text.c_str(), nullptr)) << text;
+    }
+  }
+  EXPECT_GT(plain, 40000);
+  // Plain-looking texts that are not plain take the general way and its
+  // positions.
+  EXPECT_EQ(text_to_real("1.2.3").position, 4u);
+  EXPECT_EQ(text_to_real("12a").position, 3u);
+  EXPECT_EQ(text_to_real("00000000000000000001.5").value, 1.5L);
 }
 
 // Far exponents and long digit strings: within a few units of the last bit.

@@ -268,7 +268,7 @@ TEST(TextFormsTest, FormsFollowTheRulesForRandomValues) {
     if (next() % 2) x = -x;
     const RealDigits parts = real_digits(x);
     for (unsigned decimals = 0; decimals <= 19; ++decimals) {
-      const unsigned width = static_cast<unsigned>(next() % 24);
+      const unsigned width = static_cast<unsigned>(next() % (kMaxRealText + 1));
       char out[kMaxRealText];
       const size_t len = format_digits_into(parts, width, decimals, out);
       ASSERT_EQ(std::string(out, len), form_by_the_rules(parts, width, decimals))
