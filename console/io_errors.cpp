@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "console/prompts.h"
-#include "driver/driver.h"
 #include "numeric/text_forms.h"
 #include "platform/console.h"
 #include "platform/dos_errors.h"
+#include "platform/os_version.h"
 
 namespace datenbild {
 namespace {

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "driver/driver.h"
 #include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/dos_errors.h"
+#include "platform/os_version.h"
 
 namespace datenbild {
 namespace {

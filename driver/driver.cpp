@@ -22,8 +22,6 @@
 
 namespace datenbild {
 
-uint16_t os_major_version = 0;
-
 namespace {
 
 constexpr std::string_view kBanner[] = {

@@ -27,10 +27,10 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/driver.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/console.h"
 #include "platform/data_file.h"
+#include "platform/os_version.h"
 #include "platform/text_stream.h"
 #include "series/data_series.h"
 

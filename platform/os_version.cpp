@@ -4,6 +4,8 @@
 #include <sys/utsname.h>
 
 namespace datenbild {
+
+uint16_t os_major_version = 0;
 namespace {
 
 // Reads a decimal number at `text`, moving past it.

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/driver.h"
 #include "platform/console.h"
 #include "platform/data_file.h"
+#include "platform/os_version.h"
 
 namespace datenbild {
 namespace {

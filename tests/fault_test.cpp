@@ -11,11 +11,11 @@
 #include <regex>
 #include <string>
 
-#include "driver/driver.h"
 #include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/document.h"
 #include "platform/error.h"
+#include "platform/os_version.h"
 #include "series/data_series.h"
 #include "tests/fault_cases.h"
 #include "tests/fault_runner.h"
