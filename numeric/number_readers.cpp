@@ -30,6 +30,9 @@ constexpr Real kPow10Exact[kExactPowers + 1] = {
     1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
 };
 
+// Up to this many digits a plain text's whole number fits in 64 bits.
+constexpr size_t kMostPlainDigits = 19;
+
 // The written exponent must stay below this in magnitude.
 constexpr int kExponentLimit = 4999;
 // Beyond these decimal scales the result is certainly infinite or zero
@@ -70,41 +73,28 @@ bool is_digit(unsigned char c) { return static_cast<unsigned>(c - '0') < 10u; }
 
 TextToRealResult rejected(size_t index) { return {0, static_cast<unsigned>(index + 1)}; }
 
-// Most data-file numbers are plain: 1 to 19 digits with at most one point,
-// no blank, sign or exponent ("52.123456"). For them the general conversion
-// below forms the digits as one whole number below 10^19 (exact in 80 bits),
-// every decimal lowers the scale by one, and the value is that number, or it
-// divided once by the exact power of ten of the decimals. This does the same
-// operations on the same operands in one pass, so the value is the same.
-// False, with `value` untouched, for any other text.
-bool plain_decimal(const unsigned char* s, size_t n, Real& value) {
-  constexpr size_t kMostDigits = 19;
-  if (n == 0 || n > kMostDigits + 1) return false;
-  uint64_t whole = 0;
-  size_t point = n;
-  for (size_t i = 0; i < n; ++i) {
-    const unsigned digit = static_cast<unsigned>(s[i] - '0');
-    if (digit < 10) {
-      whole = whole * 10 + digit;
-    } else if (s[i] == '.' && point == n) {
-      point = i;
-    } else {
-      return false;
-    }
-  }
-  const size_t decimals = point == n ? 0 : n - point - 1;
-  const size_t digits = point == n ? n : n - 1;
-  if (digits == 0 || digits > kMostDigits) return false;
-  value = decimals == 0 ? static_cast<Real>(whole) : static_cast<Real>(whole) / kPow10Exact[decimals];
+}  // namespace
+
+// For a plain text of 1 to 19 digits the general conversion below forms the
+// digits as one whole number below 10^19 (exact in 80 bits), every decimal
+// lowers the scale by one, and the value is that number, or it divided once
+// by the exact power of ten of the decimals. This does the same operations on
+// the same operands, so the value is the same.
+bool PlainNumberText::value(Real& result) const {
+  if (!plain || digits == 0 || digits > kMostPlainDigits) return false;
+  result = decimals == 0 ? static_cast<Real>(whole) : static_cast<Real>(whole) / kPow10Exact[decimals];
   return true;
 }
-
-}  // namespace
 
 TextToRealResult text_to_real(std::string_view text) {
   const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
   const size_t n = text.size();
-  if (Real plain; plain_decimal(s, n, plain)) return {plain, 0};
+  // Most data-file numbers are plain ("52.123456"); they take the short way.
+  if (n <= kMostPlainDigits + 1) {
+    PlainNumberText plain;
+    for (size_t k = 0; k < n; ++k) plain.add(s[k]);
+    if (Real value; plain.value(value)) return {value, 0};
+  }
   size_t i = 0;
   while (i < n && s[i] == ' ') ++i;
   bool negative = false;

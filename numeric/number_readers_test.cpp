@@ -104,6 +104,14 @@ TEST(NumberReadersTest, PlainTextsGiveTheGeneralConversionsValue) {
     if (digits <= 19) {
       ASSERT_EQ(r.value, std::strtold(text.c_str(), nullptr)) << text;
     }
+    // Fed one character at a time, the same text gives the same value.
+    PlainNumberText fed;
+    for (const char c : text) fed.add(static_cast<unsigned char>(c));
+    Real fed_value = -1;
+    ASSERT_EQ(fed.value(fed_value), digits <= 19) << text;
+    if (digits <= 19) {
+      ASSERT_EQ(fed_value, r.value) << text;
+    }
   }
   EXPECT_GT(plain, 40000);
   // Plain-looking texts that are not plain take the general way and its
@@ -111,6 +119,13 @@ TEST(NumberReadersTest, PlainTextsGiveTheGeneralConversionsValue) {
   EXPECT_EQ(text_to_real("1.2.3").position, 4u);
   EXPECT_EQ(text_to_real("12a").position, 3u);
   EXPECT_EQ(text_to_real("00000000000000000001.5").value, 1.5L);
+  for (const char* text : {"", ".", "-1", " 1", "1e5", "1.2.3", "12a", "12345678901234567890"}) {
+    PlainNumberText fed;
+    for (const char* c = text; *c != 0; ++c) fed.add(static_cast<unsigned char>(*c));
+    Real untouched = 7;
+    EXPECT_FALSE(fed.value(untouched)) << '"' << text << '"';
+    EXPECT_EQ(untouched, 7) << '"' << text << '"';
+  }
 }
 
 // Far exponents and long digit strings: within a few units of the last bit.

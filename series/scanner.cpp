@@ -22,11 +22,17 @@ constexpr int kStatusBadNumber = 301;
 // Texts longer than a Pascal string are cut; the characters are read all the same.
 constexpr size_t kMaxNumberText = 255;
 
+// The text as kept, and alongside it the same characters as a plain number
+// text, so that the usual plain number needs no second pass to convert.
 struct NumberText {
   char chars[kMaxNumberText];
   size_t size = 0;
+  PlainNumberText plain;
   void append(unsigned char c) {
-    if (size < kMaxNumberText) chars[size++] = static_cast<char>(c);
+    if (size < kMaxNumberText) {
+      chars[size++] = static_cast<char>(c);
+      plain.add(c);
+    }
   }
   std::string_view view() const { return std::string_view(chars, size); }
 };
@@ -129,6 +135,9 @@ void collect_number(DataFile& file, bool point_first, unsigned char first_char, 
       }
     }
   }
+  // text.plain has seen exactly the kept text, so its value is the one
+  // text_to_real would give.
+  if (text.plain.value(value)) return;
   const TextToRealResult result = text_to_real(text.view());
   value = result.value;
   if (result.position != 0) {

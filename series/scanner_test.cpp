@@ -12,6 +12,7 @@
 
 #include "platform/console.h"
 #include "platform/data_file.h"
+#include "numeric/number_readers.h"
 #include "platform/os_version.h"
 
 namespace datenbild {
@@ -279,6 +280,64 @@ TEST_F(ScannerTest, AFailedReadEndsWithStatus300OnYes) {
         read_value(file_, value, at_end);
       },
       ::testing::ExitedWithCode(300 & 255), "");
+}
+
+// The scanner converts plain numbers on its own as it gathers them, and
+// takes a digit at the start of a number straight from the buffer; every
+// value must still be what text_to_real gives for the gathered text, to the
+// bit and sign. Random numbers of every shape the syntax allows, between
+// varied separators, over more than one buffer; fixed seed.
+TEST_F(ScannerTest, ValuesAreThoseOfTextToRealOnTheGatheredTexts) {
+  uint64_t state = 0xD1B54A32D192ED03ULL;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  auto digits = [&](size_t count) {
+    std::string run;
+    for (size_t k = 0; k < count; ++k) run += static_cast<char>('0' + next() % 10);
+    return run;
+  };
+  const char* const separators[] = {" ", "  ", ",", ";", "\r\n", "\n", " \r\n", ", "};
+  std::string bytes;
+  std::vector<Real> expected;
+  while (bytes.size() < 3 * DataFile::kCapacity / 2) {
+    std::string gathered;
+    bool point_first = false;
+    switch (next() % 5) {
+      case 0:  // whole numbers
+        gathered = digits(1 + next() % 22);
+        break;
+      case 1:  // decimals, up to and beyond 19 digits
+      case 2: {
+        const size_t whole = 1 + next() % 6;
+        gathered = digits(whole) + "." + digits(next() % 16);
+        break;
+      }
+      case 3:  // with an exponent; the scanner needs its sign
+        gathered = digits(1 + next() % 3) + "." + digits(next() % 5) + (next() % 2 ? "E" : "e") +
+                   (next() % 2 ? "-" : "+") + digits(1 + next() % 2);
+        break;
+      default:  // point first (or not): gathered behind a "0"
+        gathered = "0." + digits(1 + next() % 12);
+        point_first = next() % 2;
+        break;
+    }
+    const bool negative = next() % 4 == 0;
+    const std::string written = point_first ? gathered.substr(1) : gathered;
+    bytes += (negative ? "-" : "") + written + separators[next() % 8];
+    const TextToRealResult converted = text_to_real(gathered);
+    ASSERT_EQ(converted.position, 0u) << gathered;
+    expected.push_back(negative ? -converted.value : converted.value);
+  }
+  const std::vector<Real> values = numbers_in(bytes);
+  ASSERT_EQ(values.size(), expected.size());
+  for (size_t i = 0; i < values.size(); ++i) {
+    ASSERT_EQ(values[i], expected[i]) << "number " << i;
+    ASSERT_EQ(std::signbit(values[i]), std::signbit(expected[i])) << "number " << i;
+  }
 }
 
 TEST_F(ScannerTest, AFailedEndOfFileTestEndsTheRunOnTheSpot) {
