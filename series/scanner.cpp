@@ -147,6 +147,17 @@ void collect_number(DataFile& file, bool point_first, unsigned char first_char, 
 }
 
 bool read_number(DataFile& file, Real& value) {
+  // A number that begins right here with a digit in the buffer, as data
+  // lines do: the passes below would read that digit (it is no end of line,
+  // its read cannot fail and no code is pending for io_check), keep the
+  // pending sign `none` and hand it to collect_number. Their end-of-file
+  // test behind the digit only refills an empty buffer, which collect_number
+  // does as well.
+  if (data_file_has_byte(file) && data_file_pending_result == 0 &&
+      is_digit(file.buffer[file.pos])) {
+    collect_number(file, false, file.buffer[file.pos++], value);
+    return true;
+  }
   value = 0;
   SignMark pending = SignMark::none;
   bool found = false;
