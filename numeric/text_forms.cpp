@@ -350,7 +350,7 @@ static_assert(sizeof kBlanks - 1 == kMaxRealText);
 
 }  // namespace
 
-RealDigits real_digits(Real value) {
+RealDigits real_digits(const Real& value) {
   const RealBits bits = real_bits(value);
   const bool negative = (bits.sign_exponent & 0x8000) != 0;
   const int field = bits.sign_exponent & kRealExponentMask;

@@ -41,8 +41,9 @@ struct RealDigits {
 };
 
 // Takes `value` apart (every bit pattern; denormals and unnormals by the
-// value their bits stand for).
-RealDigits real_digits(Real value);
+// value their bits stand for). By reference: the bits are read where the
+// value lies, without a copy through the x87 registers.
+RealDigits real_digits(const Real& value);
 
 // Writes `parts` in form width:decimals into `out` (no NUL) and returns the
 // length; the same text as format_real_into gives for the value. Width above

@@ -131,14 +131,14 @@ void write_point_line(TextStream& stream, std::string_view lead, const RealDigit
 
 // Document line "  x y %" (forms 8:6) and console line "x y" (console_x_decimals
 // and 4 decimals, width 8): each coordinate is taken apart once for both.
-void write_point(TextStream& document, Real x, Real y, unsigned console_x_decimals) {
+void write_point(TextStream& document, const Real& x, const Real& y, unsigned console_x_decimals) {
   const RealDigits x_digits = real_digits(x);
   const RealDigits y_digits = real_digits(y);
   write_point_line(document, "  ", x_digits, 6, y_digits, 6, " %\r\n");
   write_point_line(console_out(), "", x_digits, console_x_decimals, y_digits, 4, "\r\n");
 }
 
-void write_document_point(TextStream& document, std::string_view lead, Real x, Real y) {
+void write_document_point(TextStream& document, std::string_view lead, const Real& x, const Real& y) {
   write_point_line(document, lead, real_digits(x), 6, real_digits(y), 6, " %\r\n");
 }
 
