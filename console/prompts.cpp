@@ -44,15 +44,6 @@ uint8_t centre_column(std::string_view text, bool& fits) {
   return fits ? static_cast<uint8_t>((80 - length) / 2) : 0;
 }
 
-bool ask_yes_no(std::string_view prompt) {
-  for (;;) {
-    console_write(prompt);
-    const char answer = read_answer_letter();
-    if (answer == 'J') return true;
-    if (answer == 'N') return false;
-  }
-}
-
 char ask_choice(std::string_view prompt, std::string_view accepted) {
   for (;;) {
     console_write(prompt);
@@ -60,6 +51,8 @@ char ask_choice(std::string_view prompt, std::string_view accepted) {
     if (answer != '\r' && accepted.find(answer) != std::string_view::npos) return answer;
   }
 }
+
+bool ask_yes_no(std::string_view prompt) { return ask_choice(prompt, "JN") == 'J'; }
 
 void confirm_quit(bool& quit) {
   quit = false;
