@@ -176,6 +176,19 @@ void write_18_digits(uint64_t n, char* out) {
   write_9_digits(static_cast<uint32_t>(n % 1000000000), out + 9);
 }
 
+// The eight digits of n < 10^8 as characters, the first in the lowest byte
+// (so a little-endian store writes them in order): the halves, quarters and
+// single digits are split off in parallel lanes of one 64-bit word, each
+// division by 10^4, 100 or 10 done as a multiplication that is exact for
+// every lane value that occurs.
+inline uint64_t eight_digit_chars(uint32_t n) {
+  const uint64_t halves = (n / 10000) | (uint64_t{n % 10000} << 32);
+  const uint64_t high_pairs = ((halves * 10486) >> 20) & 0x0000007F0000007FULL;
+  const uint64_t pairs = high_pairs | ((halves - 100 * high_pairs) << 16);
+  const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000FULL;
+  return (tens | ((pairs - 10 * tens) << 8)) | 0x3030303030303030ULL;
+}
+
 // Blanks in front of a text of `len` characters up to `width` (at most
 // kMaxRealText); gives the count. `out` holds kMaxRealText characters, so the
 // usual narrow field is filled with two fixed stores instead of a memset call.
@@ -283,6 +296,93 @@ uint64_t round_off(uint64_t n, int s) {
   }
 }
 
+// Half a unit of the last of `keep` kept digits, for 1 <= keep <= 17, at the
+// scale of the 18 digits.
+struct HalfUnits {
+  uint64_t table[18];
+  constexpr HalfUnits() : table() {
+    for (int keep = 1; keep < kShownDigits; ++keep) table[keep] = 5 * kPow10[17 - keep];
+  }
+};
+constexpr HalfUnits kHalfUnit;
+
+// Fields up to this width take the quick way of write_cut_quickly.
+constexpr size_t kQuickWidth = 16;
+// Powers of ten up to this one take it: at most 8 integer digits.
+constexpr int kQuickPower = 7;
+
+// The four digits of n < 10^4 as characters, the first in the lowest byte.
+inline uint32_t four_digit_chars(uint32_t n) {
+  const uint32_t high_pair = n / 100;
+  const uint32_t pairs = high_pair | ((n - 100 * high_pair) << 16);
+  const uint32_t tens = ((pairs * 103) >> 10) & 0x000F000FU;
+  return (tens | ((pairs - 10 * tens) << 8)) | 0x30303030U;
+}
+
+// Writes `rounded`, the 18 digits already rounded at the last kept place, as
+// a value of power P with d decimals. The integer part and the decimals are
+// split off by constant powers of ten and turned into characters in
+// registers, so that every store goes straight to `out` (reading digits back
+// from a scratch buffer at a moving offset stalls on the stores just made).
+// The digits behind the kept ones are not written.
+template <int P>
+[[gnu::always_inline]] inline size_t write_cut_at(bool negative, uint64_t rounded, unsigned d, size_t width, char* out) {
+  static_assert(P >= 0 && P <= kQuickPower);
+  constexpr uint64_t kOne = kPow10[kShownDigits - 1 - P];  // the place 10^0
+  const uint64_t integer = rounded / kOne;                  // P + 1 digits
+  const uint64_t fraction = rounded - integer * kOne;       // 17 - P digits
+  // The first 16 decimals; d is at most 16 - P.
+  const uint64_t decimals16 = P == 0 ? fraction / 10 : fraction * kPow10[P == 0 ? 0 : P - 1];
+  const size_t len = (negative ? 1 : 0) + P + 1 + (d > 0 ? d + 1 : 0);
+  const size_t pad = width > len ? width - len : 0;
+  std::memcpy(out, "                ", kQuickWidth);
+  char* p = out + pad;
+  *p = '-';
+  p += negative ? 1 : 0;
+  if constexpr (P < 4) {
+    const uint32_t chars = four_digit_chars(static_cast<uint32_t>(integer)) >> (8 * (3 - P));
+    std::memcpy(p, &chars, 4);
+  } else {
+    const uint64_t chars = eight_digit_chars(static_cast<uint32_t>(integer)) >> (8 * (7 - P));
+    std::memcpy(p, &chars, 8);
+  }
+  if (d > 0) {
+    p += P + 1;
+    *p = '.';
+    const uint64_t upper = decimals16 / 100000000;
+    const uint64_t first = eight_digit_chars(static_cast<uint32_t>(upper));
+    std::memcpy(p + 1, &first, 8);
+    if (d > 8) {
+      const uint64_t second = eight_digit_chars(static_cast<uint32_t>(decimals16 - upper * 100000000));
+      std::memcpy(p + 9, &second, 8);
+    }
+  }
+  return pad + len;
+}
+
+// The point lines' case: power 0 to kQuickPower, 1 <= keep <= 17 digits
+// kept, a field of at most kQuickWidth. Adding half a unit of the last kept
+// place to the 18 digits carries into the kept ones exactly when the digit
+// behind them is 5 or more, so the kept digits of the sum are the rounded
+// ones. Returns 0, writing nothing of use, when the rounding carries out of
+// g1 (the text gets one digit more): that case is left to the general way.
+[[gnu::always_inline]] inline size_t write_cut_quickly(bool negative, uint64_t digits, int power, unsigned d, size_t width,
+                         char* out) {
+  const unsigned keep = d + static_cast<unsigned>(power) + 1;
+  const uint64_t rounded = digits + kHalfUnit.table[keep];
+  if (rounded >= kBeyond18) return 0;
+  switch (power) {
+    case 0: return write_cut_at<0>(negative, rounded, d, width, out);
+    case 1: return write_cut_at<1>(negative, rounded, d, width, out);
+    case 2: return write_cut_at<2>(negative, rounded, d, width, out);
+    case 3: return write_cut_at<3>(negative, rounded, d, width, out);
+    case 4: return write_cut_at<4>(negative, rounded, d, width, out);
+    case 5: return write_cut_at<5>(negative, rounded, d, width, out);
+    case 6: return write_cut_at<6>(negative, rounded, d, width, out);
+    default: return write_cut_at<7>(negative, rounded, d, width, out);
+  }
+}
+
 // Nothing cut (d + E + 1 >= 18 kept digits): the 18 digits, then zeros down
 // to the place 10^-d; the integer part is "0" only for E = -1.
 size_t write_uncut(bool negative, uint64_t n, int power, unsigned d, size_t width, char* out) {
@@ -318,7 +418,9 @@ size_t write_special(const char* word, bool minus, size_t width, char* out) {
 }
 
 // The text of `parts` in form width:decimals, width at most kMaxRealText.
-size_t digits_text(const RealDigits& parts, size_t width, unsigned decimals, char* out) {
+// Apart from the calls that write_cut_quickly declines, the point lines do
+// not come here, so this may be slow and large.
+[[gnu::noinline]] size_t digits_text(const RealDigits& parts, size_t width, unsigned decimals, char* out) {
   const unsigned d = std::min(decimals, kMaxDecimals);
   switch (parts.kind) {
     case RealDigits::Kind::infinity:
@@ -379,6 +481,14 @@ RealDigits real_digits(const Real& value) {
 }
 
 size_t format_digits_into(const RealDigits& parts, unsigned width, unsigned decimals, char* out) {
+  // At most 17 of the 18 digits kept: something is cut.
+  constexpr unsigned kMostCut = kShownDigits - 1;
+  if (parts.kind == RealDigits::Kind::finite && width <= kQuickWidth && parts.power >= 0 &&
+      parts.power <= kQuickPower && decimals + static_cast<unsigned>(parts.power) < kMostCut) {
+    const size_t len =
+        write_cut_quickly(parts.negative, parts.digits, parts.power, decimals, width, out);
+    if (len != 0) return len;
+  }
   return digits_text(parts, std::min<size_t>(width, kMaxRealText), decimals, out);
 }
 

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace datenbild {
 namespace {
@@ -290,6 +291,45 @@ TEST(TextFormsTest, FormatDigitsIntoMatchesFormatReal) {
       char out[kMaxRealText];
       const size_t len = format_digits_into(parts, 8, decimals, out);
       EXPECT_EQ(std::string(out, len), format_real(x, 8, decimals)) << static_cast<double>(x);
+    }
+  }
+}
+
+// Narrow fields of values of 1 or more, as the point lines write them, are
+// cut by a shorter way; format_real always takes the general one. Both give
+// the same text, carries out of the first digit and halves included.
+TEST(TextFormsTest, NarrowFieldsEqualTheGeneralWay) {
+  std::vector<Real> values = {1.0L,       9.9999995L, 99.99995L,  52.123456L, 123.456L,
+                              999.9996L,  0.9999999L, 5e16L,      9.5L,       2.5L,
+                              99999999999999999.0L, 12345678901234567.0L, 1.23456789012345678L};
+  uint64_t state = 0x9E3779B97F4A7C15ULL;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const int power = static_cast<int>(next() % 18);
+    // Up to 18 digits, a value of 1 or more with up to 17 decimals.
+    const int digits = 1 + static_cast<int>(next() % 18);
+    Real x = static_cast<Real>(next() % static_cast<uint64_t>(kPowersOfTen[digits]) + 1) /
+             kPowersOfTen[next() % digits];
+    if (i % 3 == 0) x = (kPowersOfTen[power + 1] - 1) / kPowersOfTen[next() % 19];  // nines
+    if (i % 3 == 1) x = (static_cast<Real>(next() % 100000) + 0.5L) / kPowersOfTen[next() % 5];
+    values.push_back(x);
+  }
+  for (const Real value : values) {
+    for (const Real x : {value, -value}) {
+      const RealDigits parts = real_digits(x);
+      for (unsigned decimals = 0; decimals <= 18; ++decimals) {
+        for (unsigned width = 0; width <= 17; ++width) {
+          char out[kMaxRealText];
+          const size_t len = format_digits_into(parts, width, decimals, out);
+          ASSERT_EQ(std::string(out, len), format_real(x, width, decimals))
+              << std::hexfloat << static_cast<double>(x) << " form " << width << ":" << decimals;
+        }
+      }
     }
   }
 }
