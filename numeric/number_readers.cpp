@@ -30,8 +30,6 @@ constexpr Real kPow10Exact[kExactPowers + 1] = {
     1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
 };
 
-// Up to this many digits a plain text's whole number fits in 64 bits.
-constexpr size_t kMostPlainDigits = 19;
 
 // The written exponent must stay below this in magnitude.
 constexpr int kExponentLimit = 4999;
@@ -81,7 +79,7 @@ TextToRealResult rejected(size_t index) { return {0, static_cast<unsigned>(index
 // by the exact power of ten of the decimals. This does the same operations on
 // the same operands, so the value is the same.
 bool PlainNumberText::value(Real& result) const {
-  if (!plain || digits == 0 || digits > kMostPlainDigits) return false;
+  if (!plain || digits == 0 || digits > kMostPlainNumberDigits) return false;
   result = decimals == 0 ? static_cast<Real>(whole) : static_cast<Real>(whole) / kPow10Exact[decimals];
   return true;
 }
@@ -90,7 +88,7 @@ TextToRealResult text_to_real(std::string_view text) {
   const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
   const size_t n = text.size();
   // Most data-file numbers are plain ("52.123456"); they take the short way.
-  if (n <= kMostPlainDigits + 1) {
+  if (n <= kMostPlainNumberDigits + 1) {
     PlainNumberText plain;
     for (size_t k = 0; k < n; ++k) plain.add(s[k]);
     if (Real value; plain.value(value)) return {value, 0};

@@ -45,6 +45,9 @@ TextToRealResult text_to_real(std::string_view text);
 // whole number. `add` every character of the text, in order; then `value`
 // gives, for a plain text of 1 to 19 digits, exactly the value text_to_real
 // gives for the text (text_to_real converts such texts this way itself).
+// Up to this many digits the whole number of a plain text fits in 64 bits.
+constexpr size_t kMostPlainNumberDigits = 19;
+
 struct PlainNumberText {
   uint64_t whole = 0;   // the digits, point left out (wraps beyond 19 digits)
   size_t digits = 0;

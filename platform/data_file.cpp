@@ -40,6 +40,13 @@ ssize_t failing_read(int fd, void* buffer, size_t count) {
   return ::read(fd, buffer, count);
 }
 
+// The piecewise read call of data_file_read_in_pieces.
+size_t g_piece = 1;
+
+ssize_t piecewise_read(int fd, void* buffer, size_t count) {
+  return ::read(fd, buffer, std::min(count, g_piece));
+}
+
 bool is_line_end(unsigned char c) { return c == '\r' || c == '\n'; }
 
 // Passes the line end the buffer stands on: a CR and an LF right behind it,
@@ -148,6 +155,11 @@ void data_file_fail_reads_at(uint64_t at_byte, int error_number, int times) {
   g_fail_errno = error_number;
   g_fail_times = times;
   g_read_call = failing_read;
+}
+
+void data_file_read_in_pieces(size_t piece) {
+  g_piece = std::max<size_t>(piece, 1);
+  g_read_call = piecewise_read;
 }
 
 }  // namespace datenbild

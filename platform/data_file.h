@@ -103,4 +103,9 @@ void set_data_file_read_call(ReadCall call);
 // goes on normally after that. Undone by set_data_file_read_call(nullptr).
 void data_file_fail_reads_at(uint64_t at_byte, int error_number, int times);
 
+// A ready-made read call for tests: every read call serves at most `piece`
+// bytes (at least 1), so that no number stands whole in the buffer. Undone by
+// set_data_file_read_call(nullptr).
+void data_file_read_in_pieces(size_t piece);
+
 }  // namespace datenbild

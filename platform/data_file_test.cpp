@@ -112,6 +112,15 @@ TEST_F(DataFileTest, ReadsTheFileInLargeBlocksNotByteByByte) {
   EXPECT_EQ(g_read_calls, 3);  // two blocks and the call that finds the end
 }
 
+TEST_F(DataFileTest, ReadingInPiecesGivesTheSameBytes) {
+  const std::string bytes = "12 34\r\n5.6;7\n" + std::string(100, 'x');
+  open_with(bytes);
+  data_file_read_in_pieces(3);
+  EXPECT_EQ(data_file_read_char(file_), '1');
+  EXPECT_EQ(file_.len, 3u);
+  EXPECT_EQ(read_all(), bytes.substr(1));
+}
+
 TEST_F(DataFileTest, AFailedReadYields26AndLeavesItsDosCodePending) {
   open_with("12345");
   data_file_fail_reads_at(3, EIO, 1);

@@ -71,6 +71,50 @@ inline void take_digits_in_buffer(DataFile& file, NumberText& text, bool& point_
   file.pos = pos;
 }
 
+// The usual data number, taken straight from the buffer: a plain number
+// (digits with at most one point, 1 to 19 digits) that begins with the digit
+// at file.pos and ends in the buffer at a character that is no digit, point
+// or exponent mark. That character is consumed unless it is a line end or
+// 26, as collect_number does, and the value is converted by the same plain
+// step; no text is gathered. Reading bytes that lie in the buffer cannot fail
+// and leaves io_check nothing to report (the caller sees no code pending).
+// False, nothing consumed, for every other number: collect_number takes it.
+inline bool take_plain_number(DataFile& file, Real& value) {
+  const unsigned char* const start = file.buffer + file.pos;
+  const unsigned char* const end = file.buffer + file.len;
+  const unsigned char* p = start;
+  uint64_t whole = 0;  // wraps beyond 19 digits, which are refused below
+  unsigned digit;
+  while (p < end && (digit = static_cast<unsigned>(*p - '0')) < 10) {
+    whole = whole * 10 + digit;
+    ++p;
+  }
+  size_t digits = static_cast<size_t>(p - start);
+  size_t decimals = 0;
+  const bool point = p < end && is_point(*p);
+  if (point) {
+    const unsigned char* const first_decimal = ++p;
+    while (p < end && (digit = static_cast<unsigned>(*p - '0')) < 10) {
+      whole = whole * 10 + digit;
+      ++p;
+    }
+    decimals = static_cast<size_t>(p - first_decimal);
+    digits += decimals;
+  }
+  if (p == end || digits > kMostPlainNumberDigits) return false;
+  const unsigned char c = *p;
+  if (is_point(c) || is_exponent_mark(c)) return false;
+  if (c != '\r' && c != '\n' && c != kEndOfFileMark) ++p;
+  PlainNumberText plain;
+  plain.whole = whole;
+  plain.digits = digits;
+  plain.decimals = decimals;
+  plain.point = point;
+  plain.value(value);
+  file.pos = static_cast<size_t>(p - file.buffer);
+  return true;
+}
+
 void report_rejected_text(std::string_view text, unsigned position) {
   screen_set_bright(true);
   console_write("Fehler beim Einlesen von >");
@@ -155,7 +199,7 @@ bool read_number(DataFile& file, Real& value) {
   // does as well.
   if (data_file_has_byte(file) && data_file_pending_result == 0 &&
       is_digit(file.buffer[file.pos])) {
-    collect_number(file, false, file.buffer[file.pos++], value);
+    if (!take_plain_number(file, value)) collect_number(file, false, file.buffer[file.pos++], value);
     return true;
   }
   value = 0;

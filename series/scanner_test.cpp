@@ -340,6 +340,67 @@ TEST_F(ScannerTest, ValuesAreThoseOfTextToRealOnTheGatheredTexts) {
   }
 }
 
+// A plain number that stands whole in the buffer is taken from it at once;
+// read in pieces of one byte no number does, and every character goes
+// through collect_number's loop. Both ways give the same values, to the bit
+// and sign, and leave the file at the same byte behind each number.
+TEST_F(ScannerTest, NumbersTakenFromTheBufferEqualThoseReadCharacterByCharacter) {
+  uint64_t state = 0x9E3779B97F4A7C15ULL;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  auto digits = [&](size_t count) {
+    std::string run;
+    for (size_t k = 0; k < count; ++k) run += static_cast<char>('0' + next() % 10);
+    return run;
+  };
+  // What may stand behind a number: consumed separators and other
+  // characters, line ends left for the caller, and the points, exponent
+  // marks and signs that the quick way leaves to collect_number.
+  const char* const behind[] = {" ", ",",  ";",  "\t",  "x",    "-",   "+",  "\r\n",
+                                "\n", "\r", ".",  "..", "e5 ", "E+2 ", ".5 ", "/"};
+  std::string bytes;
+  for (int i = 0; i < 6000; ++i) {
+    std::string number;
+    switch (next() % 4) {
+      case 0: number = digits(1 + next() % 21); break;                       // to 21 digits
+      case 1: number = digits(1 + next() % 4) + "." + digits(next() % 8); break;
+      case 2: number = digits(1 + next() % 3) + "." + digits(14 + next() % 8); break;  // 19 digits
+      default: number = "0." + digits(1 + next() % 19); break;               // leading zeros
+    }
+    bytes += (next() % 5 == 0 ? "-" : "") + number + behind[next() % 16];
+  }
+  bytes += "7\x1a";  // the mark ends the data behind a last number
+  struct Read {
+    Real value;
+    int next_byte;  // -1 at the end of the file
+  };
+  auto read_all = [&] {
+    std::vector<Read> reads;
+    while (!data_file_eof(file_)) {
+      Real value;
+      if (!read_number(file_, value)) break;
+      reads.push_back({value, data_file_eof(file_) ? -1 : int{file_.buffer[file_.pos]}});
+    }
+    return reads;
+  };
+  open_with(bytes);
+  const std::vector<Read> whole = read_all();
+  data_file_read_in_pieces(1);
+  data_file_open(file_, path_);
+  const std::vector<Read> in_pieces = read_all();
+  ASSERT_GT(whole.size(), 6000u);
+  ASSERT_EQ(whole.size(), in_pieces.size());
+  for (size_t i = 0; i < whole.size(); ++i) {
+    ASSERT_EQ(whole[i].value, in_pieces[i].value) << "number " << i;
+    ASSERT_EQ(std::signbit(whole[i].value), std::signbit(in_pieces[i].value)) << "number " << i;
+    ASSERT_EQ(whole[i].next_byte, in_pieces[i].next_byte) << "number " << i;
+  }
+}
+
 TEST_F(ScannerTest, AFailedEndOfFileTestEndsTheRunOnTheSpot) {
   // The read behind the number fails in an end test, not in a checked read.
   open_with("1 2\r\n");
