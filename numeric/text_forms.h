@@ -45,6 +45,13 @@ struct RealDigits {
 // value lies, without a copy through the x87 registers.
 RealDigits real_digits(const Real& value);
 
+// The parts of the decimal number whole * 10^-decimals, for whole below
+// 10^18 and at most 18 decimals, straight from its digits. For such a
+// number the 80-bit value nearest to it lies so close that its rounding to 18
+// digits gives the same digits back, so this equals real_digits of that value
+// (zero for whole 0), and costs far less.
+RealDigits decimal_digits(uint64_t whole, unsigned decimals);
+
 // Writes `parts` in form width:decimals into `out` (no NUL) and returns the
 // length; the same text as format_real_into gives for the value. Width above
 // kMaxRealText is taken as kMaxRealText. `out` must hold kMaxRealText

@@ -334,6 +334,41 @@ TEST(TextFormsTest, NarrowFieldsEqualTheGeneralWay) {
   }
 }
 
+bool same_parts(const RealDigits& a, const RealDigits& b) {
+  if (a.kind != b.kind || a.negative != b.negative) return false;
+  return a.kind != RealDigits::Kind::finite || (a.digits == b.digits && a.power == b.power);
+}
+
+// A decimal number of up to 18 digits taken apart from its digits gives the
+// parts of the 80-bit value nearest to it (whole / 10^decimals, one correctly
+// rounded division), nines and powers of ten included.
+TEST(TextFormsTest, DecimalDigitsAreThoseOfTheNearestValue) {
+  uint64_t state = 0xD1B54A32D192ED03ULL;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = 1 + static_cast<int>(next() % 18);
+    const uint64_t limit = static_cast<uint64_t>(kPowersOfTen[digits]);
+    uint64_t whole = next() % limit;
+    if (i % 5 == 0) whole = limit - 1 - next() % 3;                                  // nines
+    if (i % 5 == 1) whole = static_cast<uint64_t>(kPowersOfTen[digits - 1]) + next() % 3;  // 10^k
+    const unsigned decimals = static_cast<unsigned>(next() % 19);
+    const Real value = decimals == 0 ? static_cast<Real>(whole)
+                                     : static_cast<Real>(whole) / kPowersOfTen[decimals];
+    ASSERT_TRUE(same_parts(decimal_digits(whole, decimals), real_digits(value)))
+        << whole << " / 10^" << decimals;
+  }
+  EXPECT_EQ(decimal_digits(0, 3).kind, RealDigits::Kind::zero);
+  EXPECT_FALSE(decimal_digits(0, 3).negative);
+  const RealDigits parts = decimal_digits(52123456, 6);
+  EXPECT_EQ(parts.digits, 521234560000000000ULL);
+  EXPECT_EQ(parts.power, 1);
+}
+
 TEST(TextFormsTest, IntegerText) {
   const struct {
     int64_t value;

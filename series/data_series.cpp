@@ -94,18 +94,30 @@ bool copy_header(DataFile& file, TextStream& document) {
   return checked_eof(file);
 }
 
+// A coordinate, and the same taken apart for the number forms.
+struct Coordinate {
+  Real value = 0;
+  RealDigits parts;
+};
+
 // Reads the next point and, when both coordinates came, skips the rest of
 // its line and takes the logarithms. An x without y (at the end of the file)
 // gives no point.
-bool read_point(DataFile& file, bool x_logarithmic, bool y_logarithmic, Real& x, Real& y,
-                bool& at_end) {
-  const bool have_x = read_value(file, x, at_end);
-  const bool have_y = read_value(file, y, at_end);
+bool read_point(DataFile& file, bool x_logarithmic, bool y_logarithmic, Coordinate& x,
+                Coordinate& y, bool& at_end) {
+  const bool have_x = read_value(file, x.value, x.parts, at_end);
+  const bool have_y = read_value(file, y.value, y.parts, at_end);
   if (!have_x || !have_y) return false;
   data_file_skip_line(file);
   check_data_file(kSkipLineSite);
-  if (x_logarithmic) x = lg(x);
-  if (y_logarithmic) y = lg(y);
+  if (x_logarithmic) {
+    x.value = lg(x.value);
+    x.parts = real_digits(x.value);
+  }
+  if (y_logarithmic) {
+    y.value = lg(y.value);
+    y.parts = real_digits(y.value);
+  }
   return true;
 }
 
@@ -130,12 +142,11 @@ void write_point_line(TextStream& stream, std::string_view lead, const RealDigit
 }
 
 // Document line "  x y %" (forms 8:6) and console line "x y" (console_x_decimals
-// and 4 decimals, width 8): each coordinate is taken apart once for both.
-void write_point(TextStream& document, const Real& x, const Real& y, unsigned console_x_decimals) {
-  const RealDigits x_digits = real_digits(x);
-  const RealDigits y_digits = real_digits(y);
-  write_point_line(document, "  ", x_digits, 6, y_digits, 6, " %\r\n");
-  write_point_line(console_out(), "", x_digits, console_x_decimals, y_digits, 4, "\r\n");
+// and 4 decimals, width 8), both from the coordinates taken apart once.
+void write_point(TextStream& document, const Coordinate& x, const Coordinate& y,
+                 unsigned console_x_decimals) {
+  write_point_line(document, "  ", x.parts, 6, y.parts, 6, " %\r\n");
+  write_point_line(console_out(), "", x.parts, console_x_decimals, y.parts, 4, "\r\n");
 }
 
 void write_document_point(TextStream& document, std::string_view lead, const Real& x, const Real& y) {
@@ -161,8 +172,8 @@ void write_symbol_section(DataFile& file, const std::string& name, const SeriesO
     stream_write_line(document, "} at  %");
   }
   while (!at_end) {
-    Real x = 0;
-    Real y = 0;
+    Coordinate x;
+    Coordinate y;
     if (read_point(file, x_logarithmic, y_logarithmic, x, y, at_end)) {
       ++point_count;
       write_point(document, x, y, 5);
@@ -186,12 +197,12 @@ void write_line_section(DataFile& file, const std::string& name, const SeriesOpt
   Real last_x = 0;
   Real last_y = 0;
   while (!at_end) {
-    Real x = 0;
-    Real y = 0;
+    Coordinate x;
+    Coordinate y;
     if (read_point(file, x_logarithmic, y_logarithmic, x, y, at_end)) {
       ++point_count;
-      last_x = x;
-      last_y = y;
+      last_x = x.value;
+      last_y = y.value;
       write_point(document, x, y, 4);
     }
   }

@@ -79,7 +79,8 @@ inline void take_digits_in_buffer(DataFile& file, NumberText& text, bool& point_
 // step; no text is gathered. Reading bytes that lie in the buffer cannot fail
 // and leaves io_check nothing to report (the caller sees no code pending).
 // False, nothing consumed, for every other number: collect_number takes it.
-inline bool take_plain_number(DataFile& file, Real& value) {
+// `plain` gets the number's digits.
+inline bool take_plain_number(DataFile& file, Real& value, PlainNumberText& plain) {
   const unsigned char* const start = file.buffer + file.pos;
   const unsigned char* const end = file.buffer + file.len;
   const unsigned char* p = start;
@@ -105,7 +106,7 @@ inline bool take_plain_number(DataFile& file, Real& value) {
   const unsigned char c = *p;
   if (is_point(c) || is_exponent_mark(c)) return false;
   if (c != '\r' && c != '\n' && c != kEndOfFileMark) ++p;
-  PlainNumberText plain;
+  plain.plain = true;
   plain.whole = whole;
   plain.digits = digits;
   plain.decimals = decimals;
@@ -190,7 +191,11 @@ void collect_number(DataFile& file, bool point_first, unsigned char first_char, 
   }
 }
 
-bool read_number(DataFile& file, Real& value) {
+namespace {
+
+// read_number; `plain` tells whether the number was a plain one taken from
+// the buffer (its `plain` flag), and holds its digits then.
+bool read_number_noting(DataFile& file, Real& value, PlainNumberText& plain) {
   // A number that begins right here with a digit in the buffer, as data
   // lines do: the passes below would read that digit (it is no end of line,
   // its read cannot fail and no code is pending for io_check), keep the
@@ -199,9 +204,12 @@ bool read_number(DataFile& file, Real& value) {
   // does as well.
   if (data_file_has_byte(file) && data_file_pending_result == 0 &&
       is_digit(file.buffer[file.pos])) {
-    if (!take_plain_number(file, value)) collect_number(file, false, file.buffer[file.pos++], value);
+    if (take_plain_number(file, value, plain)) return true;
+    plain.plain = false;
+    collect_number(file, false, file.buffer[file.pos++], value);
     return true;
   }
+  plain.plain = false;
   value = 0;
   SignMark pending = SignMark::none;
   bool found = false;
@@ -285,11 +293,30 @@ bool read_number(DataFile& file, Real& value) {
   return found;
 }
 
+}  // namespace
+
+bool read_number(DataFile& file, Real& value) {
+  PlainNumberText plain;
+  return read_number_noting(file, value, plain);
+}
+
 bool read_value(DataFile& file, Real& value, bool& at_end) {
   at_end = checked_eof(file);
   if (at_end) return false;
   const bool found = read_number(file, value);
   at_end = checked_eof(file);
+  return found;
+}
+
+bool read_value(DataFile& file, Real& value, RealDigits& parts, bool& at_end) {
+  constexpr uint64_t kBeyond18Digits = 1000000000000000000ULL;
+  at_end = checked_eof(file);
+  PlainNumberText plain;
+  plain.plain = false;
+  const bool found = !at_end && read_number_noting(file, value, plain);
+  if (!at_end) at_end = checked_eof(file);
+  parts = plain.plain && plain.whole < kBeyond18Digits ? decimal_digits(plain.whole, plain.decimals)
+                                                       : real_digits(value);
   return found;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "numeric/real.h"
+#include "numeric/text_forms.h"
 #include "platform/data_file.h"
 
 namespace datenbild {
@@ -64,5 +65,11 @@ bool read_number(DataFile& file, Real& value);
 // is the last thing in the file (at_end true after it) is too. A failure of
 // its end-of-file tests ends the program with the run-time error report.
 bool read_value(DataFile& file, Real& value, bool& at_end);
+
+// read_value that also gives `value` taken apart for the number forms:
+// `parts` is real_digits(value) afterwards. A plain number of at most 18
+// significant digits is taken apart from its digits as it is read, which
+// gives the same parts for less.
+bool read_value(DataFile& file, Real& value, RealDigits& parts, bool& at_end);
 
 }  // namespace datenbild

@@ -401,6 +401,49 @@ TEST_F(ScannerTest, NumbersTakenFromTheBufferEqualThoseReadCharacterByCharacter)
   }
 }
 
+// read_value with the parts: plain numbers are taken apart from their
+// digits, all others from their value; the parts are always those of the
+// value, and the values those of read_value without the parts.
+TEST_F(ScannerTest, ReadValueGivesThePartsOfTheValue) {
+  const std::string bytes =
+      "52.123456 123.456\r\n0.001 0.000000000000000001\r\n-7.25 1e+3 .5\r\n"
+      "999999999999999999 9999999999999999999 12345678901234567890.5\r\n"
+      "0 00000.000 1.5E-02, 99.9999999999999999999;x3\n4.";
+  std::vector<Real> plain_values;
+  open_with(bytes);
+  bool at_end = false;
+  while (!at_end) {
+    Real value = 0;
+    if (read_value(file_, value, at_end)) plain_values.push_back(value);
+  }
+  data_file_open(file_, path_);
+  std::vector<Real> values;
+  at_end = false;
+  while (!at_end) {
+    Real value = 0;
+    RealDigits parts;
+    if (!read_value(file_, value, parts, at_end)) continue;
+    values.push_back(value);
+    const RealDigits expected = real_digits(value);
+    EXPECT_EQ(parts.kind, expected.kind) << static_cast<double>(value);
+    EXPECT_EQ(parts.negative, expected.negative) << static_cast<double>(value);
+    if (expected.kind == RealDigits::Kind::finite) {
+      EXPECT_EQ(parts.digits, expected.digits) << static_cast<double>(value);
+      EXPECT_EQ(parts.power, expected.power) << static_cast<double>(value);
+    }
+  }
+  ASSERT_EQ(values.size(), 16u);
+  ASSERT_EQ(values.size(), plain_values.size());
+  for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(values[i], plain_values[i]) << i;
+  // At the end on entry: the value stays, its parts are given.
+  Real value = 3;
+  RealDigits parts;
+  EXPECT_FALSE(read_value(file_, value, parts, at_end));
+  EXPECT_TRUE(at_end);
+  EXPECT_EQ(value, 3);
+  EXPECT_EQ(parts.digits, 300000000000000000ULL);
+}
+
 TEST_F(ScannerTest, AFailedEndOfFileTestEndsTheRunOnTheSpot) {
   // The read behind the number fails in an end test, not in a checked read.
   open_with("1 2\r\n");
