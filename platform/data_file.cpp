@@ -133,7 +133,7 @@ bool data_file_refill(DataFile& file) {
   return true;
 }
 
-void data_file_skip_line(DataFile& file) {
+void data_file_skip_line_slow(DataFile& file) {
   scan_to_line_end(file, [](const unsigned char*, size_t) {});
   pass_line_end(file);
 }

@@ -79,7 +79,25 @@ inline unsigned char data_file_read_char(DataFile& file) {
   return file.buffer[file.pos++];
 }
 
-void data_file_skip_line(DataFile& file);
+// Slow path of data_file_skip_line: the general scan.
+void data_file_skip_line_slow(DataFile& file);
+
+// A point line's end right at the position, CR LF or a lone LF in the
+// buffer, is passed at once; anything else takes the general scan.
+inline void data_file_skip_line(DataFile& file) {
+  if (file.pos + 1 < file.len) {
+    const unsigned char first = file.buffer[file.pos];
+    if (first == '\n') {
+      ++file.pos;
+      return;
+    }
+    if (first == '\r' && file.buffer[file.pos + 1] == '\n') {
+      file.pos += 2;
+      return;
+    }
+  }
+  data_file_skip_line_slow(file);
+}
 // Reads the rest of the current line (at most `limit` bytes kept, the rest of
 // the line skipped) and passes its line end, like skip_line.
 std::string data_file_read_line(DataFile& file, size_t limit = 255);

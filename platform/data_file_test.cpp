@@ -79,6 +79,27 @@ TEST_F(DataFileTest, SkipLinePassesOneLineEndOfEachKindAndStopsBeforeTheMark) {
   EXPECT_EQ(data_file_read_char(file_), 26);
 }
 
+// A skip that starts right on a line end in the buffer passes it at once;
+// read in pieces of one byte every skip takes the general scan. Both pass
+// the same bytes.
+TEST_F(DataFileTest, SkipLineFromALineEndPassesWhatTheGeneralScanPasses) {
+  const std::string bytes = "\r\n1\n2\r3\r\r\n4\n\n5\r\n\r\n6\n\r7\r\n\x1a" "8";
+  auto skips = [&] {
+    std::string after;  // the byte behind each skip
+    for (int i = 0; i < 12; ++i) {
+      data_file_skip_line(file_);
+      after += static_cast<char>(data_file_read_char(file_));
+    }
+    return after;
+  };
+  open_with(bytes);
+  const std::string whole = skips();
+  EXPECT_EQ(whole.substr(0, 6), "123\r4\n");
+  data_file_read_in_pieces(1);
+  data_file_open(file_, path_);
+  EXPECT_EQ(skips(), whole);
+}
+
 TEST_F(DataFileTest, ReadLineKeeps255BytesAndPassesTheRestAndTheLineEnd) {
   const std::string long_line(300, 'L');
   open_with("kurz\r\n" + long_line + "\r\nletzte\x1a" "danach");

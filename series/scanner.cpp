@@ -311,12 +311,19 @@ bool read_value(DataFile& file, Real& value, bool& at_end) {
 bool read_value(DataFile& file, Real& value, RealDigits& parts, bool& at_end) {
   constexpr uint64_t kBeyond18Digits = 1000000000000000000ULL;
   at_end = checked_eof(file);
+  if (at_end) {
+    parts = real_digits(value);
+    return false;
+  }
   PlainNumberText plain;
   plain.plain = false;
-  const bool found = !at_end && read_number_noting(file, value, plain);
-  if (!at_end) at_end = checked_eof(file);
-  parts = plain.plain && plain.whole < kBeyond18Digits ? decimal_digits(plain.whole, plain.decimals)
-                                                       : real_digits(value);
+  const bool found = read_number_noting(file, value, plain);
+  at_end = checked_eof(file);
+  if (plain.plain && plain.whole < kBeyond18Digits) {
+    parts = decimal_digits(plain.whole, static_cast<unsigned>(plain.decimals));
+  } else {
+    parts = real_digits(value);
+  }
   return found;
 }
 
