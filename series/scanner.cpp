@@ -193,6 +193,32 @@ void collect_number(DataFile& file, bool point_first, unsigned char first_char, 
 
 namespace {
 
+// The character behind a point that read_number found, read without a test
+// for the end of the line. A digit begins a number (text "0." and the digit)
+// that gets the sign `number_sign`; a sign becomes the pending sign; a
+// separator or a second point cancels it; any other character leaves it.
+// Returns whether a number was found.
+bool read_behind_point(DataFile& file, SignMark number_sign, SignMark& pending, Real& value) {
+  const unsigned char next = guarded_read(file);
+  SignMark scratch;
+  switch (classify_char(next, scratch)) {
+    case CharClass::digit:
+      pending = number_sign;
+      collect_number(file, true, next, value);
+      return true;
+    case CharClass::sign:
+      pending = scratch;
+      return false;
+    case CharClass::separator:
+    case CharClass::point:
+      pending = SignMark::none;
+      return false;
+    case CharClass::other:
+      return false;
+  }
+  return false;
+}
+
 // read_number; `plain` tells whether the number was a plain one taken from
 // the buffer (its `plain` flag), and holds its digits then.
 bool read_number_noting(DataFile& file, Real& value, PlainNumberText& plain) {
@@ -225,26 +251,9 @@ bool read_number_noting(DataFile& file, Real& value, PlainNumberText& plain) {
         collect_number(file, false, ch, value);
         found = true;
         break;
-      case CharClass::point: {
-        const unsigned char next = guarded_read(file);
-        switch (classify_char(next, scratch)) {
-          case CharClass::digit:
-            pending = remembered;
-            collect_number(file, true, next, value);
-            found = true;
-            break;
-          case CharClass::sign:
-            pending = scratch;
-            break;
-          case CharClass::separator:
-          case CharClass::point:
-            pending = SignMark::none;
-            break;
-          case CharClass::other:
-            break;
-        }
+      case CharClass::point:
+        found = read_behind_point(file, remembered, pending, value);
         break;
-      }
       case CharClass::separator:
         pending = SignMark::none;
         break;
@@ -261,25 +270,10 @@ bool read_number_noting(DataFile& file, Real& value, PlainNumberText& plain) {
           case CharClass::separator:
             pending = SignMark::none;
             break;
-          case CharClass::point: {
-            const unsigned char third = guarded_read(file);
-            switch (classify_char(third, scratch)) {
-              case CharClass::digit:
-                collect_number(file, true, third, value);
-                found = true;
-                break;
-              case CharClass::sign:
-                pending = scratch;
-                break;
-              case CharClass::separator:
-              case CharClass::point:
-                pending = SignMark::none;
-                break;
-              case CharClass::other:
-                break;
-            }
+          case CharClass::point:
+            // The number keeps the sign read in front of the point.
+            found = read_behind_point(file, pending, pending, value);
             break;
-          }
           case CharClass::other:
             break;
         }

@@ -123,6 +123,15 @@ TEST_F(ScannerTest, NumbersAndSignsOfTheSyntaxTable) {
       {"1,,2", {1, 2}},
       {"P1: 1.0", {1, 1}},
       {"5.", {5}},
+      // Behind a point, and behind a sign and a point.
+      {".-5", {-5}},
+      {".x5", {5}},
+      {"-x.5", {-0.5L}},
+      {"-. 5", {5}},
+      {"-.+5", {5}},
+      {"+.-5", {-5}},
+      {"-.x5", {-5}},
+      {"-..5", {5}},
   };
   for (const Case& c : cases) {
     expect_values(numbers_in(c.input + "\r\n"), c.values, c.input);
