@@ -480,16 +480,6 @@ RealDigits real_digits(const Real& value) {
   return {RealDigits::Kind::finite, negative, dec.digits, dec.power};
 }
 
-RealDigits decimal_digits(uint64_t whole, unsigned decimals) {
-  if (whole == 0) return {RealDigits::Kind::zero, false, 0, 0};
-  // The number of whole's digits: from its bit length, then one comparison.
-  const int bits = 64 - __builtin_clzll(whole);
-  int count = (bits * 1233) >> 12;  // about bits * log10 2, never above the digit count
-  if (whole >= kPow10[count]) ++count;
-  return {RealDigits::Kind::finite, false, whole * kPow10[kShownDigits - count],
-          count - 1 - static_cast<int>(decimals)};
-}
-
 size_t format_digits_into(const RealDigits& parts, unsigned width, unsigned decimals, char* out) {
   // At most 17 of the 18 digits kept: something is cut.
   constexpr unsigned kMostCut = kShownDigits - 1;

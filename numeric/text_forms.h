@@ -49,8 +49,30 @@ RealDigits real_digits(const Real& value);
 // 10^18 and at most 18 decimals, straight from its digits. For such a
 // number the 80-bit value nearest to it lies so close that its rounding to 18
 // digits gives the same digits back, so this equals real_digits of that value
-// (zero for whole 0), and costs far less.
-RealDigits decimal_digits(uint64_t whole, unsigned decimals);
+// (zero for whole 0), and costs far less. The parts go into `parts`.
+// Inline, and filled in place: the scanner calls it for every data number.
+inline void decimal_digits(uint64_t whole, unsigned decimals, RealDigits& parts) {
+  static constexpr uint64_t kPowers[20] = {
+      1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
+      100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL,
+      10000000000000ULL, 100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
+      100000000000000000ULL, 1000000000000000000ULL, 10000000000000000000ULL,
+  };
+  parts.negative = false;
+  if (whole == 0) {
+    parts.kind = RealDigits::Kind::zero;
+    parts.digits = 0;
+    parts.power = 0;
+    return;
+  }
+  // The number of whole's digits: from its bit length, then one comparison.
+  const int bits = 64 - __builtin_clzll(whole);
+  int count = (bits * 1233) >> 12;  // about bits * log10 2, never above the digit count
+  if (whole >= kPowers[count]) ++count;
+  parts.kind = RealDigits::Kind::finite;
+  parts.digits = whole * kPowers[18 - count];
+  parts.power = count - 1 - static_cast<int>(decimals);
+}
 
 // Writes `parts` in form width:decimals into `out` (no NUL) and returns the
 // length; the same text as format_real_into gives for the value. Width above

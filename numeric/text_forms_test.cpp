@@ -359,12 +359,16 @@ TEST(TextFormsTest, DecimalDigitsAreThoseOfTheNearestValue) {
     const unsigned decimals = static_cast<unsigned>(next() % 19);
     const Real value = decimals == 0 ? static_cast<Real>(whole)
                                      : static_cast<Real>(whole) / kPowersOfTen[decimals];
-    ASSERT_TRUE(same_parts(decimal_digits(whole, decimals), real_digits(value)))
-        << whole << " / 10^" << decimals;
+    RealDigits parts;
+    decimal_digits(whole, decimals, parts);
+    ASSERT_TRUE(same_parts(parts, real_digits(value))) << whole << " / 10^" << decimals;
   }
-  EXPECT_EQ(decimal_digits(0, 3).kind, RealDigits::Kind::zero);
-  EXPECT_FALSE(decimal_digits(0, 3).negative);
-  const RealDigits parts = decimal_digits(52123456, 6);
+  RealDigits parts = real_digits(-1.0L);
+  decimal_digits(0, 3, parts);
+  EXPECT_EQ(parts.kind, RealDigits::Kind::zero);
+  EXPECT_FALSE(parts.negative);
+  decimal_digits(52123456, 6, parts);
+  EXPECT_EQ(parts.kind, RealDigits::Kind::finite);
   EXPECT_EQ(parts.digits, 521234560000000000ULL);
   EXPECT_EQ(parts.power, 1);
 }

@@ -314,7 +314,7 @@ bool read_value(DataFile& file, Real& value, RealDigits& parts, bool& at_end) {
   const bool found = read_number_noting(file, value, plain);
   at_end = checked_eof(file);
   if (plain.plain && plain.whole < kBeyond18Digits) {
-    parts = decimal_digits(plain.whole, static_cast<unsigned>(plain.decimals));
+    decimal_digits(plain.whole, static_cast<unsigned>(plain.decimals), parts);
   } else {
     parts = real_digits(value);
   }
