@@ -311,7 +311,10 @@ bool read_value(DataFile& file, Real& value, RealDigits& parts, bool& at_end) {
   }
   PlainNumberText plain;
   plain.plain = false;
-  const bool found = read_number_noting(file, value, plain);
+  // The data lines' case first, without the call: a plain number at once.
+  const bool found = (data_file_has_byte(file) && data_file_pending_result == 0 &&
+                      is_digit(file.buffer[file.pos]) && take_plain_number(file, value, plain)) ||
+                     read_number_noting(file, value, plain);
   at_end = checked_eof(file);
   if (plain.plain && plain.whole < kBeyond18Digits) {
     decimal_digits(plain.whole, static_cast<unsigned>(plain.decimals), parts);
