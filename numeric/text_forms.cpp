@@ -331,8 +331,6 @@ template <int P>
   constexpr uint64_t kOne = kPow10[kShownDigits - 1 - P];  // the place 10^0
   const uint64_t integer = rounded / kOne;                  // P + 1 digits
   const uint64_t fraction = rounded - integer * kOne;       // 17 - P digits
-  // The first 16 decimals; d is at most 16 - P.
-  const uint64_t decimals16 = P == 0 ? fraction / 10 : fraction * kPow10[P == 0 ? 0 : P - 1];
   const size_t len = (negative ? 1 : 0) + P + 1 + (d > 0 ? d + 1 : 0);
   const size_t pad = width > len ? width - len : 0;
   std::memcpy(out, "                ", kQuickWidth);
@@ -349,12 +347,23 @@ template <int P>
   if (d > 0) {
     p += P + 1;
     *p = '.';
-    const uint64_t upper = decimals16 / 100000000;
-    const uint64_t first = eight_digit_chars(static_cast<uint32_t>(upper));
-    std::memcpy(p + 1, &first, 8);
-    if (d > 8) {
-      const uint64_t second = eight_digit_chars(static_cast<uint32_t>(decimals16 - upper * 100000000));
-      std::memcpy(p + 9, &second, 8);
+    // The first four or eight decimals straight from the fraction, the next
+    // eight (d is at most 16 - P) from what is left behind them.
+    constexpr uint64_t kFourth = kPow10[kShownDigits - 5 - P];  // the place 10^-4
+    constexpr uint64_t kEighth = kPow10[kShownDigits - 9 - P];  // the place 10^-8
+    if (d <= 4) {
+      const uint32_t first = four_digit_chars(static_cast<uint32_t>(fraction / kFourth));
+      std::memcpy(p + 1, &first, 4);
+    } else {
+      const uint64_t upper = fraction / kEighth;
+      const uint64_t first = eight_digit_chars(static_cast<uint32_t>(upper));
+      std::memcpy(p + 1, &first, 8);
+      if (d > 8) {
+        const uint64_t rest = fraction - upper * kEighth;  // 9 - P digits
+        const uint64_t next8 = P == 0 ? rest / 10 : rest * kPow10[P == 0 ? 0 : P - 1];
+        const uint64_t second = eight_digit_chars(static_cast<uint32_t>(next8));
+        std::memcpy(p + 9, &second, 8);
+      }
     }
   }
   return pad + len;
