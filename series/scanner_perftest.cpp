@@ -58,6 +58,33 @@ void BM_ReadValue(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadValue)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The same with the parts for the number forms, as the data series reads.
+void BM_ReadValueWithParts(benchmark::State& state) {
+  const std::string path = data_file_with(static_cast<int>(state.range(0)));
+  std::string console;
+  console_use_memory("", &console);
+  auto file = std::make_unique<DataFile>();
+  int64_t values = 0;
+  for (auto _ : state) {
+    data_file_open(*file, path);
+    data_file_skip_line(*file);
+    data_file_skip_line(*file);
+    data_file_skip_line(*file);
+    bool at_end = false;
+    Real value = 0;
+    RealDigits parts;
+    while (!at_end) {
+      if (read_value(*file, value, parts, at_end)) ++values;
+      benchmark::DoNotOptimize(parts);
+    }
+    benchmark::DoNotOptimize(value);
+    data_file_close(*file);
+  }
+  state.SetItemsProcessed(values);
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadValueWithParts)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // Symbols and a quadratic line: every point read, written and echoed twice.
 void BM_PlotDataFile(benchmark::State& state) {
   const std::string path = data_file_with(static_cast<int>(state.range(0)));
