@@ -181,7 +181,7 @@ void write_18_digits(uint64_t n, char* out) {
 // single digits are split off in parallel lanes of one 64-bit word, each
 // division by 10^4, 100 or 10 done as a multiplication that is exact for
 // every lane value that occurs.
-inline uint64_t eight_digit_chars(uint32_t n) {
+[[gnu::always_inline]] inline uint64_t eight_digit_chars(uint32_t n) {
   const uint64_t halves = (n / 10000) | (uint64_t{n % 10000} << 32);
   const uint64_t high_pairs = ((halves * 10486) >> 20) & 0x0000007F0000007FULL;
   const uint64_t pairs = high_pairs | ((halves - 100 * high_pairs) << 16);
@@ -312,7 +312,7 @@ constexpr size_t kQuickWidth = 16;
 constexpr int kQuickPower = 7;
 
 // The four digits of n < 10^4 as characters, the first in the lowest byte.
-inline uint32_t four_digit_chars(uint32_t n) {
+[[gnu::always_inline]] inline uint32_t four_digit_chars(uint32_t n) {
   const uint32_t high_pair = n / 100;
   const uint32_t pairs = high_pair | ((n - 100 * high_pair) << 16);
   const uint32_t tens = ((pairs * 103) >> 10) & 0x000F000FU;
@@ -326,7 +326,8 @@ inline uint32_t four_digit_chars(uint32_t n) {
 // from a scratch buffer at a moving offset stalls on the stores just made).
 // The digits behind the kept ones are not written.
 template <int P>
-[[gnu::always_inline]] inline size_t write_cut_at(bool negative, uint64_t rounded, unsigned d, size_t width, char* out) {
+[[gnu::always_inline]] inline size_t write_cut_at(bool negative, uint64_t rounded, unsigned d,
+                                                  size_t width, char* out) {
   static_assert(P >= 0 && P <= kQuickPower);
   constexpr uint64_t kOne = kPow10[kShownDigits - 1 - P];  // the place 10^0
   const uint64_t integer = rounded / kOne;                  // P + 1 digits
@@ -375,8 +376,8 @@ template <int P>
 // behind them is 5 or more, so the kept digits of the sum are the rounded
 // ones. Returns 0, writing nothing of use, when the rounding carries out of
 // g1 (the text gets one digit more): that case is left to the general way.
-[[gnu::always_inline]] inline size_t write_cut_quickly(bool negative, uint64_t digits, int power, unsigned d, size_t width,
-                         char* out) {
+[[gnu::always_inline]] inline size_t write_cut_quickly(bool negative, uint64_t digits, int power,
+                                                       unsigned d, size_t width, char* out) {
   const unsigned keep = d + static_cast<unsigned>(power) + 1;
   const uint64_t rounded = digits + kHalfUnit.table[keep];
   if (rounded >= kBeyond18) return 0;
@@ -429,7 +430,8 @@ size_t write_special(const char* word, bool minus, size_t width, char* out) {
 // The text of `parts` in form width:decimals, width at most kMaxRealText.
 // Apart from the calls that write_cut_quickly declines, the point lines do
 // not come here, so this may be slow and large.
-[[gnu::noinline]] size_t digits_text(const RealDigits& parts, size_t width, unsigned decimals, char* out) {
+[[gnu::noinline]] size_t digits_text(const RealDigits& parts, size_t width, unsigned decimals,
+                                     char* out) {
   const unsigned d = std::min(decimals, kMaxDecimals);
   switch (parts.kind) {
     case RealDigits::Kind::infinity:
