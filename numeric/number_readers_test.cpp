@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "numeric/test_random.h"
 #include "platform/console.h"
 
 namespace datenbild {
@@ -74,13 +75,8 @@ TEST(NumberReadersTest, TextToRealKeepsTheSignOfZero) {
 // value correctly, as one exact division does. Fixed seed: every run checks
 // the same texts.
 TEST(NumberReadersTest, PlainTextsGiveTheGeneralConversionsValue) {
-  uint64_t state = 0x9E3779B97F4A7C15ULL;
-  auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  };
+  TestRandom generator{0x9E3779B97F4A7C15ULL};
+  auto next = [&generator] { return generator.next(); };
   int plain = 0;
   for (int i = 0; i < 50000; ++i) {
     // 1 to 20 digits (20 is beyond the one-pass limit), the point anywhere

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "numeric/test_random.h"
 #include "numeric/text_forms.h"
 
 namespace datenbild {
@@ -14,13 +15,8 @@ namespace {
 // large and tiny ones, with both signs.
 std::vector<Real> typical_coordinates() {
   std::vector<Real> values;
-  uint64_t state = 0x9E3779B97F4A7C15ULL;
-  auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  };
+  TestRandom generator{0x9E3779B97F4A7C15ULL};
+  auto next = [&generator] { return generator.next(); };
   for (int i = 0; i < 4096; ++i) {
     const Real unit = static_cast<Real>(next() % 1000000) / 1000000;
     Real x;

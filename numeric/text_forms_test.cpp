@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "numeric/test_random.h"
+
 namespace datenbild {
 namespace {
 
@@ -240,13 +242,8 @@ std::string form_by_the_rules(const RealDigits& parts, unsigned width, unsigned 
 // Values of every magnitude the fixed forms meet, many of them just beside a
 // rounding boundary of some form; fixed seed, so every run checks the same.
 TEST(TextFormsTest, FormsFollowTheRulesForRandomValues) {
-  uint64_t state = 0x2545F4914F6CDD1DULL;
-  auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  };
+  TestRandom generator{0x2545F4914F6CDD1DULL};
+  auto next = [&generator] { return generator.next(); };
   int checked = 0;
   for (int i = 0; i < 20000; ++i) {
     Real x;
@@ -302,13 +299,8 @@ TEST(TextFormsTest, NarrowFieldsEqualTheGeneralWay) {
   std::vector<Real> values = {1.0L,       9.9999995L, 99.99995L,  52.123456L, 123.456L,
                               999.9996L,  0.9999999L, 5e16L,      9.5L,       2.5L,
                               99999999999999999.0L, 12345678901234567.0L, 1.23456789012345678L};
-  uint64_t state = 0x9E3779B97F4A7C15ULL;
-  auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  };
+  TestRandom generator{0x9E3779B97F4A7C15ULL};
+  auto next = [&generator] { return generator.next(); };
   for (int i = 0; i < 3000; ++i) {
     const int power = static_cast<int>(next() % 18);
     // Up to 18 digits, a value of 1 or more with up to 17 decimals.
@@ -343,13 +335,8 @@ bool same_parts(const RealDigits& a, const RealDigits& b) {
 // parts of the 80-bit value nearest to it (whole / 10^decimals, one correctly
 // rounded division), nines and powers of ten included.
 TEST(TextFormsTest, DecimalDigitsAreThoseOfTheNearestValue) {
-  uint64_t state = 0xD1B54A32D192ED03ULL;
-  auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  };
+  TestRandom generator{0xD1B54A32D192ED03ULL};
+  auto next = [&generator] { return generator.next(); };
   for (int i = 0; i < 200000; ++i) {
     const int digits = 1 + static_cast<int>(next() % 18);
     const uint64_t limit = static_cast<uint64_t>(kPowersOfTen[digits]);

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "numeric/number_readers.h"
+#include "numeric/test_random.h"
 #include "platform/console.h"
 #include "platform/data_file.h"
-#include "numeric/number_readers.h"
 #include "platform/os_version.h"
 
 namespace datenbild {
@@ -297,13 +298,8 @@ TEST_F(ScannerTest, AFailedReadEndsWithStatus300OnYes) {
 // bit and sign. Random numbers of every shape the syntax allows, between
 // varied separators, over more than one buffer; fixed seed.
 TEST_F(ScannerTest, ValuesAreThoseOfTextToRealOnTheGatheredTexts) {
-  uint64_t state = 0xD1B54A32D192ED03ULL;
-  auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  };
+  TestRandom generator{0xD1B54A32D192ED03ULL};
+  auto next = [&generator] { return generator.next(); };
   auto digits = [&](size_t count) {
     std::string run;
     for (size_t k = 0; k < count; ++k) run += static_cast<char>('0' + next() % 10);
@@ -354,13 +350,8 @@ TEST_F(ScannerTest, ValuesAreThoseOfTextToRealOnTheGatheredTexts) {
 // through collect_number's loop. Both ways give the same values, to the bit
 // and sign, and leave the file at the same byte behind each number.
 TEST_F(ScannerTest, NumbersTakenFromTheBufferEqualThoseReadCharacterByCharacter) {
-  uint64_t state = 0x9E3779B97F4A7C15ULL;
-  auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  };
+  TestRandom generator{0x9E3779B97F4A7C15ULL};
+  auto next = [&generator] { return generator.next(); };
   auto digits = [&](size_t count) {
     std::string run;
     for (size_t k = 0; k < count; ++k) run += static_cast<char>('0' + next() % 10);
