@@ -18,4 +18,43 @@ inline size_t count_of(const std::string& text, const std::string& part) {
   return count;
 }
 
+// The tick parts of a logarithmic axis from 1 to 1000, as the axis lines of
+// both copies carry them.
+inline const std::string kDecades1To1000Numbered =
+    " ticks logged  \r\n"
+    "numbered \r\n"
+    "withvalues $10^{0}$ {\\small 2} {\\small 3} {\\small 5} $10^{1}$ "
+    "{\\small 2} {\\small 3} {\\small 5} $10^{2}$ {\\small 2} {\\small 3} "
+    "{\\small 5} $10^{3}$  /\r\n"
+    " at 1 2 3 5 10 20 30 50 100 200 300 500 1000  /\r\n"
+    " unlabeled at \r\n"
+    "4 6 7 8 9 40 60 70 80 90 400 600 700 800 900  /\r\n"
+    " unlabeled short at \r\n"
+    "1.2 1.4 1.6 1.8 2.0 2.2 2.4 2.6 2.8 3.5 4.5 12 14 16 18 20 22 24 26 28 "
+    "35 45 120 140 160 180 200 220 240 260 280 350 450  /\r\n"
+    " /\r\n";
+inline const std::string kDecades1To1000NumberedGrid =
+    " ticks logged  \r\n"
+    "andacross numbered \r\n"
+    "withvalues $10^{0}$ {\\small 2} {\\small 3} {\\small 5} $10^{1}$ "
+    "{\\small 2} {\\small 3} {\\small 5} $10^{2}$ {\\small 2} {\\small 3} "
+    "{\\small 5} $10^{3}$  /\r\n"
+    " at 1 2 3 5 10 20 30 50 100 200 300 500 1000  /\r\n"
+    " unlabeled at \r\n"
+    "4 6 7 8 9 40 60 70 80 90 400 600 700 800 900  /\r\n"
+    " unlabeled short at \r\n"
+    "1.2 1.4 1.6 1.8 2.0 2.2 2.4 2.6 2.8 3.5 4.5 12 14 16 18 20 22 24 26 28 "
+    "35 45 120 140 160 180 200 220 240 260 280 350 450  /\r\n"
+    " /\r\n";
+inline const std::string kDecades1To1000Unlabeled =
+    " ticks logged  \r\n"
+    "unlabeled \r\n"
+    " at 1 2 3 5 10 20 30 50 100 200 300 500 1000  /\r\n"
+    " unlabeled at \r\n"
+    "4 6 7 8 9 40 60 70 80 90 400 600 700 800 900  /\r\n"
+    " unlabeled short at \r\n"
+    "1.2 1.4 1.6 1.8 2.0 2.2 2.4 2.6 2.8 3.5 4.5 12 14 16 18 20 22 24 26 28 "
+    "35 45 120 140 160 180 200 220 240 260 280 350 450  /\r\n"
+    " /\r\n";
+
 }  // namespace datenbild

@@ -66,29 +66,6 @@ std::string join(const char* const* lines, int count) {
   return text;
 }
 
-const std::string kLogDecadesNumberedGrid =
-    " ticks logged  \r\n"
-    "andacross numbered \r\n"
-    "withvalues $10^{0}$ {\\small 2} {\\small 3} {\\small 5} $10^{1}$ "
-    "{\\small 2} {\\small 3} {\\small 5} $10^{2}$ {\\small 2} {\\small 3} "
-    "{\\small 5} $10^{3}$  /\r\n"
-    " at 1 2 3 5 10 20 30 50 100 200 300 500 1000  /\r\n"
-    " unlabeled at \r\n"
-    "4 6 7 8 9 40 60 70 80 90 400 600 700 800 900  /\r\n"
-    " unlabeled short at \r\n"
-    "1.2 1.4 1.6 1.8 2.0 2.2 2.4 2.6 2.8 3.5 4.5 12 14 16 18 20 22 24 26 28 "
-    "35 45 120 140 160 180 200 220 240 260 280 350 450  /\r\n"
-    " /\r\n";
-const std::string kLogDecadesUnlabeled =
-    " ticks logged  \r\n"
-    "unlabeled \r\n"
-    " at 1 2 3 5 10 20 30 50 100 200 300 500 1000  /\r\n"
-    " unlabeled at \r\n"
-    "4 6 7 8 9 40 60 70 80 90 400 600 700 800 900  /\r\n"
-    " unlabeled short at \r\n"
-    "1.2 1.4 1.6 1.8 2.0 2.2 2.4 2.6 2.8 3.5 4.5 12 14 16 18 20 22 24 26 28 "
-    "35 45 120 140 160 180 200 220 240 260 280 350 450  /\r\n"
-    " /\r\n";
 const std::string kLogFromZeroNumberedGrid =
     " ticks logged  \r\n"
     "andacross numbered \r\n"
@@ -189,7 +166,7 @@ const AxisLinesCase kCases[] = {
      "\\axis right   shiftedto x=3.000000 label {}  ticks unlabeled  from "
      "0.000 to 100.000 by 20.000 unlabeled short from 0.0000 to 100.0000 by "
      "5.0000 /\r\n",
-     kLogDecadesNumberedGrid + kLogDecadesUnlabeled, 0},
+     kDecades1To1000NumberedGrid + kDecades1To1000Unlabeled, 0},
     {"logarithmic x, linear y, screen copy", CopyKind::screen, true, false,
      kLogDecades, kVoltage, "",
      "\\axis bottom shiftedto y= 0.00000 label {$t$ in s} "
@@ -200,7 +177,7 @@ const AxisLinesCase kCases[] = {
      "\\axis right   shiftedto x= 3.00000 label {}  ticks unlabeled  from     "
      " 0.0 to    100.0 by     20.0 unlabeled short from      0.0 to    100.0 "
      "by      5.0 /\r\n",
-     kLogDecadesNumberedGrid + kLogDecadesUnlabeled, 0},
+     kDecades1To1000NumberedGrid + kDecades1To1000Unlabeled, 0},
     // A logarithmic y from 0: lg reports at the bottom position and once per
     // walk of the numbered left ticks; the position is written as 0.
     {"logarithmic y from 0, second scale", CopyKind::file, true, true, kTime,
@@ -252,7 +229,7 @@ TEST(AxisLinesTest, LogarithmicTickPartsCloseTheirOwnLine) {
   stream_flush(*doc);
 
   EXPECT_EQ(text, "\\axis right   shiftedto x=10.000000 label {right edge} " +
-                      kLogDecadesNumberedGrid);
+                      kDecades1To1000NumberedGrid);
 }
 
 }  // namespace

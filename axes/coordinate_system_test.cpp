@@ -46,29 +46,6 @@ const AxisSettings kLogX{1, 1000, true, 0, 0, 0, false};
 const AxisSettings kVoltage{0, 100, false, 20, 5, 1, false};
 const AxisSettings kRight{0, 50, false, 10, 2, 0, true};
 
-const std::string kLogYNumbered =
-    " ticks logged  \r\n"
-    "numbered \r\n"
-    "withvalues $10^{0}$ {\\small 2} {\\small 3} {\\small 5} $10^{1}$ "
-    "{\\small 2} {\\small 3} {\\small 5} $10^{2}$ {\\small 2} {\\small 3} "
-    "{\\small 5} $10^{3}$  /\r\n"
-    " at 1 2 3 5 10 20 30 50 100 200 300 500 1000  /\r\n"
-    " unlabeled at \r\n"
-    "4 6 7 8 9 40 60 70 80 90 400 600 700 800 900  /\r\n"
-    " unlabeled short at \r\n"
-    "1.2 1.4 1.6 1.8 2.0 2.2 2.4 2.6 2.8 3.5 4.5 12 14 16 18 20 22 24 26 28 "
-    "35 45 120 140 160 180 200 220 240 260 280 350 450  /\r\n"
-    " /\r\n";
-const std::string kLogYUnlabeled =
-    " ticks logged  \r\n"
-    "unlabeled \r\n"
-    " at 1 2 3 5 10 20 30 50 100 200 300 500 1000  /\r\n"
-    " unlabeled at \r\n"
-    "4 6 7 8 9 40 60 70 80 90 400 600 700 800 900  /\r\n"
-    " unlabeled short at \r\n"
-    "1.2 1.4 1.6 1.8 2.0 2.2 2.4 2.6 2.8 3.5 4.5 12 14 16 18 20 22 24 26 28 "
-    "35 45 120 140 160 180 200 220 240 260 280 350 450  /\r\n"
-    " /\r\n";
 
 struct CallCase {
   const char* name;
@@ -98,8 +75,8 @@ const CallCase kCalls[] = {
      " 0.0 to     10.0 by      2.0 unlabeled short from      0.0 to     10.0 "
      "by      0.5 /\r\n"
      "\\axis left   shiftedto x= 0.00000 label {L} " +
-         kLogYNumbered + "\\axis right   shiftedto x=10.00000 label {R} " +
-         kLogYUnlabeled,
+         kDecades1To1000Numbered + "\\axis right   shiftedto x=10.00000 label {R} " +
+         kDecades1To1000Unlabeled,
      "\\setcoordinatesystem units <12.00000mm,26.66667mm> point at 0.000000 "
      "0.000000\r\n"
      "\\setplotarea x from 0.000000 to 10.000000, y from 0.000000 to "
@@ -110,8 +87,8 @@ const CallCase kCalls[] = {
      "0.000 to 10.000 by 2.000 unlabeled short from 0.0000 to 10.0000 by "
      "0.5000 /\r\n"
      "\\axis left   shiftedto x=0.000000 label {L} " +
-         kLogYNumbered + "\\axis right   shiftedto x=10.000000 label {R} " +
-         kLogYUnlabeled},
+         kDecades1To1000Numbered + "\\axis right   shiftedto x=10.000000 label {R} " +
+         kDecades1To1000Unlabeled},
     // A negative unit and limits keep their signs; with a second scale the
     // first call leaves the right axis to the second.
     {"x backwards, first call with a second scale", true, true, -10, 0.8L,

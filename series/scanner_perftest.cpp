@@ -32,7 +32,10 @@ std::string data_file_with(int points) {
   return path;
 }
 
-void BM_ReadValue(benchmark::State& state) {
+// Reads every value of a data file of state.range(0) points, after its three
+// header lines, with `read` (one read_value call a value).
+template <typename Read>
+void read_all_values(benchmark::State& state, Read read) {
   const std::string path = data_file_with(static_cast<int>(state.range(0)));
   std::string console;
   console_use_memory("", &console);
@@ -40,15 +43,11 @@ void BM_ReadValue(benchmark::State& state) {
   int64_t values = 0;
   for (auto _ : state) {
     data_file_open(*file, path);
-    data_file_skip_line(*file);
-    data_file_skip_line(*file);
-    data_file_skip_line(*file);
+    for (int line = 0; line < 3; ++line) data_file_skip_line(*file);
     bool at_end = false;
-    Real value = 0;
     while (!at_end) {
-      if (read_value(*file, value, at_end)) ++values;
+      if (read(*file, at_end)) ++values;
     }
-    benchmark::DoNotOptimize(value);
     data_file_close(*file);
   }
   state.SetItemsProcessed(values);
@@ -56,32 +55,27 @@ void BM_ReadValue(benchmark::State& state) {
                           static_cast<int64_t>(std::filesystem::file_size(path)));
   std::filesystem::remove(path);
 }
+
+void BM_ReadValue(benchmark::State& state) {
+  read_all_values(state, [](DataFile& file, bool& at_end) {
+    Real value = 0;
+    const bool read = read_value(file, value, at_end);
+    benchmark::DoNotOptimize(value);
+    return read;
+  });
+}
 BENCHMARK(BM_ReadValue)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same with the parts for the number forms, as the data series reads.
 void BM_ReadValueWithParts(benchmark::State& state) {
-  const std::string path = data_file_with(static_cast<int>(state.range(0)));
-  std::string console;
-  console_use_memory("", &console);
-  auto file = std::make_unique<DataFile>();
-  int64_t values = 0;
-  for (auto _ : state) {
-    data_file_open(*file, path);
-    data_file_skip_line(*file);
-    data_file_skip_line(*file);
-    data_file_skip_line(*file);
-    bool at_end = false;
+  read_all_values(state, [](DataFile& file, bool& at_end) {
     Real value = 0;
     RealDigits parts;
-    while (!at_end) {
-      if (read_value(*file, value, parts, at_end)) ++values;
-      benchmark::DoNotOptimize(parts);
-    }
+    const bool read = read_value(file, value, parts, at_end);
     benchmark::DoNotOptimize(value);
-    data_file_close(*file);
-  }
-  state.SetItemsProcessed(values);
-  std::filesystem::remove(path);
+    benchmark::DoNotOptimize(parts);
+    return read;
+  });
 }
 BENCHMARK(BM_ReadValueWithParts)->Arg(100000)->Unit(benchmark::kMillisecond);
 
