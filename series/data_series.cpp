@@ -157,7 +157,6 @@ void write_symbol_section(DataFile& file, const std::string& name, const SeriesO
                           uint8_t left_scale, bool second_scale, bool x_logarithmic,
                           bool y_logarithmic, TextStream& document) {
   data_file_open(file, name);
-  uint32_t point_count = 0;
   write_file_line(document, name, " (Symbole)");
   bool at_end = copy_header(file, document);
   stream_write(document, "% Daten fuer ");
@@ -174,10 +173,7 @@ void write_symbol_section(DataFile& file, const std::string& name, const SeriesO
   while (!at_end) {
     Coordinate x;
     Coordinate y;
-    if (read_point(file, x_logarithmic, y_logarithmic, x, y, at_end)) {
-      ++point_count;
-      write_point(document, x, y, 5);
-    }
+    if (read_point(file, x_logarithmic, y_logarithmic, x, y, at_end)) write_point(document, x, y, 5);
     if (at_end) {
       console_write_line(" /");
       stream_write_line(document, " /");
