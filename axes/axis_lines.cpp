@@ -35,8 +35,8 @@ Real coordinate(const AxisSettings& axis, Real limit) {
 }
 
 // "<minimum> to <maximum> by <step>", the shape of both tick ranges.
-void write_range(TextStream& out, const AxisSettings& axis, Real step,
-                 unsigned width, unsigned decimals) {
+void write_range(TextStream& out, const AxisSettings& axis, Real step, unsigned width,
+                 unsigned decimals) {
   write_real(out, axis.minimum, width, decimals);
   stream_write(out, " to ");
   write_real(out, axis.maximum, width, decimals);
@@ -45,25 +45,22 @@ void write_range(TextStream& out, const AxisSettings& axis, Real step,
 }
 
 // The screen copy shows every tick value alike and never draws a grid.
-void write_linear_screen_ticks(TextStream& out, const AxisSettings& axis,
-                               Ticks variant) {
+void write_linear_screen_ticks(TextStream& out, const AxisSettings& axis, Ticks variant) {
   const unsigned d = axis.decimals;
-  stream_write(out, variant == Ticks::numbered ? " ticks numbered  from "
-                                               : " ticks unlabeled  from ");
+  stream_write(out,
+               variant == Ticks::numbered ? " ticks numbered  from " : " ticks unlabeled  from ");
   write_range(out, axis, axis.step, 8, d);
   stream_write(out, " unlabeled short from ");
   write_range(out, axis, axis.sub_step, 8, d);
   stream_write_line(out, " /");
 }
 
-void write_linear_file_ticks(TextStream& out, const AxisSettings& axis,
-                             Ticks variant, bool grid) {
+void write_linear_file_ticks(TextStream& out, const AxisSettings& axis, Ticks variant, bool grid) {
   // Formed in unsigned, not 8-bit: decimals 254 and 255 must not wrap round
   // to 0, 1 or 2 (the forms take anything above 18 as 18).
   const unsigned d = axis.decimals;
   if (variant == Ticks::numbered) {
-    stream_write(out, grid ? " ticks andacross numbered  from "
-                           : " ticks numbered  from ");
+    stream_write(out, grid ? " ticks andacross numbered  from " : " ticks numbered  from ");
     write_range(out, axis, axis.step, 1, d);
   } else {
     stream_write(out, " ticks unlabeled  from ");
@@ -74,8 +71,7 @@ void write_linear_file_ticks(TextStream& out, const AxisSettings& axis,
   stream_write_line(out, " /");
 }
 
-void write_axis_line(TextStream& lines, TextStream& ticks, CopyKind copy,
-                     const AxisLine& line) {
+void write_axis_line(TextStream& lines, TextStream& ticks, CopyKind copy, const AxisLine& line) {
   stream_write(lines, line.head);
   const Real position = coordinate(line.position_axis, line.position_limit);
   if (copy == CopyKind::screen) {
@@ -88,8 +84,7 @@ void write_axis_line(TextStream& lines, TextStream& ticks, CopyKind copy,
   stream_write(lines, "} ");
   const AxisSettings& axis = line.tick_axis;
   if (axis.logarithmic) {
-    write_log_ticks(ticks, axis.minimum, axis.maximum,
-                    line.variant == Ticks::numbered, line.grid);
+    write_log_ticks(ticks, axis.minimum, axis.maximum, line.variant == Ticks::numbered, line.grid);
   } else if (copy == CopyKind::screen) {
     write_linear_screen_ticks(lines, axis, line.variant);
   } else {
@@ -99,17 +94,13 @@ void write_axis_line(TextStream& lines, TextStream& ticks, CopyKind copy,
 
 }  // namespace
 
-void write_axis_lines(TextStream& lines, TextStream& ticks, CopyKind copy,
-                      bool first_call, bool second_scale,
-                      const AxisSettings& x, const AxisSettings& y,
-                      const std::string& label_bottom,
-                      const std::string& label_top,
-                      const std::string& label_right,
-                      const std::string& label_left) {
+void write_axis_lines(TextStream& lines, TextStream& ticks, CopyKind copy, bool first_call,
+                      bool second_scale, const AxisSettings& x, const AxisSettings& y,
+                      const std::string& label_bottom, const std::string& label_top,
+                      const std::string& label_right, const std::string& label_left) {
   if (!first_call) {
     write_axis_line(lines, ticks, copy,
-                    {kHeadRight, x, x.maximum, label_right, y, Ticks::numbered,
-                     y.grid});
+                    {kHeadRight, x, x.maximum, label_right, y, Ticks::numbered, y.grid});
     return;
   }
   // The top and the unnumbered right axis repeat the ticks of the bottom and

@@ -22,12 +22,9 @@ enum class CopyKind { screen, file };
 // axis is logarithmic, reported by lg for a limit <= 0). Logarithmic tick
 // parts go to `ticks` through write_log_ticks; linear ones to `lines`.
 // `step`, `sub_step` and `decimals` are read only for linear tick axes.
-void write_axis_lines(TextStream& lines, TextStream& ticks, CopyKind copy,
-                      bool first_call, bool second_scale,
-                      const AxisSettings& x, const AxisSettings& y,
-                      const std::string& label_bottom,
-                      const std::string& label_top,
-                      const std::string& label_right,
-                      const std::string& label_left);
+void write_axis_lines(TextStream& lines, TextStream& ticks, CopyKind copy, bool first_call,
+                      bool second_scale, const AxisSettings& x, const AxisSettings& y,
+                      const std::string& label_bottom, const std::string& label_top,
+                      const std::string& label_right, const std::string& label_left);
 
 }  // namespace datenbild

@@ -20,14 +20,13 @@ constexpr LineForms kFileForms{1, 6, 1, 6};
 // Every coordinate is computed at the place where it is written, after the
 // text before it: lg's message for a limit <= 0 then stands behind that text
 // on the screen, once for every place, in both copies.
-void write_coordinate(TextStream& out, const AxisSettings& axis, Real limit,
-                      unsigned width, unsigned decimals) {
+void write_coordinate(TextStream& out, const AxisSettings& axis, Real limit, unsigned width,
+                      unsigned decimals) {
   write_real(out, axis.logarithmic ? lg(limit) : limit, width, decimals);
 }
 
-void write_frame_lines(TextStream& out, const LineForms& forms, Real x_unit,
-                       Real y_unit, const AxisSettings& x,
-                       const AxisSettings& y) {
+void write_frame_lines(TextStream& out, const LineForms& forms, Real x_unit, Real y_unit,
+                       const AxisSettings& x, const AxisSettings& y) {
   stream_write(out, "\\setcoordinatesystem units <");
   write_real(out, x_unit, 1, 5);
   stream_write(out, "mm,");
@@ -51,13 +50,13 @@ void write_frame_lines(TextStream& out, const LineForms& forms, Real x_unit,
 
 }  // namespace
 
-void write_coordinate_system(
-    TextStream& document, bool first_call, Real x_unit, Real y_unit,
-    bool x_logarithmic, bool y_logarithmic, bool second_scale, bool x_grid,
-    bool y_grid, Real x_minimum, Real x_maximum, Real x_step, Real x_sub_step,
-    Real y_minimum, Real y_maximum, Real y_step, Real y_sub_step,
-    uint8_t x_decimals, uint8_t y_decimals, std::string label_bottom,
-    std::string label_top, std::string label_right, std::string label_left) {
+void write_coordinate_system(TextStream& document, bool first_call, Real x_unit, Real y_unit,
+                             bool x_logarithmic, bool y_logarithmic, bool second_scale, bool x_grid,
+                             bool y_grid, Real x_minimum, Real x_maximum, Real x_step,
+                             Real x_sub_step, Real y_minimum, Real y_maximum, Real y_step,
+                             Real y_sub_step, uint8_t x_decimals, uint8_t y_decimals,
+                             std::string label_bottom, std::string label_top,
+                             std::string label_right, std::string label_left) {
   const AxisSettings x{.minimum = x_minimum,
                        .maximum = x_maximum,
                        .logarithmic = x_logarithmic,
@@ -78,14 +77,13 @@ void write_coordinate_system(
   TextStream& device = console_device_open();
   TextStream& console = console_out();
   write_frame_lines(console, kScreenForms, x_unit, y_unit, x, y);
-  write_axis_lines(console, device, CopyKind::screen, first_call, second_scale,
-                   x, y, label_bottom, label_top, label_right, label_left);
+  write_axis_lines(console, device, CopyKind::screen, first_call, second_scale, x, y, label_bottom,
+                   label_top, label_right, label_left);
   console_device_close(device);
 
   write_frame_lines(document, kFileForms, x_unit, y_unit, x, y);
-  write_axis_lines(document, document, CopyKind::file, first_call,
-                   second_scale, x, y, label_bottom, label_top, label_right,
-                   label_left);
+  write_axis_lines(document, document, CopyKind::file, first_call, second_scale, x, y, label_bottom,
+                   label_top, label_right, label_left);
 }
 
 }  // namespace datenbild

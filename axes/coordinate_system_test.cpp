@@ -21,17 +21,16 @@ struct Copies {
 };
 
 // One call as the driver makes it, with the edge labels B, T, R, L.
-Copies run_call(bool first_call, bool second_scale, Real x_unit, Real y_unit,
-                const AxisSettings& x, const AxisSettings& y) {
+Copies run_call(bool first_call, bool second_scale, Real x_unit, Real y_unit, const AxisSettings& x,
+                const AxisSettings& y) {
   Copies copies;
   console_use_memory("", &copies.screen);
   auto doc = std::make_unique<TextStream>();
   stream_attach_memory(*doc, &copies.file);
-  write_coordinate_system(*doc, first_call, x_unit, y_unit, x.logarithmic,
-                          y.logarithmic, second_scale, x.grid, y.grid,
-                          x.minimum, x.maximum, x.step, x.sub_step, y.minimum,
-                          y.maximum, y.step, y.sub_step, x.decimals,
-                          y.decimals, "B", "T", "R", "L");
+  write_coordinate_system(*doc, first_call, x_unit, y_unit, x.logarithmic, y.logarithmic,
+                          second_scale, x.grid, y.grid, x.minimum, x.maximum, x.step, x.sub_step,
+                          y.minimum, y.maximum, y.step, y.sub_step, x.decimals, y.decimals, "B",
+                          "T", "R", "L");
   stream_flush(*doc);
   console_flush();
   return copies;
@@ -45,7 +44,6 @@ const AxisSettings kLogYFromZero{0, 100, true, 0, 0, 0, false};
 const AxisSettings kLogX{1, 1000, true, 0, 0, 0, false};
 const AxisSettings kVoltage{0, 100, false, 20, 5, 1, false};
 const AxisSettings kRight{0, 50, false, 10, 2, 0, true};
-
 
 struct CallCase {
   const char* name;
@@ -62,8 +60,7 @@ struct CallCase {
 const CallCase kCalls[] = {
     // 120 by 80 mm, linear x 0..10, logarithmic y 1..1000: the tick parts of
     // the screen copy pass through the console device stream, in order.
-    {"linear x, logarithmic y, first call", true, false, 12, 26.6666666668L,
-     kTime, kLogY,
+    {"linear x, logarithmic y, first call", true, false, 12, 26.6666666668L, kTime, kLogY,
      "\\setcoordinatesystem units <12.00000mm,26.66667mm> point at 0.00000 "
      "0.00000\r\n"
      "\\setplotarea x from  0.00000 to 10.00000, y from  0.00000 to  "
@@ -91,8 +88,7 @@ const CallCase kCalls[] = {
          kDecades1To1000Unlabeled},
     // A negative unit and limits keep their signs; with a second scale the
     // first call leaves the right axis to the second.
-    {"x backwards, first call with a second scale", true, true, -10, 0.8L,
-     kTimeBackwards, kVoltage,
+    {"x backwards, first call with a second scale", true, true, -10, 0.8L, kTimeBackwards, kVoltage,
      "\\setcoordinatesystem units <-10.00000mm,0.80000mm> point at 10.00000 "
      "0.00000\r\n"
      "\\setplotarea x from 10.00000 to  0.00000, y from  0.00000 to "
@@ -139,8 +135,7 @@ const CallCase kCalls[] = {
 TEST(CoordinateSystemTest, WritesTheScreenCopyThenTheFileCopy) {
   for (const CallCase& c : kCalls) {
     SCOPED_TRACE(c.name);
-    const Copies copies =
-        run_call(c.first_call, c.second_scale, c.x_unit, c.y_unit, c.x, c.y);
+    const Copies copies = run_call(c.first_call, c.second_scale, c.x_unit, c.y_unit, c.x, c.y);
     EXPECT_EQ(copies.screen, c.screen);
     EXPECT_EQ(copies.file, c.file);
   }
@@ -169,10 +164,10 @@ TEST(CoordinateSystemTest, BadLogarithmicLimitIsReportedAtEveryPlace) {
   const Copies copies = run_call(true, false, 12, 40, kTime, kLogYFromZero);
   const std::string message = kLgMessage;
   const std::string screen_head =
-      "\\setcoordinatesystem units <12.00000mm,40.00000mm> point at 0.00000 " +
-      message + "0.00000\r\n" + "\\setplotarea x from  0.00000 to 10.00000, y from " +
-      message + " 0.00000 to  2.00000\r\n" + "\\axis bottom shiftedto y=" +
-      message + " 0.00000 label {B}  ticks numbered  from ";
+      "\\setcoordinatesystem units <12.00000mm,40.00000mm> point at 0.00000 " + message +
+      "0.00000\r\n" + "\\setplotarea x from  0.00000 to 10.00000, y from " + message +
+      " 0.00000 to  2.00000\r\n" + "\\axis bottom shiftedto y=" + message +
+      " 0.00000 label {B}  ticks numbered  from ";
   const std::string file_head =
       "\\setcoordinatesystem units <12.00000mm,40.00000mm> point at 0.000000 "
       "0.000000\r\n"

@@ -57,14 +57,10 @@ void walk_decades(Real minimum, Real maximum, Pass pass) {
 }
 
 // Decimals of the positions of a pass: enough to show the decade itself.
-uint8_t position_decimals(int16_t n) {
-  return static_cast<uint8_t>(n < 0 ? -n : 0);
-}
+uint8_t position_decimals(int16_t n) { return static_cast<uint8_t>(n < 0 ? -n : 0); }
 
 // The short ticks reach one place further down (1.2 and so on).
-uint8_t short_decimals(int16_t n) {
-  return static_cast<uint8_t>(n > 0 ? 0 : -n + 1);
-}
+uint8_t short_decimals(int16_t n) { return static_cast<uint8_t>(n > 0 ? 0 : -n + 1); }
 
 void write_value(TextStream& stream, Real value, unsigned decimals) {
   write_real(stream, value, 1, decimals);
@@ -142,8 +138,7 @@ void write_short_ticks(TextStream& stream, Real minimum, Real maximum) {
 
 }  // namespace
 
-void write_log_ticks(TextStream& stream, Real minimum, Real maximum,
-                     bool numbered, bool grid) {
+void write_log_ticks(TextStream& stream, Real minimum, Real maximum, bool numbered, bool grid) {
   stream_write_line(stream, " ticks logged  ");
   if (grid) stream_write(stream, "andacross ");
   stream_write_line(stream, numbered ? "numbered " : "unlabeled ");

@@ -15,7 +15,6 @@ namespace datenbild {
 // that the two lists always pair up; the other lists minimum < v < maximum.
 // Each of the lists walks the decades anew and calls lg once on its start, so
 // a minimum <= 0 makes lg report once per list and the walk starts at 10^0.
-void write_log_ticks(TextStream& stream, Real minimum, Real maximum,
-                     bool numbered, bool grid);
+void write_log_ticks(TextStream& stream, Real minimum, Real maximum, bool numbered, bool grid);
 
 }  // namespace datenbild

@@ -28,27 +28,22 @@ Real span(const AxisSettings& axis, bool logarithmic) {
 // The quotient in 80-bit arithmetic, kept in the 6-byte form of the units.
 // A zero span has no quotient; nothing of the figure is written yet, so the
 // run ends here rather than writing an infinite unit.
-Real unit(Real length_mm, Real axis_span, ErrorSite span_site,
-          ErrorSite unit_site) {
+Real unit(Real length_mm, Real axis_span, ErrorSite span_site, ErrorSite unit_site) {
   if (axis_span == 0) runtime_error(kErrorDivisionByZero, span_site);
   return store_real48(length_mm / axis_span, unit_site);
 }
 
 }  // namespace
 
-void compute_plot_scale(PlotScale& scale, Real width_mm, Real height_mm,
-                        bool second_scale, bool x_logarithmic,
-                        bool left_y_logarithmic, bool right_y_logarithmic,
+void compute_plot_scale(PlotScale& scale, Real width_mm, Real height_mm, bool second_scale,
+                        bool x_logarithmic, bool left_y_logarithmic, bool right_y_logarithmic,
                         const FigureSettings& settings) {
-  scale.x_unit = unit(width_mm, span(settings.x, x_logarithmic), kSiteXSpan,
-                      kSiteXUnit);
+  scale.x_unit = unit(width_mm, span(settings.x, x_logarithmic), kSiteXSpan, kSiteXUnit);
   scale.left_y_unit =
-      unit(height_mm, span(settings.left_y, left_y_logarithmic),
-           kSiteLeftYSpan, kSiteLeftYUnit);
+      unit(height_mm, span(settings.left_y, left_y_logarithmic), kSiteLeftYSpan, kSiteLeftYUnit);
   if (second_scale) {
-    scale.right_y_unit =
-        unit(height_mm, span(settings.right_y, right_y_logarithmic),
-             kSiteRightYSpan, kSiteRightYUnit);
+    scale.right_y_unit = unit(height_mm, span(settings.right_y, right_y_logarithmic),
+                              kSiteRightYSpan, kSiteRightYUnit);
   } else {
     scale.right_y_unit = 0;  // the dialogue never asked for the right limits
   }

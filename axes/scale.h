@@ -18,9 +18,8 @@ struct PlotScale {
 // order x, left y, right y. Nothing is clamped or tested for sign. A zero
 // span ends the program with run-time error 200; a unit beyond the 6-byte
 // form with 205.
-void compute_plot_scale(PlotScale& scale, Real width_mm, Real height_mm,
-                        bool second_scale, bool x_logarithmic,
-                        bool left_y_logarithmic, bool right_y_logarithmic,
+void compute_plot_scale(PlotScale& scale, Real width_mm, Real height_mm, bool second_scale,
+                        bool x_logarithmic, bool left_y_logarithmic, bool right_y_logarithmic,
                         const FigureSettings& settings);
 
 }  // namespace datenbild

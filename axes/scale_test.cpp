@@ -35,24 +35,24 @@ struct ScaleCase {
 };
 
 const ScaleCase kCases[] = {
-    {"linear x, logarithmic y", 120, 80, false, axis(0, 10), axis(1, 1000, true),
-     axis(0, 0), "12.00000", "26.66667", "0.00000", 0},
-    {"maximum below minimum", 100, 80, false, axis(10, 0), axis(0, 100),
-     axis(0, 0), "-10.00000", "0.80000", "0.00000", 0},
-    {"logarithmic y from 0", 120, 80, false, axis(0, 10), axis(0, 100, true),
-     axis(0, 0), "12.00000", "40.00000", "0.00000", 1},
-    {"logarithmic x 1 to 1000", 150, 80, false, axis(1, 1000, true),
-     axis(0, 100), axis(0, 0), "50.00000", "0.80000", "0.00000", 0},
-    {"four decades", 120, 80, false, axis(0, 10), axis(0.01L, 100, true),
-     axis(0, 0), "12.00000", "20.00000", "0.00000", 0},
-    {"second scale", 120, 80, true, axis(0, 10), axis(0, 100),
-     axis(0, 50), "12.00000", "0.80000", "1.60000", 0},
-    {"second logarithmic scale from 0", 120, 80, true, axis(0, 10),
-     axis(0, 100), axis(0, 1000, true), "12.00000", "0.80000", "26.66667", 1},
+    {"linear x, logarithmic y", 120, 80, false, axis(0, 10), axis(1, 1000, true), axis(0, 0),
+     "12.00000", "26.66667", "0.00000", 0},
+    {"maximum below minimum", 100, 80, false, axis(10, 0), axis(0, 100), axis(0, 0), "-10.00000",
+     "0.80000", "0.00000", 0},
+    {"logarithmic y from 0", 120, 80, false, axis(0, 10), axis(0, 100, true), axis(0, 0),
+     "12.00000", "40.00000", "0.00000", 1},
+    {"logarithmic x 1 to 1000", 150, 80, false, axis(1, 1000, true), axis(0, 100), axis(0, 0),
+     "50.00000", "0.80000", "0.00000", 0},
+    {"four decades", 120, 80, false, axis(0, 10), axis(0.01L, 100, true), axis(0, 0), "12.00000",
+     "20.00000", "0.00000", 0},
+    {"second scale", 120, 80, true, axis(0, 10), axis(0, 100), axis(0, 50), "12.00000", "0.80000",
+     "1.60000", 0},
+    {"second logarithmic scale from 0", 120, 80, true, axis(0, 10), axis(0, 100),
+     axis(0, 1000, true), "12.00000", "0.80000", "26.66667", 1},
     // Without a second scale the right axis is never looked at: no lg call
     // even for a logarithmic right axis with bad limits.
-    {"no second scale", 120, 80, false, axis(0, 10), axis(0, 100),
-     axis(0, -5, true), "12.00000", "0.80000", "0.00000", 0},
+    {"no second scale", 120, 80, false, axis(0, 10), axis(0, 100), axis(0, -5, true), "12.00000",
+     "0.80000", "0.00000", 0},
 };
 
 TEST(PlotScaleTest, UnitsOfEachAxis) {
@@ -68,9 +68,8 @@ TEST(PlotScaleTest, UnitsOfEachAxis) {
     PlotScale scale;
     scale.right_y_unit = 99;  // must be overwritten
 
-    compute_plot_scale(scale, c.width, c.height, c.second_scale,
-                       c.x.logarithmic, c.left_y.logarithmic,
-                       c.right_y.logarithmic, settings);
+    compute_plot_scale(scale, c.width, c.height, c.second_scale, c.x.logarithmic,
+                       c.left_y.logarithmic, c.right_y.logarithmic, settings);
     console_flush();
 
     EXPECT_EQ(format_real(scale.x_unit, 1, 5), c.x_unit);
@@ -117,14 +116,11 @@ struct FailureCase {
 };
 
 const FailureCase kFailures[] = {
-    {"x minimum equals maximum", false, axis(5, 5), axis(0, 1), axis(0, 0), 100,
-     200},
-    {"left y logarithmic with both limits <= 0", false, axis(0, 1),
-     axis(0, -1, true), axis(0, 0), 100, 200},
-    {"right y minimum equals maximum", true, axis(0, 1), axis(0, 1),
-     axis(3, 3), 100, 200},
-    {"unit beyond the six-byte form", false, axis(0, 1e-20L), axis(0, 1),
-     axis(0, 0), 1e30L, 205},
+    {"x minimum equals maximum", false, axis(5, 5), axis(0, 1), axis(0, 0), 100, 200},
+    {"left y logarithmic with both limits <= 0", false, axis(0, 1), axis(0, -1, true), axis(0, 0),
+     100, 200},
+    {"right y minimum equals maximum", true, axis(0, 1), axis(0, 1), axis(3, 3), 100, 200},
+    {"unit beyond the six-byte form", false, axis(0, 1e-20L), axis(0, 1), axis(0, 0), 1e30L, 205},
 };
 
 TEST(PlotScaleDeathTest, ZeroSpanOrHugeUnitEndsTheRun) {
@@ -136,9 +132,8 @@ TEST(PlotScaleDeathTest, ZeroSpanOrHugeUnitEndsTheRun) {
     settings.right_y = c.right_y;
     settings.second_scale = c.second_scale;
     PlotScale scale;
-    EXPECT_EXIT(compute_plot_scale(scale, c.width, 80, c.second_scale,
-                                   c.x.logarithmic, c.left_y.logarithmic,
-                                   c.right_y.logarithmic, settings),
+    EXPECT_EXIT(compute_plot_scale(scale, c.width, 80, c.second_scale, c.x.logarithmic,
+                                   c.left_y.logarithmic, c.right_y.logarithmic, settings),
                 ::testing::ExitedWithCode(c.status), "");
   }
 }

@@ -56,43 +56,59 @@ constexpr std::array<std::string_view, 89> kErrorTexts = {
     "Lock violation",                           // 33
     "Wrong disk",                               // 34
     "FCB unavailable",                          // 35
-    kReserved, kReserved, kReserved, kReserved, kReserved,  // 36-40
-    kReserved, kReserved, kReserved, kReserved, kReserved,  // 41-45
-    kReserved, kReserved, kReserved, kReserved,             // 46-49
-    "Network request not supported",            // 50
-    "Remote computer not listening",            // 51
-    "Duplicate name on network",                // 52
-    "Network name not found",                   // 53
-    "Network busy",                             // 54
-    "Network device no longer exists",          // 55
-    "Net BIOS command limit exceeded",          // 56
-    "Network adapter hardware error",           // 57
-    "Incorrect response from network",          // 58
-    "Unexpected network error",                 // 59
-    "Incompatible remote adapt",                // 60
-    "Print queue full",                         // 61
-    "Queue not full",                           // 62
-    "Not enough space for print file",          // 63
-    "Network name was deleted",                 // 64
-    "Access denied",                            // 65
-    "Network device type incorrect",            // 66
-    "Network name not found",                   // 67
-    "Network name limit exceeded",              // 68
-    "Net BIOS session time exceeded",           // 69
-    "Temporarily paused",                       // 70
-    "Network request not accepted",             // 71
-    "Print or disk redirection is paused",      // 72
-    kReserved, kReserved, kReserved, kReserved,  // 73-76
-    kReserved, kReserved, kReserved,             // 77-79
-    "File exits",                               // 80
-    "Duplicate File Control Block",             // 81
-    "Cannot make",                              // 82
-    "Interrupt 24 failure",                     // 83
-    "Out of structures",                        // 84
-    "Already assigned",                         // 85
-    "Invalid password",                         // 86
-    "Invalid parameter",                        // 87
-    "Net write fault",                          // 88
+    kReserved,
+    kReserved,
+    kReserved,
+    kReserved,
+    kReserved,  // 36-40
+    kReserved,
+    kReserved,
+    kReserved,
+    kReserved,
+    kReserved,  // 41-45
+    kReserved,
+    kReserved,
+    kReserved,
+    kReserved,                              // 46-49
+    "Network request not supported",        // 50
+    "Remote computer not listening",        // 51
+    "Duplicate name on network",            // 52
+    "Network name not found",               // 53
+    "Network busy",                         // 54
+    "Network device no longer exists",      // 55
+    "Net BIOS command limit exceeded",      // 56
+    "Network adapter hardware error",       // 57
+    "Incorrect response from network",      // 58
+    "Unexpected network error",             // 59
+    "Incompatible remote adapt",            // 60
+    "Print queue full",                     // 61
+    "Queue not full",                       // 62
+    "Not enough space for print file",      // 63
+    "Network name was deleted",             // 64
+    "Access denied",                        // 65
+    "Network device type incorrect",        // 66
+    "Network name not found",               // 67
+    "Network name limit exceeded",          // 68
+    "Net BIOS session time exceeded",       // 69
+    "Temporarily paused",                   // 70
+    "Network request not accepted",         // 71
+    "Print or disk redirection is paused",  // 72
+    kReserved,
+    kReserved,
+    kReserved,
+    kReserved,  // 73-76
+    kReserved,
+    kReserved,
+    kReserved,                       // 77-79
+    "File exits",                    // 80
+    "Duplicate File Control Block",  // 81
+    "Cannot make",                   // 82
+    "Interrupt 24 failure",          // 83
+    "Out of structures",             // 84
+    "Already assigned",              // 85
+    "Invalid password",              // 86
+    "Invalid parameter",             // 87
+    "Net write fault",               // 88
 };
 
 // Error classes 1 to 12.
@@ -172,8 +188,8 @@ void error_text(int16_t code, std::string& text) {
   text += table_text(kErrorTexts, code, 0);
 }
 
-void extended_error_texts(int16_t result_code, std::string& code_text,
-                          std::string& class_text, std::string& locus_text) {
+void extended_error_texts(int16_t result_code, std::string& code_text, std::string& class_text,
+                          std::string& locus_text) {
   int16_t code;
   uint8_t error_class;
   uint8_t locus;

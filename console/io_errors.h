@@ -21,8 +21,8 @@ void error_text(int16_t code, std::string& text);
 
 // The English texts of the extended code, class and locus; writes the console
 // line "NANUNANA!!!" when `result_code` differs from the extended code.
-void extended_error_texts(int16_t result_code, std::string& code_text,
-                          std::string& class_text, std::string& locus_text);
+void extended_error_texts(int16_t result_code, std::string& code_text, std::string& class_text,
+                          std::string& locus_text);
 
 // The report of io_check for the failed result `code` (not 0): writes it,
 // waits for a key, returns false.

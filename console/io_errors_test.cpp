@@ -59,7 +59,8 @@ TEST(ExtendedErrorTextsTest, TextsOfTheLastSystemErrorAndTheMarkerWhenCodesDiffe
   };
   const Case cases[] = {
       {ENOENT, 2, "File not found", "File or item not found", "Random Access block device", false},
-      {EIO, 100, "Read fault", "Media failure - storage medium", "Random Access block device", true},
+      {EIO, 100, "Read fault", "Media failure - storage medium", "Random Access block device",
+       true},
       {ENOMEM, 8, "Insufficient memory", "Out of a resource", "Related to RAM", false},
       {EACCES, 2, "Access denied", "Permission problem", "Random Access block device", true},
       // No error recorded: code 0, class and locus 0 have no entry.

@@ -26,7 +26,7 @@ TEST(CentreColumnTest, CentresTextsOfOneTo79Characters) {
       {std::string(78, 'x'), 1, true},
       {"Programm wirklich beenden (j/n) ? ", 23, true},
       {"Weiter mit beliebiger Taste", 26, true},
-      {"Höhe", 38, true},                 // a UTF-8 letter is one character
+      {"Höhe", 38, true},                     // a UTF-8 letter is one character
       {std::string(78, 'x') + "ü", 0, true},  // 79 characters, 80 bytes
   };
   for (const Case& c : cases) {
@@ -41,7 +41,8 @@ TEST(ConfirmQuitTest, OnlyAnAnswerBeginningWithJQuitsAndTheQuestionIsAskedOnce) 
     std::string answer;
     bool quit;
   };
-  const Case cases[] = {{"j", true}, {"Ja", true}, {"n", false}, {"", false}, {"x", false}, {" j", false}};
+  const Case cases[] = {{"j", true}, {"Ja", true}, {"n", false},
+                        {"", false}, {"x", false}, {" j", false}};
   for (const Case& c : cases) {
     std::string output;
     console_use_memory(c.answer + "\nweiter\n", &output);
@@ -62,8 +63,11 @@ TEST(AskYesNoTest, RepeatsThePromptUntilTheFirstCharacterIsJOrN) {
     int prompts;
   };
   const Case cases[] = {
-      {"ja\n", true, 1},       {"Ja\n", true, 1},     {"nein\n", false, 1},
-      {"N\n", false, 1},       {"\n j\nx\n1\nä\nj\n", true, 6},
+      {"ja\n", true, 1},
+      {"Ja\n", true, 1},
+      {"nein\n", false, 1},
+      {"N\n", false, 1},
+      {"\n j\nx\n1\nä\nj\n", true, 6},
   };
   for (const Case& c : cases) {
     std::string output;
@@ -71,7 +75,8 @@ TEST(AskYesNoTest, RepeatsThePromptUntilTheFirstCharacterIsJOrN) {
     EXPECT_EQ(ask_yes_no("Frage ? "), c.answer) << c.input;
     console_flush();
     size_t prompts = 0;
-    for (size_t at = output.find("Frage ? "); at != std::string::npos; at = output.find("Frage ? ", at + 1)) {
+    for (size_t at = output.find("Frage ? "); at != std::string::npos;
+         at = output.find("Frage ? ", at + 1)) {
       ++prompts;
     }
     EXPECT_EQ(prompts, static_cast<size_t>(c.prompts)) << c.input;

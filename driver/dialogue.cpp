@@ -87,8 +87,7 @@ constexpr std::string_view kLanguagePrompt =
 constexpr std::string_view kLanguageLetters = "AEFGU";
 
 constexpr std::string_view kSaveTitle = "und nun die Zwischenspeicherung ...";
-constexpr std::string_view kSaveNamePrompt =
-    "Dateiname für \\savelinesandcurves bzw. \\replot = ";
+constexpr std::string_view kSaveNamePrompt = "Dateiname für \\savelinesandcurves bzw. \\replot = ";
 constexpr std::string_view kSaveCommentPrompt = "Kommentar im Save-File = ";
 
 Real ask_real(std::string_view prompt) {

@@ -46,8 +46,8 @@ const Lines kLogAxis = {"1", "1000", "j", "n"};
 const Lines kNoSecondScale = {"n"};
 // Labels, width, height, caption, heading, LaTeX label, language, save name
 // and comment.
-const Lines kRest = {"$t$ in s", "oben", "rechts", "$U$ in V", "120", "80",
-                     "Kennlinie", "Widerstand", "fig:kl", "g", "werte.sav", "Messung 1"};
+const Lines kRest = {"$t$ in s",  "oben",       "rechts", "$U$ in V", "120",       "80",
+                     "Kennlinie", "Widerstand", "fig:kl", "g",        "werte.sav", "Messung 1"};
 
 enum class Kind { prompt, line, blank };
 
@@ -169,10 +169,9 @@ TEST(DialogueTest, YesNoPromptRepeatsUntilJOrN) {
   // An empty line, a blank before j, a letter and a digit are all refused;
   // the logarithmic x axis then skips step, sub-step and decimals.
   FigureSettings settings;
-  const std::string output =
-      run_dialogue(join({{"1", "100", "", " j", "x", "1", "j", "n"}, kLinearAxis,
-                         kNoSecondScale, kRest}),
-                   settings);
+  const std::string output = run_dialogue(
+      join({{"1", "100", "", " j", "x", "1", "j", "n"}, kLinearAxis, kNoSecondScale, kRest}),
+      settings);
   const std::string prompt = "x-Achse logarithmisch (j/n) ? ";
   EXPECT_NE(output.find("X-Achse : Maximum = 100\r\n" + prompt + "\r\n" + prompt + " j\r\n" +
                         prompt + "x\r\n" + prompt + "1\r\n" + prompt + "j\r\n" +
@@ -248,8 +247,9 @@ TEST(DialogueTest, LogarithmicRightAxisSkipsItsSteps) {
 }
 
 TEST(DialogueTest, LanguageRepeatsTitleAndPromptUntilKnownLetter) {
-  const std::string block = "Sprache des Textes:\r\n"
-                            " a=austrian, e=english, f=french, g=german, u=USenglish ? ";
+  const std::string block =
+      "Sprache des Textes:\r\n"
+      " a=austrian, e=english, f=french, g=german, u=USenglish ? ";
   struct Case {
     Lines answers;
     char language;
@@ -258,18 +258,21 @@ TEST(DialogueTest, LanguageRepeatsTitleAndPromptUntilKnownLetter) {
   const Case cases[] = {
       {{"g"}, 'G', block + "g\r\n\r\n"},
       {{"U"}, 'U', block + "U\r\n\r\n"},
-      {{"d", "", "französisch"}, 'F',
+      {{"d", "", "französisch"},
+       'F',
        block + "d\r\n" + block + "\r\n" + block + "französisch\r\n\r\n"},
       {{"x", "austrian"}, 'A', block + "x\r\n" + block + "austrian\r\n\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.transcript);
     FigureSettings settings;
-    const std::string output =
-        run_dialogue(join({kLinearAxis, kLinearAxis, kNoSecondScale,
-                           {"", "", "", "", "120", "80", "", "", ""}, c.answers,
-                           {"s.sav", ""}}),
-                     settings);
+    const std::string output = run_dialogue(join({kLinearAxis,
+                                                  kLinearAxis,
+                                                  kNoSecondScale,
+                                                  {"", "", "", "", "120", "80", "", "", ""},
+                                                  c.answers,
+                                                  {"s.sav", ""}}),
+                                            settings);
     EXPECT_EQ(settings.language, c.language);
     EXPECT_NE(output.find("LaTeX-Label des Bildes : \r\n" + c.transcript +
                           "und nun die Zwischenspeicherung ...\r\n"),
@@ -281,7 +284,9 @@ TEST(DialogueTest, LanguageRepeatsTitleAndPromptUntilKnownLetter) {
 TEST(DialogueTest, SaveFileNameRepeatsOnlyWhileEmpty) {
   FigureSettings settings;
   const std::string output =
-      run_dialogue(join({kLinearAxis, kLinearAxis, kNoSecondScale,
+      run_dialogue(join({kLinearAxis,
+                         kLinearAxis,
+                         kNoSecondScale,
                          {"", "", "", "", "120", "80", "", "", "", "g", "", "", "   ", "x"}}),
                    settings);
   const std::string prompt = "Dateiname für \\savelinesandcurves bzw. \\replot = ";
@@ -297,13 +302,14 @@ TEST(DialogueTest, EmptyTextAnswersAreAccepted) {
   FigureSettings settings;
   settings.label_top = "old";
   settings.save_comment = "old";
-  run_dialogue(join({kLinearAxis, kLinearAxis, kNoSecondScale,
+  run_dialogue(join({kLinearAxis,
+                     kLinearAxis,
+                     kNoSecondScale,
                      {"", "", "", "", "120", "80", "", "", "", "g", "s", ""}}),
                settings);
-  const std::string* texts[] = {&settings.label_bottom, &settings.label_top,
-                                &settings.label_right,  &settings.label_left,
-                                &settings.caption,      &settings.heading,
-                                &settings.latex_label,  &settings.save_comment};
+  const std::string* texts[] = {
+      &settings.label_bottom, &settings.label_top, &settings.label_right, &settings.label_left,
+      &settings.caption,      &settings.heading,   &settings.latex_label, &settings.save_comment};
   for (const std::string* text : texts) EXPECT_EQ(*text, "");
   EXPECT_EQ(settings.save_file_name, "s");
 }
@@ -311,8 +317,8 @@ TEST(DialogueTest, EmptyTextAnswersAreAccepted) {
 TEST(DialogueTest, RealPromptPassesOverEmptyLinesWithoutRepeating) {
   FigureSettings settings;
   const std::string output = run_dialogue(
-      join({{"", "", "  7", "10"}, {"n", "2", "0.5", "1", "n"}, kLinearAxis, kNoSecondScale,
-            kRest}),
+      join(
+          {{"", "", "  7", "10"}, {"n", "2", "0.5", "1", "n"}, kLinearAxis, kNoSecondScale, kRest}),
       settings);
   EXPECT_EQ(output.rfind("X-Achse : Minimum = \r\n\r\n  7\r\nX-Achse : Maximum = 10\r\n", 0), 0u)
       << output;
@@ -322,10 +328,12 @@ TEST(DialogueTest, RealPromptPassesOverEmptyLinesWithoutRepeating) {
 
 TEST(DialogueTest, RestOfARealAnswerIsDiscarded) {
   FigureSettings settings;
-  const std::string output = run_dialogue(
-      join({kLinearAxis, kLinearAxis, kNoSecondScale,
-            {"", "", "", "", "2.5 mm", "80 x", "Bild", "", "", "g", "s", ""}}),
-      settings);
+  const std::string output =
+      run_dialogue(join({kLinearAxis,
+                         kLinearAxis,
+                         kNoSecondScale,
+                         {"", "", "", "", "2.5 mm", "80 x", "Bild", "", "", "g", "s", ""}}),
+                   settings);
   EXPECT_EQ(settings.width_mm, 2.5);
   EXPECT_EQ(settings.height_mm, 80);
   EXPECT_EQ(settings.caption, "Bild");
@@ -345,9 +353,9 @@ TEST(DialogueTest, DecimalsKeepTheLowEightBits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     FigureSettings settings;
-    run_dialogue(join({{"0", "10", "n", "2", "0.5", c.answer, "n"}, kLinearAxis,
-                       kNoSecondScale, kRest}),
-                 settings);
+    run_dialogue(
+        join({{"0", "10", "n", "2", "0.5", c.answer, "n"}, kLinearAxis, kNoSecondScale, kRest}),
+        settings);
     EXPECT_EQ(settings.x.decimals, c.decimals);
     EXPECT_FALSE(settings.x.grid);
     EXPECT_EQ(settings.left_y.maximum, 10);
@@ -370,8 +378,8 @@ TEST(DialogueDeathTest, RejectedNumbersEndTheProgram) {
   };
   const Case cases[] = {
       {"decimal comma at the first prompt", join({{"1,5"}}), 106},
-      {"decimal comma at the width", join({kLinearAxis, kLinearAxis, kNoSecondScale,
-                                           {"", "", "", "", "1,5"}}), 106},
+      {"decimal comma at the width",
+       join({kLinearAxis, kLinearAxis, kNoSecondScale, {"", "", "", "", "1,5"}}), 106},
       {"letters at the right maximum", join({kLinearAxis, kLinearAxis, {"j", "0", "abc"}}), 106},
       {"letters at the decimals", join({{"0", "10", "n", "2", "0.5", "eins"}}), 106},
       {"beyond the 6-byte form", join({{"0", "1e39"}}), 205},

@@ -16,9 +16,9 @@ struct AxisSettings {
   Real minimum = 0;
   Real maximum = 0;
   bool logarithmic = false;
-  Real step = 0;        // linear axis only
-  Real sub_step = 0;    // linear axis only
-  uint8_t decimals = 0; // linear axis only
+  Real step = 0;         // linear axis only
+  Real sub_step = 0;     // linear axis only
+  uint8_t decimals = 0;  // linear axis only
   bool grid = false;
 };
 

@@ -86,8 +86,8 @@ void check_fixed(const std::string& core, Real value, unsigned decimals) {
     if (significant > 18) FUZZ_CHECK(core[k] == '0');
   }
   const Real back = std::strtold(core.c_str(), nullptr);
-  const Real tolerance = 0.5L * std::pow(10.0L, -static_cast<Real>(shown)) +
-                         std::fabs(value) * 1e-17L;
+  const Real tolerance =
+      0.5L * std::pow(10.0L, -static_cast<Real>(shown)) + std::fabs(value) * 1e-17L;
   FUZZ_CHECK(std::fabs(back - value) <= tolerance);
 }
 
@@ -120,11 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (kind == Kind::infinity || kind == Kind::nan || kind == Kind::invalid) return 0;
 
   // A pseudo-denormal means what the x87 makes of it: significand * 2^-16445.
-  const Real meant =
-      kind == Kind::pseudo_denormal
-          ? std::copysign(std::ldexp(static_cast<Real>(significand), -16445),
-                          (sign_exponent & 0x8000) != 0 ? -1.0L : 1.0L)
-          : value;
+  const Real meant = kind == Kind::pseudo_denormal
+                         ? std::copysign(std::ldexp(static_cast<Real>(significand), -16445),
+                                         (sign_exponent & 0x8000) != 0 ? -1.0L : 1.0L)
+                         : value;
 
   // Right-aligned: blanks, then the form; a longer form is never cut.
   const bool scientific = text.find('E') != std::string::npos;

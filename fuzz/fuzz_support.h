@@ -53,7 +53,7 @@ inline void silence_standard_output() {
 
 }  // namespace datenbild_fuzz
 
-#define FUZZ_CHECK(condition)                                                     \
-  do {                                                                            \
+#define FUZZ_CHECK(condition)                                                            \
+  do {                                                                                   \
     if (!(condition)) ::datenbild_fuzz::property_failed(__FILE__, __LINE__, #condition); \
   } while (false)

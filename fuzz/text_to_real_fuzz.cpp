@@ -22,13 +22,13 @@ bool digit(char c) { return c >= '0' && c <= '9'; }
 
 // What the syntax alone says about a text.
 struct Reading {
-  unsigned position = 0;      // 0: the syntax accepts it
+  unsigned position = 0;  // 0: the syntax accepts it
   bool exponent_too_big = false;
-  size_t start = 0;           // first character after the leading blanks
-  size_t mantissa_end = 0;    // where the exponent mark stands, or the end
+  size_t start = 0;             // first character after the leading blanks
+  size_t mantissa_end = 0;      // where the exponent mark stands, or the end
   long significant_digits = 0;  // of the whole number, leading zeros left out
   long fraction_digits = 0;
-  long exponent = 0;          // up to 99999, enough to tell "too big"
+  long exponent = 0;  // up to 99999, enough to tell "too big"
 };
 
 Reading read_syntax(std::string_view t) {
@@ -129,9 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Clearly beyond the range (read ten decades lower, the value still
     // stands above the largest real by more than the error of the
     // computation): it must be rejected.
-    const std::string lowered = std::string(text.substr(expected.start,
-                                                        expected.mantissa_end - expected.start)) +
-                                "e" + std::to_string(expected.exponent - 10);
+    const std::string lowered =
+        std::string(text.substr(expected.start, expected.mantissa_end - expected.start)) + "e" +
+        std::to_string(expected.exponent - 10);
     const long double scaled = std::fabs(std::strtold(lowered.c_str(), nullptr));
     if (whole <= 4900 && power >= -4900 && scaled > LDBL_MAX / 1e10L * 1.0001L) {
       FUZZ_CHECK(result.position == size + 1);

@@ -42,15 +42,14 @@ TEST(LogPowerTest, LgFallsShortOfTheTrueLogarithm) {
     unsigned decimals;
     const char* text;
   } cases[] = {
-      {1, 18, "0.000000000000000000"},
-      {10, 5, "1.00000"},
-      {10, 14, "0.99999999999251"},
-      {1000, 14, "2.99999999997754"},
+      {1, 18, "0.000000000000000000"}, {10, 5, "1.00000"},
+      {10, 14, "0.99999999999251"},    {1000, 14, "2.99999999997754"},
       {0.01L, 12, "-1.999999999985"},
   };
   for (const auto& c : cases) {
     std::string value_text;
-    const std::string messages = console_text_of([&] { value_text = format_real(lg(c.x), 1, c.decimals); });
+    const std::string messages =
+        console_text_of([&] { value_text = format_real(lg(c.x), 1, c.decimals); });
     EXPECT_EQ(value_text, c.text) << static_cast<double>(c.x);
     EXPECT_EQ(messages, "");
   }
@@ -91,7 +90,8 @@ TEST(LogPowerTest, PowerResultsAndMessages) {
   for (const auto& c : cases) {
     Real result = 12345;
     const std::string messages = console_text_of([&] { result = x_hoch_y(c.x, c.y); });
-    EXPECT_EQ(messages, c.message ? *c.message : "") << static_cast<double>(c.x) << "^" << static_cast<double>(c.y);
+    EXPECT_EQ(messages, c.message ? *c.message : "")
+        << static_cast<double>(c.x) << "^" << static_cast<double>(c.y);
     if (c.result == 0) {
       EXPECT_EQ(result, 0);
     } else {

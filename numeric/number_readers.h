@@ -24,10 +24,10 @@ Real read_real();
 int32_t read_whole_number();
 
 struct TextToRealResult {
-  Real value;        // 0 when rejected
-  unsigned position; // 0 when accepted, else 1-based index of the first
-                     // character not accepted (one past the end when the
-                     // text stops too early or is out of range)
+  Real value;         // 0 when rejected
+  unsigned position;  // 0 when accepted, else 1-based index of the first
+                      // character not accepted (one past the end when the
+                      // text stops too early or is out of range)
 };
 
 // Converts a data-file number text: leading blanks, [+-], digits [. digits],
@@ -49,7 +49,7 @@ TextToRealResult text_to_real(std::string_view text);
 constexpr size_t kMostPlainNumberDigits = 19;
 
 struct PlainNumberText {
-  uint64_t whole = 0;   // the digits, point left out (wraps beyond 19 digits)
+  uint64_t whole = 0;  // the digits, point left out (wraps beyond 19 digits)
   size_t digits = 0;
   size_t decimals = 0;  // digits behind the point
   bool point = false;

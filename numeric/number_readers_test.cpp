@@ -227,9 +227,8 @@ TEST(NumberReadersTest, ReadWholeNumber) {
 }
 
 TEST(NumberReadersTest, ReadWholeNumberRejectsWithError106) {
-  for (const char* input :
-       {"2147483648\n", "-2147483648\n", "$100000000\n", "$\n", "-\n", "+$\n", "1.5\n", "12a\n",
-        "$g\n", "1e3\n"}) {
+  for (const char* input : {"2147483648\n", "-2147483648\n", "$100000000\n", "$\n", "-\n", "+$\n",
+                            "1.5\n", "12a\n", "$g\n", "1e3\n"}) {
     EXPECT_EXIT(read_whole_from(input), ::testing::ExitedWithCode(106), "") << input;
   }
 }

@@ -51,8 +51,10 @@ TEST(Real48Test, KeepsFortyBitsRoundedByTheFirstDroppedBit) {
 
 TEST(Real48Test, RejectsWhatReachesTwoToThe127) {
   const Real rejected[] = {
-      0x1p127L - 0x1p86L, -(0x1p127L - 0x1p86L), 0x1p127L, 1e39L, LDBL_MAX,
-      HUGE_VALL,          -HUGE_VALL,            NAN,
+      0x1p127L - 0x1p86L, -(0x1p127L - 0x1p86L),
+      0x1p127L,           1e39L,
+      LDBL_MAX,           HUGE_VALL,
+      -HUGE_VALL,         NAN,
   };
   for (Real x : rejected) {
     Real stored = 7;

@@ -23,11 +23,26 @@ constexpr unsigned kMaxDecimals = 18;
 constexpr int kScientificPower = 36;
 
 constexpr uint64_t kPow10[20] = {
-    1ULL,          10ULL,          100ULL,          1000ULL,          10000ULL,
-    100000ULL,     1000000ULL,     10000000ULL,     100000000ULL,     1000000000ULL,
-    10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL, 100000000000000ULL,
-    1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
-    1000000000000000000ULL, 10000000000000000000ULL,
+    1ULL,
+    10ULL,
+    100ULL,
+    1000ULL,
+    10000ULL,
+    100000ULL,
+    1000000ULL,
+    10000000ULL,
+    100000000ULL,
+    1000000000ULL,
+    10000000000ULL,
+    100000000000ULL,
+    1000000000000ULL,
+    10000000000000ULL,
+    100000000000000ULL,
+    1000000000000000ULL,
+    10000000000000000ULL,
+    100000000000000000ULL,
+    1000000000000000000ULL,
+    10000000000000000000ULL,
 };
 constexpr uint64_t kLowest18 = kPow10[17];
 constexpr uint64_t kBeyond18 = kPow10[18];
@@ -275,24 +290,42 @@ uint64_t round_off_by(uint64_t n) {
 
 uint64_t round_off(uint64_t n, int s) {
   switch (s) {
-    case 1: return round_off_by<1>(n);
-    case 2: return round_off_by<2>(n);
-    case 3: return round_off_by<3>(n);
-    case 4: return round_off_by<4>(n);
-    case 5: return round_off_by<5>(n);
-    case 6: return round_off_by<6>(n);
-    case 7: return round_off_by<7>(n);
-    case 8: return round_off_by<8>(n);
-    case 9: return round_off_by<9>(n);
-    case 10: return round_off_by<10>(n);
-    case 11: return round_off_by<11>(n);
-    case 12: return round_off_by<12>(n);
-    case 13: return round_off_by<13>(n);
-    case 14: return round_off_by<14>(n);
-    case 15: return round_off_by<15>(n);
-    case 16: return round_off_by<16>(n);
-    case 17: return round_off_by<17>(n);
-    default: return round_off_by<18>(n);
+    case 1:
+      return round_off_by<1>(n);
+    case 2:
+      return round_off_by<2>(n);
+    case 3:
+      return round_off_by<3>(n);
+    case 4:
+      return round_off_by<4>(n);
+    case 5:
+      return round_off_by<5>(n);
+    case 6:
+      return round_off_by<6>(n);
+    case 7:
+      return round_off_by<7>(n);
+    case 8:
+      return round_off_by<8>(n);
+    case 9:
+      return round_off_by<9>(n);
+    case 10:
+      return round_off_by<10>(n);
+    case 11:
+      return round_off_by<11>(n);
+    case 12:
+      return round_off_by<12>(n);
+    case 13:
+      return round_off_by<13>(n);
+    case 14:
+      return round_off_by<14>(n);
+    case 15:
+      return round_off_by<15>(n);
+    case 16:
+      return round_off_by<16>(n);
+    case 17:
+      return round_off_by<17>(n);
+    default:
+      return round_off_by<18>(n);
   }
 }
 
@@ -330,8 +363,8 @@ template <int P>
                                                   size_t width, char* out) {
   static_assert(P >= 0 && P <= kQuickPower);
   constexpr uint64_t kOne = kPow10[kShownDigits - 1 - P];  // the place 10^0
-  const uint64_t integer = rounded / kOne;                  // P + 1 digits
-  const uint64_t fraction = rounded - integer * kOne;       // 17 - P digits
+  const uint64_t integer = rounded / kOne;                 // P + 1 digits
+  const uint64_t fraction = rounded - integer * kOne;      // 17 - P digits
   const size_t len = (negative ? 1 : 0) + P + 1 + (d > 0 ? d + 1 : 0);
   const size_t pad = width > len ? width - len : 0;
   std::memcpy(out, "                ", kQuickWidth);
@@ -382,14 +415,22 @@ template <int P>
   const uint64_t rounded = digits + kHalfUnit.table[keep];
   if (rounded >= kBeyond18) return 0;
   switch (power) {
-    case 0: return write_cut_at<0>(negative, rounded, d, width, out);
-    case 1: return write_cut_at<1>(negative, rounded, d, width, out);
-    case 2: return write_cut_at<2>(negative, rounded, d, width, out);
-    case 3: return write_cut_at<3>(negative, rounded, d, width, out);
-    case 4: return write_cut_at<4>(negative, rounded, d, width, out);
-    case 5: return write_cut_at<5>(negative, rounded, d, width, out);
-    case 6: return write_cut_at<6>(negative, rounded, d, width, out);
-    default: return write_cut_at<7>(negative, rounded, d, width, out);
+    case 0:
+      return write_cut_at<0>(negative, rounded, d, width, out);
+    case 1:
+      return write_cut_at<1>(negative, rounded, d, width, out);
+    case 2:
+      return write_cut_at<2>(negative, rounded, d, width, out);
+    case 3:
+      return write_cut_at<3>(negative, rounded, d, width, out);
+    case 4:
+      return write_cut_at<4>(negative, rounded, d, width, out);
+    case 5:
+      return write_cut_at<5>(negative, rounded, d, width, out);
+    case 6:
+      return write_cut_at<6>(negative, rounded, d, width, out);
+    default:
+      return write_cut_at<7>(negative, rounded, d, width, out);
   }
 }
 

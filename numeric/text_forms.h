@@ -29,8 +29,8 @@ constexpr size_t kMaxRealText = 64;
 // several forms is taken apart once and then written by each form.
 struct RealDigits {
   enum class Kind : uint8_t {
-    zero,      // zero, or below 2^-64: every form shows it as zero
-    finite,    // digits and power hold
+    zero,    // zero, or below 2^-64: every form shows it as zero
+    finite,  // digits and power hold
     infinity,
     nan,
   };
@@ -53,10 +53,26 @@ RealDigits real_digits(const Real& value);
 // Inline, and filled in place: the scanner calls it for every data number.
 inline void decimal_digits(uint64_t whole, unsigned decimals, RealDigits& parts) {
   static constexpr uint64_t kPowers[20] = {
-      1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
-      100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL,
-      10000000000000ULL, 100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
-      100000000000000000ULL, 1000000000000000000ULL, 10000000000000000000ULL,
+      1ULL,
+      10ULL,
+      100ULL,
+      1000ULL,
+      10000ULL,
+      100000ULL,
+      1000000ULL,
+      10000000ULL,
+      100000000ULL,
+      1000000000ULL,
+      10000000000ULL,
+      100000000000ULL,
+      1000000000000ULL,
+      10000000000000ULL,
+      100000000000000ULL,
+      1000000000000000ULL,
+      10000000000000000ULL,
+      100000000000000000ULL,
+      1000000000000000000ULL,
+      10000000000000000000ULL,
   };
   parts.negative = false;
   if (whole == 0) {

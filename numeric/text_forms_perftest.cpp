@@ -21,12 +21,24 @@ std::vector<Real> typical_coordinates() {
     const Real unit = static_cast<Real>(next() % 1000000) / 1000000;
     Real x;
     switch (i % 6) {
-      case 0: x = unit * 200; break;                                // positions in mm
-      case 1: x = (unit - 0.5L) * 6; break;                         // lg of data values
-      case 2: x = static_cast<Real>(next() % 100000) / 100; break;  // two decimals
-      case 3: x = (unit - 0.5L) * 2e4L; break;
-      case 4: x = unit * 1e-3L; break;
-      default: x = static_cast<Real>(next() % 1000); break;         // whole numbers
+      case 0:
+        x = unit * 200;
+        break;  // positions in mm
+      case 1:
+        x = (unit - 0.5L) * 6;
+        break;  // lg of data values
+      case 2:
+        x = static_cast<Real>(next() % 100000) / 100;
+        break;  // two decimals
+      case 3:
+        x = (unit - 0.5L) * 2e4L;
+        break;
+      case 4:
+        x = unit * 1e-3L;
+        break;
+      default:
+        x = static_cast<Real>(next() % 1000);
+        break;  // whole numbers
     }
     values.push_back(x);
   }

@@ -68,9 +68,8 @@ TEST(TextFormsTest, FixedAndScientificForms) {
   }
 }
 
-constexpr Real kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
-                                 1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-                                 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+constexpr Real kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L, 1e9L,
+                                 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
 
 Real real_from_bits(uint64_t significand, uint16_t sign_exponent) {
   unsigned char bytes[sizeof(Real)] = {};
@@ -102,13 +101,13 @@ const BitsCase kBitsCases[] = {
     {0xd3c21bcecceda100ULL, 0x72c7, 1, 3, " 4.06044819837722402E+3913"},
     {0xffffffffffffffffULL, 0xfffe, 1, 0, "-1.18973149535723177E+4932"},
     {0xde0b6b3a763ffff6ULL, 0x403a, 1, 0, "999999999999999999"},
-    {0x0000000000000001ULL, 0x8000, 1, 2, "-0.00"},           // denormal
-    {0x4000000000000000ULL, 0x3fff, 1, 3, "0.500"},           // unnormal
-    {0x0000000000000000ULL, 0x4004, 1, 1, "0.0"},             // unnormal zero
+    {0x0000000000000001ULL, 0x8000, 1, 2, "-0.00"},  // denormal
+    {0x4000000000000000ULL, 0x3fff, 1, 3, "0.500"},  // unnormal
+    {0x0000000000000000ULL, 0x4004, 1, 1, "0.0"},    // unnormal zero
     {0x8000000000000000ULL, 0x7fff, 5, 2, "  INF"},
     {0x8000000000000000ULL, 0xffff, 1, 2, "-INF"},
     {0xc000000000000000ULL, 0xffff, 1, 2, "NAN"},
-    {0x0000000000000000ULL, 0x7fff, 1, 2, "NAN"},             // pseudo-infinity
+    {0x0000000000000000ULL, 0x7fff, 1, 2, "NAN"},  // pseudo-infinity
 };
 
 TEST(TextFormsTest, EveryBitPatternGivesItsText) {
@@ -280,8 +279,8 @@ TEST(TextFormsTest, FormsFollowTheRulesForRandomValues) {
 // Taking a value apart once and writing several forms of it gives what each
 // form gives on its own.
 TEST(TextFormsTest, FormatDigitsIntoMatchesFormatReal) {
-  const Real values[] = {0.0L, -0.0L, 12.3456785L, -0.00004L, 99.99995L, 0x1p-70L, 5e17L, 1e36L,
-                         -HUGE_VALL, std::nanl("")};
+  const Real values[] = {0.0L,     -0.0L, 12.3456785L, -0.00004L,  99.99995L,
+                         0x1p-70L, 5e17L, 1e36L,       -HUGE_VALL, std::nanl("")};
   for (const Real x : values) {
     const RealDigits parts = real_digits(x);
     for (const unsigned decimals : {0u, 4u, 5u, 6u, 18u}) {
@@ -296,9 +295,19 @@ TEST(TextFormsTest, FormatDigitsIntoMatchesFormatReal) {
 // cut by a shorter way; format_real always takes the general one. Both give
 // the same text, carries out of the first digit and halves included.
 TEST(TextFormsTest, NarrowFieldsEqualTheGeneralWay) {
-  std::vector<Real> values = {1.0L,       9.9999995L, 99.99995L,  52.123456L, 123.456L,
-                              999.9996L,  0.9999999L, 5e16L,      9.5L,       2.5L,
-                              99999999999999999.0L, 12345678901234567.0L, 1.23456789012345678L};
+  std::vector<Real> values = {1.0L,
+                              9.9999995L,
+                              99.99995L,
+                              52.123456L,
+                              123.456L,
+                              999.9996L,
+                              0.9999999L,
+                              5e16L,
+                              9.5L,
+                              2.5L,
+                              99999999999999999.0L,
+                              12345678901234567.0L,
+                              1.23456789012345678L};
   TestRandom generator{0x9E3779B97F4A7C15ULL};
   auto next = [&generator] { return generator.next(); };
   for (int i = 0; i < 3000; ++i) {
@@ -341,7 +350,7 @@ TEST(TextFormsTest, DecimalDigitsAreThoseOfTheNearestValue) {
     const int digits = 1 + static_cast<int>(next() % 18);
     const uint64_t limit = static_cast<uint64_t>(kPowersOfTen[digits]);
     uint64_t whole = next() % limit;
-    if (i % 5 == 0) whole = limit - 1 - next() % 3;                                  // nines
+    if (i % 5 == 0) whole = limit - 1 - next() % 3;                                        // nines
     if (i % 5 == 1) whole = static_cast<uint64_t>(kPowersOfTen[digits - 1]) + next() % 3;  // 10^k
     const unsigned decimals = static_cast<unsigned>(next() % 19);
     const Real value = decimals == 0 ? static_cast<Real>(whole)
@@ -365,7 +374,10 @@ TEST(TextFormsTest, IntegerText) {
     int64_t value;
     const char* text;
   } cases[] = {
-      {0, "0"}, {-1, "-1"}, {42, "42"}, {2147483647, "2147483647"},
+      {0, "0"},
+      {-1, "-1"},
+      {42, "42"},
+      {2147483647, "2147483647"},
       {INT64_MIN, "-9223372036854775808"},
   };
   for (const auto& c : cases) EXPECT_EQ(integer_text(c.value), c.text);

@@ -20,7 +20,10 @@ TEST(CharactersTest, EveryByteBelongsToExactlyOneCharacter) {
       {"umlauts", "\xC3\xA4\xC3\xB6", 2, 2},  // äö
       {"euro sign", "a\xE2\x82\xAC", 2, 1},
       {"code page 437 letters", "\x84\x94\x81", 3, 2},  // ä ö ü of the PC
-      {"lead byte without continuation", "\xC3" "a", 2, 1},
+      {"lead byte without continuation",
+       "\xC3"
+       "a",
+       2, 1},
       {"lead byte at the end", "a\xC3", 2, 1},
       {"too many continuations", "\xC3\xA4\xA4", 2, 2},
   };

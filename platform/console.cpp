@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/characters.h"
@@ -111,9 +111,7 @@ void install_signal_handlers() {
   sigaction(SIGPIPE, &action, nullptr);
 }
 
-[[noreturn]] void end_of_console_input() {
-  runtime_error(kErrorDiskRead, kConsoleReadSite);
-}
+[[noreturn]] void end_of_console_input() { runtime_error(kErrorDiskRead, kConsoleReadSite); }
 
 // ----- raw input ------------------------------------------------------------
 
@@ -149,7 +147,9 @@ bool read_input_byte(unsigned char& byte) {
 // `milliseconds` (terminal only); false otherwise.
 bool peek_input_byte(int milliseconds, unsigned char& byte) {
   if (g_in_pos >= g_in_len && !g_in_end) {
-    struct pollfd pfd{STDIN_FILENO, POLLIN, 0};
+    struct pollfd pfd {
+      STDIN_FILENO, POLLIN, 0
+    };
     for (;;) {
       int ready = ::poll(&pfd, 1, milliseconds);
       console_check_break();
@@ -218,7 +218,8 @@ Key read_terminal_key() {
     }
     return {KeyKind::sequence, sequence};
   }
-  if (byte < 0x20 || byte == 0x7F) return {KeyKind::control, std::string(1, static_cast<char>(byte))};
+  if (byte < 0x20 || byte == 0x7F)
+    return {KeyKind::control, std::string(1, static_cast<char>(byte))};
   std::string character(1, static_cast<char>(byte));
   size_t length = utf8_sequence_length(byte);
   unsigned char more;
@@ -287,7 +288,7 @@ std::string edit_terminal_line() {
               --length;
             }
             break;
-          case 0x04:  // Ctrl-D: one character of the previous line
+          case 0x04:    // Ctrl-D: one character of the previous line
           case 0x06: {  // Ctrl-F: the rest of it
             size_t from = character_offset(g_previous_line, length);
             while (from < g_previous_line.size()) {
@@ -415,8 +416,16 @@ void screen_goto(int column, int row) {
   stream_write(g_console, std::string_view(sequence, static_cast<size_t>(size)));
 }
 
-void screen_save_cursor() { write_control("\x1b" "7"); }
-void screen_restore_cursor() { write_control("\x1b" "8"); }
+void screen_save_cursor() {
+  write_control(
+      "\x1b"
+      "7");
+}
+void screen_restore_cursor() {
+  write_control(
+      "\x1b"
+      "8");
+}
 
 void screen_set_cursor_visible(bool visible) {
   if (!g_out_terminal) return;

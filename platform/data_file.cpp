@@ -35,7 +35,8 @@ ssize_t failing_read(int fd, void* buffer, size_t count) {
     return -1;
   }
   if (offset >= 0 && static_cast<uint64_t>(offset) < g_fail_at) {
-    count = static_cast<size_t>(std::min<uint64_t>(count, g_fail_at - static_cast<uint64_t>(offset)));
+    count =
+        static_cast<size_t>(std::min<uint64_t>(count, g_fail_at - static_cast<uint64_t>(offset)));
   }
   return ::read(fd, buffer, count);
 }

@@ -15,23 +15,23 @@
 // reads yield 26 without a system call, as DOS skipped I/O after an unchecked
 // error; the end-of-file test answers true (so no loop goes on over a broken
 // file) but the end-of-line test answers false, so that the scanner's next
-// guarded read takes the failure and its report reaches the user. (A failed read leaves the buffer empty, so the inline fast
-// paths below, which serve bytes already in the buffer, never meet a pending
-// code of their own file.)
+// guarded read takes the failure and its report reaches the user. (A failed read leaves the buffer
+// empty, so the inline fast paths below, which serve bytes already in the buffer, never meet a
+// pending code of their own file.)
 #pragma once
 
+#include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <sys/types.h>
 
 namespace datenbild {
 
 struct DataFile {
   int fd = -1;
-  size_t pos = 0;            // next byte in buffer
-  size_t len = 0;            // bytes in buffer
-  bool physical_end = false; // the last read call found the end
+  size_t pos = 0;             // next byte in buffer
+  size_t len = 0;             // bytes in buffer
+  bool physical_end = false;  // the last read call found the end
   static constexpr size_t kCapacity = 1 << 16;
   unsigned char buffer[kCapacity];
 };

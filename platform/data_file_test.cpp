@@ -27,7 +27,8 @@ class DataFileTest : public ::testing::Test {
   void open_with(const std::string& bytes) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     path_ = (std::filesystem::temp_directory_path() /
-             (std::string("datenbild_df_") + info->name() + ".dat")).string();
+             (std::string("datenbild_df_") + info->name() + ".dat"))
+                .string();
     std::ofstream(path_, std::ios::binary) << bytes;
     data_file_open(file_, path_);
   }
@@ -49,7 +50,9 @@ TEST_F(DataFileTest, EndTestsFollowTheDosRulesWithLinuxLineEnds) {
     bool eof;
     unsigned char next;
   };
-  open_with("a\r\nb\nc\r\x1a" "d");
+  open_with(
+      "a\r\nb\nc\r\x1a"
+      "d");
   const Step steps[] = {{false, false, 'a'}, {true, false, '\r'}, {true, false, '\n'},
                         {false, false, 'b'}, {true, false, '\n'}, {false, false, 'c'},
                         {true, false, '\r'}, {true, true, 26},    {false, false, 'd'}};
@@ -67,7 +70,9 @@ TEST_F(DataFileTest, EndTestsFollowTheDosRulesWithLinuxLineEnds) {
 }
 
 TEST_F(DataFileTest, SkipLinePassesOneLineEndOfEachKindAndStopsBeforeTheMark) {
-  open_with("eins\r\nzwei\n 3\rvier\r\r\nab\x1a" "x");
+  open_with(
+      "eins\r\nzwei\n 3\rvier\r\r\nab\x1a"
+      "x");
   // The last skip stops in front of the 26.
   const unsigned char expected[] = {'z', ' ', 'v', '\r', 'a', 26};
   for (unsigned char next : expected) {
@@ -83,7 +88,9 @@ TEST_F(DataFileTest, SkipLinePassesOneLineEndOfEachKindAndStopsBeforeTheMark) {
 // read in pieces of one byte every skip takes the general scan. Both pass
 // the same bytes.
 TEST_F(DataFileTest, SkipLineFromALineEndPassesWhatTheGeneralScanPasses) {
-  const std::string bytes = "\r\n1\n2\r3\r\r\n4\n\n5\r\n\r\n6\n\r7\r\n\x1a" "8";
+  const std::string bytes =
+      "\r\n1\n2\r3\r\r\n4\n\n5\r\n\r\n6\n\r7\r\n\x1a"
+      "8";
   auto skips = [&] {
     std::string after;  // the byte behind each skip
     for (int i = 0; i < 12; ++i) {
@@ -102,7 +109,9 @@ TEST_F(DataFileTest, SkipLineFromALineEndPassesWhatTheGeneralScanPasses) {
 
 TEST_F(DataFileTest, ReadLineKeeps255BytesAndPassesTheRestAndTheLineEnd) {
   const std::string long_line(300, 'L');
-  open_with("kurz\r\n" + long_line + "\r\nletzte\x1a" "danach");
+  open_with("kurz\r\n" + long_line +
+            "\r\nletzte\x1a"
+            "danach");
   EXPECT_EQ(data_file_read_line(file_), "kurz");
   EXPECT_EQ(data_file_read_line(file_), std::string(255, 'L'));
   EXPECT_EQ(data_file_read_line(file_), "letzte");

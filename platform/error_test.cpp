@@ -1,6 +1,6 @@
 // Tests of the run-time error report, the error codes and the document.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -105,7 +105,8 @@ TEST(DocumentTest, AnEmptyNameWritesTheDocumentAmongTheConsoleLines) {
 
 TEST(DocumentDeathTest, FailuresEndTheRunWithTheirDosCode) {
   // The report goes to standard output; the status is the error number.
-  EXPECT_EXIT(create_document("/nonexistent-dir-datenbild/x.tex"), ::testing::ExitedWithCode(3), "");
+  EXPECT_EXIT(create_document("/nonexistent-dir-datenbild/x.tex"), ::testing::ExitedWithCode(3),
+              "");
   // A directory cannot be a document, not even for root: no access.
   EXPECT_EXIT(create_document(temp_dir()), ::testing::ExitedWithCode(5), "");
   EXPECT_EXIT(

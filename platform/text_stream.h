@@ -16,10 +16,10 @@
 namespace datenbild {
 
 struct TextStream {
-  int fd = -1;                  // where flushes go; -1 with `memory` for tests
+  int fd = -1;                    // where flushes go; -1 with `memory` for tests
   std::string* memory = nullptr;  // in-memory sink (tests, fuzzers), or null
-  ErrorSite site{0, 0};         // reported when a write to this stream fails
-  bool is_console = false;      // flushes of the console notice a pending Ctrl-C
+  ErrorSite site{0, 0};           // reported when a write to this stream fails
+  bool is_console = false;        // flushes of the console notice a pending Ctrl-C
   size_t used = 0;
   static constexpr size_t kCapacity = 1 << 16;
   char buffer[kCapacity];

@@ -65,7 +65,8 @@ SeriesOptions ask_series_options() {
   options.symbols = ask_yes_no("mit Plotsymbol      (j/n) ? ");
   options.line = ask_yes_no("durchgezogene Linie (j/n) ? ");
   if (options.line) {
-    options.quadratic = ask_choice("Quadratische Interpolation (1) oder Polygonzug (2) ? ", "12") == '1';
+    options.quadratic =
+        ask_choice("Quadratische Interpolation (1) oder Polygonzug (2) ? ", "12") == '1';
     options.clipping = ask_yes_no("Clipping nötig (Achtung, das dauert LANGE) (j/n) ? ");
   }
   if (options.symbols) {
@@ -149,7 +150,8 @@ void write_point(TextStream& document, const Coordinate& x, const Coordinate& y,
   write_point_line(console_out(), "", x.parts, console_x_decimals, y.parts, 4, "\r\n");
 }
 
-void write_document_point(TextStream& document, std::string_view lead, const Real& x, const Real& y) {
+void write_document_point(TextStream& document, std::string_view lead, const Real& x,
+                          const Real& y) {
   write_point_line(document, lead, real_digits(x), 6, real_digits(y), 6, " %\r\n");
 }
 
@@ -173,7 +175,8 @@ void write_symbol_section(DataFile& file, const std::string& name, const SeriesO
   while (!at_end) {
     Coordinate x;
     Coordinate y;
-    if (read_point(file, x_logarithmic, y_logarithmic, x, y, at_end)) write_point(document, x, y, 5);
+    if (read_point(file, x_logarithmic, y_logarithmic, x, y, at_end))
+      write_point(document, x, y, 5);
     if (at_end) {
       console_write_line(" /");
       stream_write_line(document, " /");
@@ -213,7 +216,8 @@ void write_line_section(DataFile& file, const std::string& name, const SeriesOpt
 
 bool is_keyword_line(std::string_view line, std::string_view keyword) {
   const size_t start = line.find_first_not_of(' ');
-  const std::string_view rest = start == std::string_view::npos ? std::string_view() : line.substr(start);
+  const std::string_view rest =
+      start == std::string_view::npos ? std::string_view() : line.substr(start);
   if (rest.size() != keyword.size()) return false;
   for (size_t i = 0; i < rest.size(); ++i) {
     const char c = rest[i];

@@ -18,8 +18,8 @@ namespace datenbild {
 // without y at the end of the file is dropped. `left_scale` (1 left, 0 right)
 // only words a comment line. Failed file operations end the run, except the
 // scanner's character reads, which ask the user.
-void plot_data_file(uint8_t left_scale, bool& done, bool second_scale,
-                    bool x_logarithmic, bool y_logarithmic, TextStream& document);
+void plot_data_file(uint8_t left_scale, bool& done, bool second_scale, bool x_logarithmic,
+                    bool y_logarithmic, TextStream& document);
 
 // True when `line`, with its letters a to z upper-cased and its leading
 // blanks removed, equals `keyword`.

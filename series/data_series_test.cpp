@@ -19,8 +19,10 @@ const std::string kNamePrompt = "Daten -Datei (TechPlot-Format!!) : ";
 const std::string kDialogueStart = "Ende durch leere Eingabe !!\r\n" + kNamePrompt;
 
 // Answers for symbols and a line: J J, the kind of line, clipping, the symbol.
-std::string answers(const std::string& name, bool quadratic, bool clipping, const std::string& symbol) {
-  return name + "\nJ\nJ\n" + (quadratic ? "1" : "2") + "\n" + (clipping ? "J" : "N") + "\n" + symbol + "\n";
+std::string answers(const std::string& name, bool quadratic, bool clipping,
+                    const std::string& symbol) {
+  return name + "\nJ\nJ\n" + (quadratic ? "1" : "2") + "\n" + (clipping ? "J" : "N") + "\n" +
+         symbol + "\n";
 }
 
 // Each test works in a directory of its own, so data files have short names.
@@ -65,13 +67,12 @@ class DataSeriesTest : public ::testing::Test {
 };
 
 TEST_F(DataSeriesTest, MessDatExampleWithEitherLineEnd) {
-  const std::string dialogue =
-      kDialogueStart + "mess.dat\r\n" +
-      "mit Plotsymbol      (j/n) ? J\r\n"
-      "durchgezogene Linie (j/n) ? J\r\n"
-      "Quadratische Interpolation (1) oder Polygonzug (2) ? 1\r\n"
-      "Clipping nötig (Achtung, das dauert LANGE) (j/n) ? J\r\n"
-      "Plotsymbol (LaTeX-Text) : $\\circ$\r\n";
+  const std::string dialogue = kDialogueStart + "mess.dat\r\n" +
+                               "mit Plotsymbol      (j/n) ? J\r\n"
+                               "durchgezogene Linie (j/n) ? J\r\n"
+                               "Quadratische Interpolation (1) oder Polygonzug (2) ? 1\r\n"
+                               "Clipping nötig (Achtung, das dauert LANGE) (j/n) ? J\r\n"
+                               "Plotsymbol (LaTeX-Text) : $\\circ$\r\n";
   const std::string console =
       "\\multiput {$\\circ$} at \r\n"
       " 0.50000   1.2500\r\n"
@@ -108,8 +109,9 @@ TEST_F(DataSeriesTest, MessDatExampleWithEitherLineEnd) {
       "/\r\n"
       "\\inboundscheckoff\r\n";
   for (const std::string line_end : {"\r\n", "\n"}) {
-    write_file("mess.dat", "Probe 7, 300 K" + line_end + "BEGIN" + line_end + "0.5 1.25" + line_end +
-                               "1 2.5" + line_end + "2 5" + line_end + "10 25" + line_end);
+    write_file("mess.dat", "Probe 7, 300 K" + line_end + "BEGIN" + line_end + "0.5 1.25" +
+                               line_end + "1 2.5" + line_end + "2 5" + line_end + "10 25" +
+                               line_end);
     EXPECT_FALSE(run(answers("mess.dat", true, true, "$\\circ$")));
     EXPECT_EQ(document_text_, document) << "line end " << line_end.size();
     EXPECT_EQ(console_text_, dialogue + console) << "line end " << line_end.size();
@@ -165,8 +167,9 @@ TEST_F(DataSeriesTest, AQuadraticLineGetsAClosingPointWhenItsCountIsEven) {
   for (const Case& c : cases) {
     write_file("q.dat", "BEGIN\r\n" + c.points);
     run("q.dat\nN\nJ\n1\nN\n");
-    const bool has_closing = document_text_.find("\r\n2.000020 4.000040 %\r\n/") != std::string::npos ||
-                             document_text_.find("\r\n4.000040 8.000080 %\r\n/") != std::string::npos;
+    const bool has_closing =
+        document_text_.find("\r\n2.000020 4.000040 %\r\n/") != std::string::npos ||
+        document_text_.find("\r\n4.000040 8.000080 %\r\n/") != std::string::npos;
     EXPECT_EQ(has_closing, c.closing_point) << c.points;
     EXPECT_NE(document_text_.find("\\plot \r\n"), std::string::npos);
   }
@@ -192,8 +195,11 @@ TEST_F(DataSeriesTest, DocumentAndConsoleFormsRoundEachOnTheirOwn) {
       "  -0.000000 99.999950 %\r\n";
   EXPECT_EQ(document_text_,
             "%Datei r.dat (Symbole)\r\n%% BEGIN\r\n% Daten fuer y-Achse ...\r\n"
-            "\\multiput {o} at  %\r\n" + points + " /\r\n"
-            "%Datei r.dat (Linie)\r\n%% BEGIN\r\n\\setlinear\r\n\\plot \r\n" + points + "/\r\n");
+            "\\multiput {o} at  %\r\n" +
+                points +
+                " /\r\n"
+                "%Datei r.dat (Linie)\r\n%% BEGIN\r\n\\setlinear\r\n\\plot \r\n" +
+                points + "/\r\n");
   const std::string tail =
       " 9.99996   0.1235\r\n"
       "-0.00000 100.0000\r\n"
@@ -220,8 +226,10 @@ TEST_F(DataSeriesTest, TheLastPointCountsWithoutALineEndButAnXAloneDoesNot) {
   for (const Case& c : cases) {
     write_file("e.dat", "BEGIN\r\n" + c.data);
     run("e.dat\nJ\nN\nx\n");
-    EXPECT_EQ(document_text_, "%Datei e.dat (Symbole)\r\n%% BEGIN\r\n% Daten fuer y-Achse ...\r\n"
-                              "\\multiput {x} at  %\r\n" + c.points + " /\r\n")
+    EXPECT_EQ(document_text_,
+              "%Datei e.dat (Symbole)\r\n%% BEGIN\r\n% Daten fuer y-Achse ...\r\n"
+              "\\multiput {x} at  %\r\n" +
+                  c.points + " /\r\n")
         << c.data;
   }
 }
@@ -251,7 +259,8 @@ TEST_F(DataSeriesTest, LogarithmicAxesGetTheLogarithmsAndZeroIsReported) {
   EXPECT_EQ(document_text_,
             "%Datei log.dat (Symbole)\r\n%% BEGIN\r\n% Daten fuer y-Achse ...\r\n"
             "\\multiput {} at  %\r\n  2.000000 0.000000 %\r\n /\r\n");
-  const std::string tail = "\\multiput {} at \r\nArgumentfehler: lg(x): x <= 0 !!!\r\n 2.00000   0.0000\r\n /\r\n";
+  const std::string tail =
+      "\\multiput {} at \r\nArgumentfehler: lg(x): x <= 0 !!!\r\n 2.00000   0.0000\r\n /\r\n";
   EXPECT_EQ(console_text_.substr(console_text_.size() - tail.size()), tail);
 }
 
@@ -265,9 +274,11 @@ TEST_F(DataSeriesTest, HeaderLinesAreCutTo255Characters) {
 TEST_F(DataSeriesTest, ARejectedNumberThatTheUserPassesIsDrawnAsZero) {
   write_file("z.dat", "BEGIN\r\n3e+ 4\r\n");
   run("z.dat\nJ\nN\no\nTaste\nn\n");
-  EXPECT_EQ(document_text_, "%Datei z.dat (Symbole)\r\n%% BEGIN\r\n% Daten fuer y-Achse ...\r\n"
-                            "\\multiput {o} at  %\r\n  0.000000 4.000000 %\r\n /\r\n");
-  EXPECT_NE(console_text_.find("Fehler beim Einlesen von >3e+< an Position 4 !!\r\n"), std::string::npos);
+  EXPECT_EQ(document_text_,
+            "%Datei z.dat (Symbole)\r\n%% BEGIN\r\n% Daten fuer y-Achse ...\r\n"
+            "\\multiput {o} at  %\r\n  0.000000 4.000000 %\r\n /\r\n");
+  EXPECT_NE(console_text_.find("Fehler beim Einlesen von >3e+< an Position 4 !!\r\n"),
+            std::string::npos);
 }
 
 TEST_F(DataSeriesTest, AFailedHeaderReadEndsTheRunOnTheSpot) {
@@ -286,9 +297,8 @@ TEST(IsKeywordLineTest, UpperCasesLettersAndDropsLeadingBlanksOnly) {
     bool match;
   };
   const Case cases[] = {
-      {"BEGIN", true},   {"begin", true},    {"   Begin", true}, {"BEGIN ", false},
-      {"BEGIN;", false}, {"\tBEGIN", false}, {"   ", false},     {"", false},
-      {"BEGINN", false}, {"BEG", false},
+      {"BEGIN", true},    {"begin", true}, {"   Begin", true}, {"BEGIN ", false}, {"BEGIN;", false},
+      {"\tBEGIN", false}, {"   ", false},  {"", false},        {"BEGINN", false}, {"BEG", false},
   };
   for (const Case& c : cases) EXPECT_EQ(is_keyword_line(c.line, "BEGIN"), c.match) << c.line;
 }

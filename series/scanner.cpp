@@ -138,7 +138,8 @@ bool checked_eof(DataFile& file) {
 
 }  // namespace
 
-void read_significant_char(DataFile& file, SignMark& sign, unsigned char& ch, CharClass& char_class) {
+void read_significant_char(DataFile& file, SignMark& sign, unsigned char& ch,
+                           CharClass& char_class) {
   sign = SignMark::none;
   char_class = CharClass::other;
   do {

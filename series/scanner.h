@@ -43,7 +43,8 @@ constexpr CharClass classify_char(unsigned char c, SignMark& sign) {
 // Reads characters, passing line ends, until one whose class is not `other`
 // or until the end of the file; gives that character with its class and sign
 // (class `other` at the end of the file, from the mark 26).
-void read_significant_char(DataFile& file, SignMark& sign, unsigned char& ch, CharClass& char_class);
+void read_significant_char(DataFile& file, SignMark& sign, unsigned char& ch,
+                           CharClass& char_class);
 
 // Gathers the rest of a number whose first digit `first_char` has been read
 // (after a point when `point_first`), at most 255 characters of text, and

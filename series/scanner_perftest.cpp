@@ -18,14 +18,15 @@ namespace {
 
 // A data file of `points` points in the layout of the measured series.
 std::string data_file_with(int points) {
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("datenbild_perf_" + std::to_string(points) + ".dat"))
-          .string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("datenbild_perf_" + std::to_string(points) + ".dat"))
+                               .string();
   std::string bytes = "Messreihe\r\nLogger 7, Kanal 2; U / mV\r\nBEGIN\r\n";
   char line[64];
   for (int i = 1; i <= points; ++i) {
     const int y = 50000000 + (i * 7919) % 45000000 - (i % 3) * 1234567;
-    std::snprintf(line, sizeof line, "%d.%03d %d.%06d\r\n", i / 1000, i % 1000, y / 1000000, y % 1000000);
+    std::snprintf(line, sizeof line, "%d.%03d %d.%06d\r\n", i / 1000, i % 1000, y / 1000000,
+                  y % 1000000);
     bytes += line;
   }
   std::ofstream(path, std::ios::binary) << bytes;

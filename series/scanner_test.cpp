@@ -81,14 +81,14 @@ TEST(ClassifyCharTest, ClassesAndSignsOfTheCharacters) {
     SignMark sign;
   };
   const Case cases[] = {
-      {',', CharClass::separator, SignMark::none}, {' ', CharClass::separator, SignMark::none},
-      {';', CharClass::separator, SignMark::none}, {'\n', CharClass::separator, SignMark::none},
+      {',', CharClass::separator, SignMark::none},  {' ', CharClass::separator, SignMark::none},
+      {';', CharClass::separator, SignMark::none},  {'\n', CharClass::separator, SignMark::none},
       {'\r', CharClass::separator, SignMark::none}, {'\t', CharClass::other, SignMark::none},
-      {'+', CharClass::sign, SignMark::plus},      {'-', CharClass::sign, SignMark::minus},
-      {'0', CharClass::digit, SignMark::none},     {'9', CharClass::digit, SignMark::none},
-      {'.', CharClass::point, SignMark::none},     {'e', CharClass::other, SignMark::none},
-      {'E', CharClass::other, SignMark::none},     {26, CharClass::other, SignMark::none},
-      {'/', CharClass::other, SignMark::none},     {':', CharClass::other, SignMark::none},
+      {'+', CharClass::sign, SignMark::plus},       {'-', CharClass::sign, SignMark::minus},
+      {'0', CharClass::digit, SignMark::none},      {'9', CharClass::digit, SignMark::none},
+      {'.', CharClass::point, SignMark::none},      {'e', CharClass::other, SignMark::none},
+      {'E', CharClass::other, SignMark::none},      {26, CharClass::other, SignMark::none},
+      {'/', CharClass::other, SignMark::none},      {':', CharClass::other, SignMark::none},
   };
   for (const Case& c : cases) {
     SignMark sign = SignMark::plus;
@@ -163,7 +163,9 @@ TEST_F(ScannerTest, ATextOfMoreThan255CharactersKeepsTheFirst255) {
 }
 
 TEST_F(ScannerTest, AMarkInsideTheFileEndsTheData) {
-  open_with("1 2\x1a" "3 4\r\n");
+  open_with(
+      "1 2\x1a"
+      "3 4\r\n");
   Real value = -1;
   bool at_end = true;
   EXPECT_TRUE(read_value(file_, value, at_end));
@@ -173,7 +175,9 @@ TEST_F(ScannerTest, AMarkInsideTheFileEndsTheData) {
   EXPECT_EQ(value, 2);
   EXPECT_TRUE(at_end);
   // Behind a sign the mark is passed over like any other character.
-  expect_values(numbers_in("-\x1a" "5\r\n"), {-5}, "mark behind a sign");
+  expect_values(numbers_in("-\x1a"
+                           "5\r\n"),
+                {-5}, "mark behind a sign");
 }
 
 TEST_F(ScannerTest, ReadValueAtTheEndOfTheFile) {
@@ -360,16 +364,24 @@ TEST_F(ScannerTest, NumbersTakenFromTheBufferEqualThoseReadCharacterByCharacter)
   // What may stand behind a number: consumed separators and other
   // characters, line ends left for the caller, and the points, exponent
   // marks and signs that the quick way leaves to collect_number.
-  const char* const behind[] = {" ", ",",  ";",  "\t",  "x",    "-",   "+",  "\r\n",
-                                "\n", "\r", ".",  "..", "e5 ", "E+2 ", ".5 ", "/"};
+  const char* const behind[] = {" ",  ",",  ";", "\t", "x",   "-",    "+",   "\r\n",
+                                "\n", "\r", ".", "..", "e5 ", "E+2 ", ".5 ", "/"};
   std::string bytes;
   for (int i = 0; i < 6000; ++i) {
     std::string number;
     switch (next() % 4) {
-      case 0: number = digits(1 + next() % 21); break;                       // to 21 digits
-      case 1: number = digits(1 + next() % 4) + "." + digits(next() % 8); break;
-      case 2: number = digits(1 + next() % 3) + "." + digits(14 + next() % 8); break;  // 19 digits
-      default: number = "0." + digits(1 + next() % 19); break;               // leading zeros
+      case 0:
+        number = digits(1 + next() % 21);
+        break;  // to 21 digits
+      case 1:
+        number = digits(1 + next() % 4) + "." + digits(next() % 8);
+        break;
+      case 2:
+        number = digits(1 + next() % 3) + "." + digits(14 + next() % 8);
+        break;  // 19 digits
+      default:
+        number = "0." + digits(1 + next() % 19);
+        break;  // leading zeros
     }
     bytes += (next() % 5 == 0 ? "-" : "") + number + behind[next() % 16];
   }

@@ -67,7 +67,6 @@ inline std::vector<std::string> document_lines(const std::string& text) {
   return lines;
 }
 
-constexpr const char* kMessDat =
-    "Probe 7, 300 K\r\nBEGIN\r\n0.5 1.25\r\n1 2.5\r\n2 5\r\n10 25\r\n";
+constexpr const char* kMessDat = "Probe 7, 300 K\r\nBEGIN\r\n0.5 1.25\r\n1 2.5\r\n2 5\r\n10 25\r\n";
 
 }  // namespace datenbild_tests

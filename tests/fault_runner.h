@@ -27,8 +27,8 @@ namespace datenbild_tests {
 enum class OutputMode { captured, closed, unread_pipe };
 
 struct HostileRun {
-  fs::path directory;          // working directory of the program
-  std::string answers;         // standard input
+  fs::path directory;   // working directory of the program
+  std::string answers;  // standard input
   OutputMode output = OutputMode::captured;
   // When not empty: standard input is a pipe, and as soon as this text has
   // appeared on standard output the output pipe is closed and `more_answers`
@@ -43,7 +43,7 @@ struct HostileRun {
 struct HostileResult {
   int exit_status = -1;  // valid when exited
   bool exited = false;
-  int signal = 0;        // the signal that ended it, 0 if none
+  int signal = 0;  // the signal that ended it, 0 if none
   bool killed_by_time_limit = false;
   long peak_kilobytes = 0;
   std::string output;
@@ -103,10 +103,14 @@ inline HostileResult run_hostile(const HostileRun& run) {
     // fails with ENOSPC, instead of killing the writer.
     ::signal(SIGXFSZ, SIG_IGN);
     if (kAddressSpaceLimitWorks) {
-      struct rlimit memory{run.address_space, run.address_space};
+      struct rlimit memory {
+        run.address_space, run.address_space
+      };
       ::setrlimit(RLIMIT_AS, &memory);
     }
-    struct rlimit file_size{run.file_size, run.file_size};
+    struct rlimit file_size {
+      run.file_size, run.file_size
+    };
     ::setrlimit(RLIMIT_FSIZE, &file_size);
     ::execl(DATENBILD_BINARY, DATENBILD_BINARY, static_cast<char*>(nullptr));
     ::_exit(127);
@@ -118,7 +122,8 @@ inline HostileResult run_hostile(const HostileRun& run) {
     (void)ignored;
   }
 
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(run.time_limit_seconds);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(run.time_limit_seconds);
   bool output_open = out_pipe[0] >= 0;
   while (output_open) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -128,7 +133,9 @@ inline HostileResult run_hostile(const HostileRun& run) {
       result.killed_by_time_limit = true;
       break;
     }
-    struct pollfd pfd{out_pipe[0], POLLIN, 0};
+    struct pollfd pfd {
+      out_pipe[0], POLLIN, 0
+    };
     if (::poll(&pfd, 1, static_cast<int>(left.count())) <= 0) continue;
     char buffer[1 << 16];
     const ssize_t got = ::read(out_pipe[0], buffer, sizeof buffer);
@@ -148,7 +155,7 @@ inline HostileResult run_hostile(const HostileRun& run) {
   // Without captured output (or after breaking it) only the time limit is
   // left to watch.
   int wait_status = 0;
-  struct rusage usage{};
+  struct rusage usage {};
   for (;;) {
     const pid_t done = ::wait4(child, &wait_status, WNOHANG, &usage);
     if (done == child) break;

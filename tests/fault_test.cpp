@@ -25,7 +25,9 @@ namespace {
 
 const std::regex kReport101("Runtime error 101 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$");
 
-std::string full_answers() { return figure_answers("bild.tex") + series_answers("mess.dat") + "\n"; }
+std::string full_answers() {
+  return figure_answers("bild.tex") + series_answers("mess.dat") + "\n";
+}
 
 // The document of an undisturbed run of `answers`.
 std::string reference_document(const std::string& answers) {
@@ -199,11 +201,11 @@ TEST(FaultTest, DataFileReadFailingAtAChosenByte) {
   GTEST_FLAG_SET(death_test_style, "fast");
   struct Case {
     const char* what;
-    uint64_t fail_at;      // byte 13 is the digit behind "-", byte 12 the "-"
-    const char* answers;   // after the file name
+    uint64_t fail_at;     // byte 13 is the digit behind "-", byte 12 the "-"
+    const char* answers;  // after the file name
     int status;
-    bool reported;         // report, wait prompt and quit question shown
-    const char* points;    // the document behind the \multiput line
+    bool reported;       // report, wait prompt and quit question shown
+    const char* points;  // the document behind the \multiput line
   } const cases[] = {
       {"quit", 13, "j\nn\n*\n\nj\n", 300 & 255, true, "  1.000000 2.000000 %\r\n"},
       {"go on", 13, "j\nn\n*\n\nn\n", 0, true,
@@ -219,8 +221,10 @@ TEST(FaultTest, DataFileReadFailingAtAChosenByte) {
     const std::string console = read_file(scratch.path / "console.txt");
     const std::string document = read_file(scratch.path / "bild.tex");
     const std::string data = (scratch.path / "daten.dat").string();
-    EXPECT_EQ(document, "%Datei " + data + " (Symbole)\r\n%% BEGIN\r\n% Daten fuer y-Achse ...\r\n"
-                        "\\multiput {*} at  %\r\n" + c.points);
+    EXPECT_EQ(document, "%Datei " + data +
+                            " (Symbole)\r\n%% BEGIN\r\n% Daten fuer y-Achse ...\r\n"
+                            "\\multiput {*} at  %\r\n" +
+                            c.points);
     EXPECT_EQ(console.find(kReadFaultReport) != std::string::npos, c.reported) << console;
     if (c.reported) {
       const std::string answer = c.status == 0 ? "n\r\n" : "j\r\n";

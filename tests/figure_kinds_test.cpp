@@ -88,7 +88,8 @@ TEST(FigureKindsTest, EveryKindOfFigureGivesACompleteDocument) {
   const std::string points = "Messreihe\r\nBEGIN\r\n1 2\r\n3 5\r\n5 20\r\n9 50\r\n";
   for (bool x_log : {false, true}) {
     for (bool y_log : {false, true}) {
-      for (SecondScale second : {SecondScale::none, SecondScale::linear, SecondScale::logarithmic}) {
+      for (SecondScale second :
+           {SecondScale::none, SecondScale::linear, SecondScale::logarithmic}) {
         for (bool x_grid : {false, true}) {
           for (bool y_grid : {false, true}) {
             const FigureKind kind{x_log, y_log, second, x_grid, y_grid};
@@ -101,7 +102,8 @@ TEST(FigureKindsTest, EveryKindOfFigureGivesACompleteDocument) {
 
             const bool two = second != SecondScale::none;
             EXPECT_TRUE(starts_with(document, "\\begin{figure}[htb]\r\n\\originalTeX\r\n"));
-            EXPECT_TRUE(ends_with(document, "\\caption{Bild \\label{fig:bild}}\r\n\\end{figure}\r\n"));
+            EXPECT_TRUE(
+                ends_with(document, "\\caption{Bild \\label{fig:bild}}\r\n\\end{figure}\r\n"));
             EXPECT_TRUE(has_only_crlf_line_ends(document));
             EXPECT_EQ(occurrences(document, "\\setcoordinatesystem units <"), two ? 2u : 1u);
             EXPECT_EQ(occurrences(document, "\\setplotarea x from "), two ? 2u : 1u);

@@ -35,16 +35,22 @@ size_t characters(const std::string& text) {
   size_t count = 0;
   for (size_t i = 0; i < text.size(); ++count) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    const size_t more = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : 0;
+    const size_t more = c >= 0xF0 && c < 0xF8   ? 3
+                        : c >= 0xE0 && c < 0xF0 ? 2
+                        : c >= 0xC2 && c < 0xE0 ? 1
+                                                : 0;
     size_t k = 1;
-    while (k <= more && i + k < text.size() && (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80) ++k;
+    while (k <= more && i + k < text.size() &&
+           (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80)
+      ++k;
     i += k == more + 1 ? k : 1;
   }
   return count;
 }
 
 // The text between `before` and the next `after` in `document`.
-std::string between(const std::string& document, const std::string& before, const std::string& after) {
+std::string between(const std::string& document, const std::string& before,
+                    const std::string& after) {
   const size_t start = document.find(before);
   if (start == std::string::npos) return "<missing>";
   const size_t from = start + before.size();
@@ -56,7 +62,8 @@ std::string between(const std::string& document, const std::string& before, cons
 std::string answers_with_texts(const std::string& label, const std::string& caption,
                                const std::string& heading) {
   return "bild.tex\n0\n10\nn\n2\n0.5\n1\nn\n0\n100\nn\n20\n5\n1\nn\nn\n" + label +
-         "\n\n\n$U$ in V\n120\n80\n" + caption + "\n" + heading + "\nfig:probe\nu\nprobe.sav\nProbe 7\n\n";
+         "\n\n\n$U$ in V\n120\n80\n" + caption + "\n" + heading +
+         "\nfig:probe\nu\nprobe.sav\nProbe 7\n\n";
 }
 
 TEST(HostileInputTest, TypedTextGoesIntoTheDocumentByteForByte) {
@@ -68,16 +75,20 @@ TEST(HostileInputTest, TypedTextGoesIntoTheDocumentByteForByte) {
   } const cases[] = {
       {"NUL bytes", std::string("a\0b", 3), std::string("\0\0", 2), std::string("x\0", 2)},
       {"invalid UTF-8", "\xff\xfe\xc3(", "\xc0\xaf", "\xed\xa0\x80"},
-      {"code page 437 umlauts", "\x84\x94\x81\x8e\x99\x9a\xe1", "\x94", "\x81" "ber"},
+      {"code page 437 umlauts", "\x84\x94\x81\x8e\x99\x9a\xe1", "\x94",
+       "\x81"
+       "ber"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDirectory scratch;
-    const HostileResult result = run_case(scratch.path, answers_with_texts(c.label, c.caption, c.heading));
+    const HostileResult result =
+        run_case(scratch.path, answers_with_texts(c.label, c.caption, c.heading));
     EXPECT_EQ(result.exit_status, 0);
     const std::string document = read_file(scratch.path / "bild.tex");
     expect_well_formed(document);
-    EXPECT_TRUE(ends_with(document, "\\caption{" + c.caption + " \\label{fig:probe}}\r\n\\end{figure}\r\n"));
+    EXPECT_TRUE(ends_with(document,
+                          "\\caption{" + c.caption + " \\label{fig:probe}}\r\n\\end{figure}\r\n"));
     EXPECT_NE(document.find("\r\n\\plotheading {" + c.heading + "}\r\n"), std::string::npos);
     EXPECT_NE(document.find("label {" + c.label + "}"), std::string::npos);
   }
@@ -91,7 +102,12 @@ TEST(HostileInputTest, LongTypedLinesAreCutTo126Characters) {
     std::string line;
   } const cases[] = {
       {"10 kB of letters", std::string(10000, 'x')},
-      {"10 kB of umlauts in UTF-8", [] { std::string s; for (int i = 0; i < 5000; ++i) s += "\xc3\xa4"; return s; }()},
+      {"10 kB of umlauts in UTF-8",
+       [] {
+         std::string s;
+         for (int i = 0; i < 5000; ++i) s += "\xc3\xa4";
+         return s;
+       }()},
       {"10 kB of code page 437 bytes", cp437_line},
   };
   for (const Case& c : cases) {
@@ -114,7 +130,7 @@ TEST(HostileInputTest, HostileNumberAnswersEndWithTheirErrors) {
     std::string minimum;
     int status;
   } const cases[] = {
-      {"10 kB of digits", std::string(10000, '1'), 205},       // 64 digits used: 1.1e63
+      {"10 kB of digits", std::string(10000, '1'), 205},        // 64 digits used: 1.1e63
       {"NUL before the number", std::string("\0\0005", 3), 0},  // control characters are skipped
       {"a 10 kB run of signs", std::string(10000, '-'), 106},
       {"code page 437 bytes", "\x84\x94", 106},
@@ -132,8 +148,10 @@ TEST(HostileInputTest, HostileNumberAnswersEndWithTheirErrors) {
       EXPECT_TRUE(ends_with(document, kDocumentTail));
     } else {
       char report[64];
-      std::snprintf(report, sizeof report, "Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$", c.status);
-      EXPECT_TRUE(std::regex_search(result.output, std::regex(report))) << result.output.substr(0, 400);
+      std::snprintf(report, sizeof report, "Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$",
+                    c.status);
+      EXPECT_TRUE(std::regex_search(result.output, std::regex(report)))
+          << result.output.substr(0, 400);
       EXPECT_EQ(document, "");  // created, then the dialogue ended the run
     }
   }
@@ -160,22 +178,39 @@ struct DataCase {
 };
 
 TEST(HostileInputTest, HostileDataFilesGiveWellFormedDocuments) {
-  const std::string plus_minus = [] { std::string s; for (int i = 0; i < 5000; ++i) s += "+-"; return s; }();
+  const std::string plus_minus = [] {
+    std::string s;
+    for (int i = 0; i < 5000; ++i) s += "+-";
+    return s;
+  }();
   const DataCase cases[] = {
-      {"binary garbage", "BEGIN\r\n" + garbage(8192), {"\\multiput {*} at  %", " /", "\\setlinear"}, -1},
+      {"binary garbage",
+       "BEGIN\r\n" + garbage(8192),
+       {"\\multiput {*} at  %", " /", "\\setlinear"},
+       -1},
       {"a single 10 MB line", std::string(10 << 20, 'x'), {"%% " + std::string(255, 'x')}, 1},
       {"a 10 MB line of numbers",
-       "BEGIN\r\n" + [] { std::string s; while (s.size() < (10u << 20)) s += "12345678 "; return s; }(),
-       {"  12345678.000000 12345678.000000 %", " /"}, 1},
+       "BEGIN\r\n" +
+           [] {
+             std::string s;
+             while (s.size() < (10u << 20)) s += "12345678 ";
+             return s;
+           }(),
+       {"  12345678.000000 12345678.000000 %", " /"},
+       1},
       {"only CRs", std::string(100000, '\r'), {"\\plot ", "/"}, 100000},
       {"only LFs", std::string(100000, '\n'), {"\\plot ", "/"}, 100000},
       {"only end marks", std::string(100000, '\x1a'), {"%% ", "\\plot ", "/"}, 1},
-      {"a 300-digit number", "BEGIN\r\n" + std::string(300, '1') + " 2\r\n",
-       {"   1.11111111111111111E+0254 2.000000 %"}, 1},
+      {"a 300-digit number",
+       "BEGIN\r\n" + std::string(300, '1') + " 2\r\n",
+       {"   1.11111111111111111E+0254 2.000000 %"},
+       1},
       {"1e4933", "BEGIN\r\n1e4933 5\r\n", {"  1.000000 933.000000 %"}, 1},
       {"1e+4933, beyond the range", "BEGIN\r\n1e+4933 5\r\n", {"  0.000000 5.000000 %"}, 1},
-      {"runs of signs and points", "BEGIN\r\n" + plus_minus + std::string(5000, '.') + "5 6\r\n",
-       {"  5.000000 6.000000 %"}, 1},
+      {"runs of signs and points",
+       "BEGIN\r\n" + plus_minus + std::string(5000, '.') + "5 6\r\n",
+       {"  5.000000 6.000000 %"},
+       1},
   };
   for (const DataCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -187,7 +222,8 @@ TEST(HostileInputTest, HostileDataFilesGiveWellFormedDocuments) {
     for (int i = 0; i < 20000; ++i) answers += "n\n";
     answers += "\n";
     const HostileResult result = run_case(scratch.path, answers);
-    EXPECT_EQ(result.exit_status, 0) << result.output.substr(result.output.size() > 2000 ? result.output.size() - 2000 : 0);
+    EXPECT_EQ(result.exit_status, 0)
+        << result.output.substr(result.output.size() > 2000 ? result.output.size() - 2000 : 0);
     const std::string document = read_file(scratch.path / "bild.tex");
     expect_well_formed(document);
     EXPECT_TRUE(ends_with(document, kDocumentTail));
@@ -209,8 +245,7 @@ TEST(HostileInputTest, HostileDataFilesGiveWellFormedDocuments) {
 TEST(HostileInputTest, RejectedNumberTextIsReportedWithItsPosition) {
   ScratchDirectory scratch;
   write_file(scratch.path / "daten.dat", "BEGIN\r\n1e+4933 5\r\n");
-  const std::string answers =
-      figure_answers("bild.tex") + "daten.dat\nj\nn\n*\n" + "\nn\n" + "\n";
+  const std::string answers = figure_answers("bild.tex") + "daten.dat\nj\nn\n*\n" + "\nn\n" + "\n";
   const HostileResult result = run_case(scratch.path, answers);
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_NE(result.output.find("Fehler beim Einlesen von >1e+4933< an Position 8 !!\r\n"),

@@ -44,10 +44,10 @@ struct DocumentCase {
 };
 
 const DocumentCase kDocumentCases[] = {
-    {"typical", "figur.tex"},             // log y axis, series ended at once
-    {"empty_texts", "leer.tex"},          // empty labels, caption, heading, comment
-    {"one_data_file", "daten.tex"},       // linear axes, symbols and a quadratic line
-    {"second_scale", "zwei.tex"},         // right scale with its own series loop
+    {"typical", "figur.tex"},        // log y axis, series ended at once
+    {"empty_texts", "leer.tex"},     // empty labels, caption, heading, comment
+    {"one_data_file", "daten.tex"},  // linear axes, symbols and a quadratic line
+    {"second_scale", "zwei.tex"},    // right scale with its own series loop
 };
 
 TEST(ProgramTest, WritesTheExpectedDocument) {
@@ -72,7 +72,8 @@ TEST(ProgramTest, ConsoleShowsBannerHeadAndSixTailLines) {
   EXPECT_EQ(character_count(prompt), 35u);
 
   ScratchDirectory scratch;
-  const ProgramRun run = run_datenbild(scratch.path, read_file(case_path("typical") / "answers.txt"));
+  const ProgramRun run =
+      run_datenbild(scratch.path, read_file(case_path("typical") / "answers.txt"));
   ASSERT_EQ(run.status, 0);
   const std::vector<std::string> lines = split_lines(run.output);
   ASSERT_GE(lines.size(), 8u);
@@ -136,9 +137,11 @@ TEST(ProgramTest, SecondScaleNamesTheAxisBeforeEachSeries) {
 TEST(ProgramTest, ReplacesAnExistingDocument) {
   ScratchDirectory scratch;
   write_file(scratch.path / "figur.tex", std::string(20000, 'x') + "\r\nalter Inhalt\r\n");
-  const ProgramRun run = run_datenbild(scratch.path, read_file(case_path("typical") / "answers.txt"));
+  const ProgramRun run =
+      run_datenbild(scratch.path, read_file(case_path("typical") / "answers.txt"));
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(read_file(scratch.path / "figur.tex"), read_file(case_path("typical") / "expected.tex"));
+  EXPECT_EQ(read_file(scratch.path / "figur.tex"),
+            read_file(case_path("typical") / "expected.tex"));
 }
 
 TEST(ProgramTest, EmptyDocumentNameWritesTheDocumentToStandardOutput) {
@@ -177,18 +180,19 @@ struct FailureCase {
 };
 
 const FailureCase kFailureCases[] = {
-    {"decimal_comma", 106, "komma.tex", true},     // 1,5 at a real prompt
-    {"real_too_large", 205, "gross.tex", true},    // 1e39 beyond the 6-byte form
-    {"missing_directory", 3, nullptr, false},      // document in a missing directory
-    {"answers_run_out", 100, "kurz.tex", true},    // the input ends inside the dialogue
-    {"zero_span", 200, "null.tex", true},          // x minimum equals x maximum
+    {"decimal_comma", 106, "komma.tex", true},   // 1,5 at a real prompt
+    {"real_too_large", 205, "gross.tex", true},  // 1e39 beyond the 6-byte form
+    {"missing_directory", 3, nullptr, false},    // document in a missing directory
+    {"answers_run_out", 100, "kurz.tex", true},  // the input ends inside the dialogue
+    {"zero_span", 200, "null.tex", true},        // x minimum equals x maximum
 };
 
 TEST(ProgramTest, FailuresEndWithTheRuntimeErrorReport) {
   for (const FailureCase& c : kFailureCases) {
     SCOPED_TRACE(c.name);
     ScratchDirectory scratch;
-    const ProgramRun run = run_datenbild(scratch.path, read_file(case_path(c.name) / "answers.txt"));
+    const ProgramRun run =
+        run_datenbild(scratch.path, read_file(case_path(c.name) / "answers.txt"));
     EXPECT_EQ(run.status, c.status);
     char report[64];
     std::snprintf(report, sizeof report, "Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$",

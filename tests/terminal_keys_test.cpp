@@ -30,11 +30,11 @@ struct TerminalSession {
   size_t seen = 0;     // what expect() has matched up to
   int status = -1;
   bool ended = false;
-  struct termios initial{};  // the terminal's settings before the program ran
+  struct termios initial {};  // the terminal's settings before the program ran
 };
 
 bool start_session(TerminalSession& session, const fs::path& directory) {
-  struct winsize size{};
+  struct winsize size {};
   size.ws_row = 25;
   size.ws_col = 80;
   if (::openpty(&session.master, &session.slave, nullptr, nullptr, &size) != 0) return false;
@@ -51,7 +51,9 @@ bool start_session(TerminalSession& session, const fs::path& directory) {
 
 // Reads what the program wrote, waiting at most `milliseconds`.
 void read_screen(TerminalSession& session, int milliseconds) {
-  struct pollfd pfd{session.master, POLLIN, 0};
+  struct pollfd pfd {
+    session.master, POLLIN, 0
+  };
   if (::poll(&pfd, 1, milliseconds) <= 0) return;
   char buffer[4096];
   ssize_t got = ::read(session.master, buffer, sizeof buffer);
@@ -84,8 +86,7 @@ bool wait_for_end(TerminalSession& session) {
   while (std::chrono::steady_clock::now() < deadline) {
     int wait_status = 0;
     if (::waitpid(session.child, &wait_status, WNOHANG) == session.child) {
-      session.status =
-          WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -WTERMSIG(wait_status);
+      session.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -WTERMSIG(wait_status);
       session.ended = true;
       read_screen(session, 0);
       return true;
@@ -118,7 +119,12 @@ TEST(TerminalKeysTest, LineEditorKeysShapeTheAnswers) {
   const Answer answers[] = {
       // Esc clears, Backspace (both codes) and Ctrl-S remove one character, a
       // UTF-8 letter counting as one.
-      {"PiCTeX-Datei                     : ", "abc\x1b" "fiq\x08" "g\xc3\xa4\x7f" "ur.tey\x13" "x\r"},
+      {"PiCTeX-Datei                     : ",
+       "abc\x1b"
+       "fiq\x08"
+       "g\xc3\xa4\x7f"
+       "ur.tey\x13"
+       "x\r"},
       {"X-Achse : Minimum = ", "0\r"},
       {"X-Achse : Maximum = ", "10\r"},
       {"x-Achse logarithmisch (j/n) ? ", "n\r"},
@@ -186,7 +192,7 @@ TEST(TerminalKeysTest, CtrlCEndsWithStatus255AndRestoresTheTerminal) {
 
   ASSERT_TRUE(expect(session, "PiCTeX-Datei                     : ")) << session.screen;
   // The program is in its own keyboard mode while it waits for a line.
-  struct termios during{};
+  struct termios during {};
   ASSERT_EQ(::tcgetattr(session.slave, &during), 0);
   EXPECT_EQ(during.c_lflag & ICANON, 0u);
   EXPECT_EQ(during.c_lflag & ECHO, 0u);
@@ -201,7 +207,7 @@ TEST(TerminalKeysTest, CtrlCEndsWithStatus255AndRestoresTheTerminal) {
   // The terminal turns the line end's LF into CR LF, hence no exact CR LF.
   EXPECT_TRUE(expect(session, "^C\r")) << session.screen;
 
-  struct termios after{};
+  struct termios after {};
   ASSERT_EQ(::tcgetattr(session.slave, &after), 0);
   close_session(session);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
