@@ -14,6 +14,7 @@
 #include "axes/scale.h"
 #include "driver/dialogue.h"
 #include "driver/figure_settings.h"
+#include "driver/version.h"
 #include "platform/console.h"
 #include "platform/document.h"
 #include "platform/os_version.h"
@@ -24,11 +25,11 @@ namespace datenbild {
 
 namespace {
 
-constexpr std::string_view kBanner[] = {
+const std::string kBanner[] = {
     "",
     "          Datei-Konverter Daten -->PiCTeX input ...  ",
     "             datenbild – ein Werkzeug des datenbild-Projekts",
-    "                Version 1.0, 3.7.1991 ",
+    "                Version " + std::string(kProgramVersion) + ", 3.7.1991 ",
     "",
 };
 
@@ -59,7 +60,8 @@ constexpr std::string_view kTailStart[] = {
 };
 
 constexpr std::string_view kLeftSeriesNotice = "Nur Daten für die LINKE (!!) y- Achse jetzt !!!!";
-constexpr std::string_view kRightSeriesNotice = "Nur Daten für die RECHTE (!!) y- Achse ab jetzt !!!!";
+constexpr std::string_view kRightSeriesNotice =
+    "Nur Daten für die RECHTE (!!) y- Achse ab jetzt !!!!";
 
 struct LanguageWord {
   char letter;
@@ -67,8 +69,7 @@ struct LanguageWord {
 };
 
 constexpr LanguageWord kLanguageWords[] = {
-    {'A', "austrian}"}, {'E', "english}"}, {'F', "french}"},
-    {'G', "german}"},   {'U', "USenglish}"},
+    {'A', "austrian}"}, {'E', "english}"}, {'F', "french}"}, {'G', "german}"}, {'U', "USenglish}"},
 };
 
 std::string_view language_word(char letter) {
@@ -101,8 +102,8 @@ void run_series(uint8_t left_scale, std::string_view notice, const FigureSetting
   while (!done) {
     console_end_line();
     if (!notice.empty()) console_write_line(notice);
-    plot_data_file(left_scale, done, settings.second_scale, settings.x.logarithmic,
-                   y_logarithmic, document);
+    plot_data_file(left_scale, done, settings.second_scale, settings.x.logarithmic, y_logarithmic,
+                   document);
   }
 }
 
@@ -111,17 +112,17 @@ void write_scale(TextStream& document, bool first_call, const PlotScale& scale,
   const AxisSettings& y = first_call ? settings.left_y : settings.right_y;
   const Real y_unit = first_call ? scale.left_y_unit : scale.right_y_unit;
   const AxisSettings& x = settings.x;
-  write_coordinate_system(document, first_call, scale.x_unit, y_unit, x.logarithmic,
-                          y.logarithmic, settings.second_scale, x.grid, y.grid, x.minimum,
-                          x.maximum, x.step, x.sub_step, y.minimum, y.maximum, y.step,
-                          y.sub_step, x.decimals, y.decimals, settings.label_bottom,
-                          settings.label_top, settings.label_right, settings.label_left);
+  write_coordinate_system(document, first_call, scale.x_unit, y_unit, x.logarithmic, y.logarithmic,
+                          settings.second_scale, x.grid, y.grid, x.minimum, x.maximum, x.step,
+                          x.sub_step, y.minimum, y.maximum, y.step, y.sub_step, x.decimals,
+                          y.decimals, settings.label_bottom, settings.label_top,
+                          settings.label_right, settings.label_left);
 }
 
 }  // namespace
 
 int run_program() {
-  write_lines(console_out(), kBanner);
+  for (const std::string& line : kBanner) console_write_line(line);
 
   uint16_t os_minor_version = 0;
   get_os_version(os_major_version, os_minor_version);
