@@ -7,13 +7,19 @@
 #include <memory>
 #include <string>
 
-#include "axes/axes_test_support.h"
 #include "driver/figure_settings.h"
 #include "platform/console.h"
 #include "platform/text_stream.h"
+#include "test_support/axes_texts.h"
+#include "test_support/text.h"
 
 namespace datenbild {
 namespace {
+
+using datenbild_tests::count_of;
+using datenbild_tests::kDecades1To1000Numbered;
+using datenbild_tests::kDecades1To1000Unlabeled;
+using datenbild_tests::kLgMessage;
 
 struct Copies {
   std::string screen;

@@ -7,12 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "axes/axes_test_support.h"
 #include "platform/console.h"
 #include "platform/text_stream.h"
+#include "test_support/axes_texts.h"
+#include "test_support/text.h"
 
 namespace datenbild {
 namespace {
+
+using datenbild_tests::count_of;
+using datenbild_tests::kLgMessage;
 
 struct LogTicksCase {
   const char* name;

@@ -11,13 +11,15 @@
 #include <vector>
 
 #include "numeric/number_readers.h"
-#include "numeric/test_random.h"
 #include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/os_version.h"
+#include "test_support/random.h"
 
 namespace datenbild {
 namespace {
+
+using datenbild_tests::TestRandom;
 
 const std::string kWaitTranscript = "Weiter mit beliebiger Taste" + std::string(27, ' ');
 const std::string kQuitPrompt = "Programm wirklich beenden (j/n) ? ";

@@ -17,8 +17,10 @@
 #include "platform/error.h"
 #include "platform/os_version.h"
 #include "series/data_series.h"
+#include "test_support/fault_runner.h"
+#include "test_support/files.h"
+#include "test_support/text.h"
 #include "tests/fault_cases.h"
-#include "tests/fault_runner.h"
 
 namespace datenbild_tests {
 namespace {

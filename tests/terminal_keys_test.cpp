@@ -5,17 +5,18 @@
 // well, so that the terminal's settings can be compared before and after.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-#include <utmp.h>
 
 #include <chrono>
 #include <string>
+#include <vector>
 
-#include "tests/program_runner.h"
+#include "test_support/child_process.h"
+#include "test_support/files.h"
 
 namespace datenbild_tests {
 namespace {
@@ -39,13 +40,13 @@ bool start_session(TerminalSession& session, const fs::path& directory) {
   size.ws_col = 80;
   if (::openpty(&session.master, &session.slave, nullptr, nullptr, &size) != 0) return false;
   if (::tcgetattr(session.slave, &session.initial) != 0) return false;
-  session.child = ::fork();
-  if (session.child == 0) {
-    ::close(session.master);
-    if (::chdir(directory.c_str()) != 0 || ::login_tty(session.slave) != 0) ::_exit(126);
-    ::execl(DATENBILD_BINARY, DATENBILD_BINARY, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
+  // The program gets the slave only; the master is the test's keyboard.
+  if (::fcntl(session.master, F_SETFD, FD_CLOEXEC) != 0) return false;
+  ChildSetup setup;
+  setup.program = DATENBILD_BINARY;
+  setup.directory = directory;
+  setup.terminal = session.slave;
+  session.child = start_child(setup);
   return session.child > 0;
 }
 
@@ -84,25 +85,22 @@ void type(TerminalSession& session, const std::string& keys) {
 bool wait_for_end(TerminalSession& session) {
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   while (std::chrono::steady_clock::now() < deadline) {
-    int wait_status = 0;
-    if (::waitpid(session.child, &wait_status, WNOHANG) == session.child) {
-      session.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -WTERMSIG(wait_status);
+    ChildEnd end;
+    if (reap_child(session.child, end)) {
+      session.status = status_of(end);
       session.ended = true;
       read_screen(session, 0);
       return true;
     }
     read_screen(session, 50);
   }
-  ::kill(session.child, SIGKILL);
-  ::waitpid(session.child, nullptr, 0);
+  stop_child(session.child);
+  session.ended = true;
   return false;
 }
 
 void close_session(TerminalSession& session) {
-  if (!session.ended && session.child > 0) {
-    ::kill(session.child, SIGKILL);
-    ::waitpid(session.child, nullptr, 0);
-  }
+  if (!session.ended) stop_child(session.child);
   ::close(session.master);
   ::close(session.slave);
 }
