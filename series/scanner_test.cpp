@@ -100,8 +100,15 @@ TEST(ClassifyCharTest, ClassesAndSignsOfTheCharacters) {
   EXPECT_TRUE(is_exponent_mark('e'));
   EXPECT_TRUE(is_exponent_mark('E'));
   EXPECT_FALSE(is_exponent_mark('d'));
-  EXPECT_EQ(static_cast<int>(CharClass::other), 4);
-  EXPECT_EQ(static_cast<int>(SignMark::none), 2);
+  // The codes of both enumerations are fixed, not left to the compiler.
+  static_assert(static_cast<int>(CharClass::separator) == 0);
+  static_assert(static_cast<int>(CharClass::sign) == 1);
+  static_assert(static_cast<int>(CharClass::digit) == 2);
+  static_assert(static_cast<int>(CharClass::point) == 3);
+  static_assert(static_cast<int>(CharClass::other) == 4);
+  static_assert(static_cast<int>(SignMark::plus) == 0);
+  static_assert(static_cast<int>(SignMark::minus) == 1);
+  static_assert(static_cast<int>(SignMark::none) == 2);
 }
 
 TEST_F(ScannerTest, NumbersAndSignsOfTheSyntaxTable) {

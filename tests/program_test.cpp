@@ -51,9 +51,6 @@ TEST(ProgramTest, ConsoleShowsBannerHeadAndSixTailLines) {
   const std::string title = "          Datei-Konverter Daten -->PiCTeX input ...  ";
   const std::string version = "                Version 1.0, 3.7.1991 ";
   const std::string prompt = "PiCTeX-Datei                     : ";
-  EXPECT_EQ(character_count(title), 53u);
-  EXPECT_EQ(character_count(version), 38u);
-  EXPECT_EQ(character_count(prompt), 35u);
 
   ScratchDirectory scratch;
   const ProgramRun run =
@@ -69,6 +66,13 @@ TEST(ProgramTest, ConsoleShowsBannerHeadAndSixTailLines) {
   EXPECT_EQ(lines[5], prompt + "figur.tex");  // the redirected console echoes the answer
   EXPECT_EQ(lines[6], "");
   EXPECT_EQ(lines[7], "X-Achse : Minimum = 0");
+  // The widths of the banner and the first prompt, as the program wrote them.
+  EXPECT_EQ(character_count(lines[1]), 53u);
+  EXPECT_EQ(character_count(lines[3]), 38u);
+  const std::string answer = "figur.tex";
+  ASSERT_TRUE(ends_with(lines[5], answer)) << lines[5];
+  EXPECT_EQ(character_count(std::string_view(lines[5]).substr(0, lines[5].size() - answer.size())),
+            35u);
 
   EXPECT_NE(run.output.find("Messung 1\r\n"
                             "\\begin{figure}[htb]\r\n"
