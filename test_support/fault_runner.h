@@ -36,9 +36,9 @@ struct HostileRun {
   // is sent.
   std::string break_output_at;
   std::string more_answers;
-  rlim_t address_space = 256u << 20;
-  rlim_t file_size = RLIM_INFINITY;
-  int time_limit_seconds = 120;
+  rlim_t address_space = 256u << 20;  // bytes; see kAddressSpaceLimitWorks
+  rlim_t file_size = RLIM_INFINITY;   // bytes a written file may hold
+  int time_limit_seconds = 120;       // then the program is killed
 };
 
 struct HostileResult {
@@ -47,7 +47,7 @@ struct HostileResult {
   int signal = 0;  // the signal that ended it, 0 if none
   bool killed_by_time_limit = false;
   long peak_kilobytes = 0;
-  std::string output;
+  std::string output;  // standard output as far as it was read (captured mode)
 };
 
 // A run of `answers` in `directory` with the defaults above.
@@ -58,6 +58,9 @@ inline HostileRun hostile_run(const fs::path& directory, const std::string& answ
   return run;
 }
 
+// Runs the program as `run` says and gives back how it ended. Ignores SIGPIPE
+// in the test process from then on (the program gets its default back). A
+// run that could not be started has exited false and signal 0.
 inline HostileResult run_hostile(const HostileRun& run) {
   HostileResult result;
   // A write into a closed pipe must give EPIPE here, not kill the test.

@@ -26,7 +26,8 @@ namespace datenbild_tests {
 inline fs::path case_path(const std::string& name) { return fs::path(DATENBILD_CASES) / name; }
 
 struct ProgramRun {
-  int status = -1;     // exit status, or -(signal) when killed by one
+  int status = -1;     // exit status, or -(signal) when killed by one;
+                       // -1 when no process could be made
   std::string output;  // everything on standard output
 };
 
