@@ -8,7 +8,7 @@
 #include <string>
 
 #include "axes/axes_test_support.h"
-#include "driver/figure_settings.h"
+#include "axes/figure_settings.h"
 #include "platform/console.h"
 #include "platform/text_stream.h"
 
