@@ -1,13 +1,27 @@
 // axes/axes_test_support.h: what the tests of the axes subsystem share.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <string>
+
+#include "numeric/number_readers.h"
+#include "numeric/real48.h"
 
 namespace datenbild {
 
 // The console line that lg writes for a limit of 0 or below.
 inline constexpr const char* kLgMessage = "Argumentfehler: lg(x): x <= 0 !!!\r\n";
+
+// A limit as the dialogue keeps it: the text read in 80 bits, then stored in
+// the 6-byte form, which is where a decade typed as 0.1 or 1e18 moves off the
+// double that the decade walk of the logarithmic ticks holds.
+inline Real typed_limit(const char* text) {
+  const TextToRealResult read = text_to_real(text);
+  if (read.position != 0) ADD_FAILURE() << "not a number: " << text;
+  return store_real48(read.value, ErrorSite{0, 0});
+}
 
 // How often `part` stands in `text`, without overlaps.
 inline size_t count_of(const std::string& text, const std::string& part) {
