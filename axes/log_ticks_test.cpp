@@ -214,6 +214,10 @@ std::vector<std::string> lines_of(const std::string& text) {
 // openings, positions as the words between the blanks (a position too large
 // for fixed notation is written with a blank in front).
 size_t entries_of(const std::string& list_line, const std::string& lead) {
+  if (list_line.size() < lead.size() + 2) {
+    ADD_FAILURE() << "not a list line: >" << list_line << "<";
+    return 0;
+  }
   EXPECT_EQ(list_line.substr(0, lead.size()), lead);
   EXPECT_EQ(list_line.substr(list_line.size() - 2), " /");
   const std::string body = list_line.substr(lead.size(), list_line.size() - 2 - lead.size());
