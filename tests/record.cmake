@@ -9,3 +9,8 @@ foreach(scenario IN ITEMS whole_figure ctrl_c)
   set_tests_properties(terminal.record.${scenario} PROPERTIES
     SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS terminal)
 endforeach()
+
+# The README's "Making the figure again", run as written.
+add_test(NAME readme.making_the_figure_again
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/record_readme.sh $<TARGET_FILE:datenbild>
+    ${CMAKE_CURRENT_LIST_DIR}/.. ${CMAKE_BINARY_DIR}/readme/making_the_figure_again)
