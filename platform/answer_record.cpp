@@ -98,8 +98,10 @@ std::string check_path(const std::string& path) {
   if (::stat(path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return "ist ein Verzeichnis";
     if (::access(path.c_str(), W_OK) != 0) return reason_of(errno);
-    // Writing into the answers being read, or among the console's lines,
-    // would spoil both.
+    // Emptying the answers file being read, or writing into the file that
+    // takes the console's lines, would spoil both. (A device such as
+    // /dev/null loses nothing.)
+    if (!S_ISREG(st.st_mode)) return "";
     struct stat standard;
     if (::fstat(STDIN_FILENO, &standard) == 0 && same_identity(st, standard))
       return "ist die Standardeingabe dieses Laufs";

@@ -229,19 +229,34 @@ TEST(RecordTest, ARecordFileThatCannotBeWrittenIsRefusedBeforeAnythingIsAsked) {
   }
 }
 
-TEST(RecordTest, TheAnswersBeingReadAreNotTheRecord) {
-  ScratchDirectory scratch;
-  // The runner reads the answers from the scratch path with ".in" behind it.
+TEST(RecordTest, TheAnswersBeingReadAndTheConsoleOutputAreNotTheRecord) {
+  // The runner reads the answers from the scratch path with ".in" behind
+  // it and writes standard output to the one with ".out".
   const std::string answers = read_file(case_path("typical") / "answers.txt");
+  struct StandardCase {
+    const char* suffix;
+    const char* reason;
+  };
+  for (const StandardCase& c : {StandardCase{".in", "ist die Standardeingabe dieses Laufs"},
+                                StandardCase{".out", "ist die Standardausgabe dieses Laufs"}}) {
+    SCOPED_TRACE(c.suffix);
+    ScratchDirectory scratch;
+    ArgumentsRun run;
+    run.arguments = {"--record", scratch.path.string() + c.suffix};
+    run.answers = answers;
+    const ArgumentsResult result = run_with_arguments(scratch.path, run);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.errors,
+              "datenbild: --record " + scratch.path.string() + c.suffix + ": " + c.reason + "\n");
+    EXPECT_EQ(result.output, "");
+    EXPECT_TRUE(files_in(scratch.path).empty());
+  }
+  // A device loses nothing: /dev/null may take the record.
+  ScratchDirectory scratch;
   ArgumentsRun run;
-  run.arguments = {"--record", scratch.path.string() + ".in"};
+  run.arguments = {"--record", "/dev/null"};
   run.answers = answers;
-  const ArgumentsResult result = run_with_arguments(scratch.path, run);
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.errors, "datenbild: --record " + scratch.path.string() +
-                               ".in: ist die Standardeingabe dieses Laufs\n");
-  EXPECT_EQ(result.output, "");
-  EXPECT_TRUE(files_in(scratch.path).empty());
+  EXPECT_EQ(run_with_arguments(scratch.path, run).status, 0);
 }
 
 TEST(RecordTest, TheDocumentIsNotTheRecordNorTheRecordTheDocument) {
