@@ -49,6 +49,12 @@ std::string g_previous_line;
 // The second part of a two-part key code, left by a wait for a key.
 bool g_key_pending = false;
 
+AnswerListener g_answer_listener = nullptr;
+
+void tell_listener(AnswerKind kind, std::string_view answer) {
+  if (g_answer_listener != nullptr) g_answer_listener(kind, answer);
+}
+
 volatile sig_atomic_t g_break_requested = 0;
 volatile sig_atomic_t g_hangup_signal = 0;
 
@@ -340,9 +346,14 @@ bool read_redirected_line(std::string& line) {
 std::string read_typed_line() {
   g_key_pending = false;
   stream_flush(g_console);
-  if (g_in_terminal) return edit_terminal_line();
+  if (g_in_terminal) {
+    std::string line = edit_terminal_line();
+    tell_listener(AnswerKind::line, line);
+    return line;
+  }
   std::string line;
   if (!read_redirected_line(line)) end_of_console_input();
+  tell_listener(AnswerKind::line, line);
   // Echoed as the terminal would show it, so a transcript reads like the screen.
   stream_write(g_console, line);
   stream_end_line(g_console);
@@ -449,17 +460,22 @@ void keyboard_wait_key() {
   stream_flush(g_console);
   if (g_key_pending) {
     g_key_pending = false;
+    tell_listener(AnswerKind::key, {});
     return;
   }
   if (!g_in_terminal) {
     std::string line;
     if (!read_redirected_line(line)) end_of_console_input();
+    tell_listener(AnswerKind::key, line);
     return;
   }
   Key key = read_terminal_key();
   if (key.kind == KeyKind::end) end_of_console_input();
   g_key_pending = key.kind == KeyKind::sequence;
+  tell_listener(AnswerKind::key, key.bytes);
 }
+
+void set_answer_listener(AnswerListener listener) { g_answer_listener = listener; }
 
 // ----- the typed text, character by character -------------------------------
 

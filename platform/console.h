@@ -87,6 +87,15 @@ void console_skip_line();
 // Takes the rest of the current line (at most 255 characters) and its line end.
 std::string console_read_rest_of_line();
 
+// ----- Listening to the answers ----------------------------------------------
+
+// Every answer as the program takes it: a typed line after the line editor
+// (redirected: after the cut to kMaxTypedLine), and every key that ends a
+// wait for a key. The recording of --record listens here; null: nobody.
+enum class AnswerKind { line, key };
+using AnswerListener = void (*)(AnswerKind kind, std::string_view answer);
+void set_answer_listener(AnswerListener listener);
+
 // ----- Seams for tests -------------------------------------------------------
 
 // Replaces the console's input with `text` (lines ended by LF) and its output

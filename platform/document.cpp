@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/answer_record.h"
 #include "platform/characters.h"
 #include "platform/console.h"
 #include "platform/dos_errors.h"
@@ -27,11 +28,12 @@ void flush_document_quietly() {
 
 TextStream& create_document(const std::string& name) {
   set_document_exit_hook(flush_document_quietly);
+  const std::string path = name.substr(0, character_offset(name, kMaxDocumentName));
+  answer_record_before_document(path);
   if (name.empty()) {
     g_open_document = &console_out();
     return console_out();
   }
-  const std::string path = name.substr(0, character_offset(name, kMaxDocumentName));
   int fd;
   do {
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
