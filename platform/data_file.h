@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/characters.h"
+
 namespace datenbild {
 
 struct DataFile {
@@ -35,9 +37,6 @@ struct DataFile {
   static constexpr size_t kCapacity = 1 << 16;
   unsigned char buffer[kCapacity];
 };
-
-// DOS's end-of-file mark in text files.
-constexpr unsigned char kEndOfFileMark = 26;
 
 // True when `name` is an existing regular file (links followed); no
 // wildcards are expanded.
@@ -100,7 +99,7 @@ inline void data_file_skip_line(DataFile& file) {
 }
 // Reads the rest of the current line (at most `limit` bytes kept, the rest of
 // the line skipped) and passes its line end, like skip_line.
-std::string data_file_read_line(DataFile& file, size_t limit = 255);
+std::string data_file_read_line(DataFile& file, size_t limit = kMaxTextLength);
 
 // Fetches the pending DOS result code of the last failed data-file operation
 // and clears it; 0 when all went well.

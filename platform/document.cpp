@@ -7,7 +7,6 @@
 #include <cerrno>
 
 #include "platform/characters.h"
-#include "platform/console.h"
 #include "platform/dos_errors.h"
 
 namespace datenbild {
@@ -28,8 +27,8 @@ void flush_document_quietly() {
 TextStream& create_document(const std::string& name) {
   set_document_exit_hook(flush_document_quietly);
   if (name.empty()) {
-    g_open_document = &console_out();
-    return console_out();
+    g_open_document = &standard_output_stream();
+    return standard_output_stream();
   }
   const std::string path = name.substr(0, character_offset(name, kMaxDocumentName));
   int fd;
@@ -46,8 +45,12 @@ TextStream& create_document(const std::string& name) {
   return g_document;
 }
 
+void document_flush() {
+  if (g_open_document != nullptr) stream_flush(*g_open_document);
+}
+
 void close_document(TextStream& document) {
-  if (&document == &console_out()) {
+  if (&document == &standard_output_stream()) {
     stream_flush(document);
   } else {
     stream_close(document);
