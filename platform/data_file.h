@@ -3,10 +3,12 @@
 // One buffered reader (never a system call per character) with these rules:
 // - end of line: the next byte is CR, LF or 26, or the physical end is reached;
 // - end of file: the next byte is 26, or the physical end is reached;
-// - read_char yields the next byte and moves past it (26 included); at the
-//   physical end it yields 26 and stays; a failed read yields 26 too;
+// - read_char yields the next byte and moves past it; at a 26 and at the
+//   physical end it yields 26 and stays there; a failed read yields 26 too;
 // - skip_line passes everything up to the first CR or LF, that byte, and an
 //   LF right behind a CR; it stops in front of a 26 and at the physical end.
+// So a 26 ends the file wherever it stands: once the reader meets it, the
+// end-of-file test is true and no read moves past it.
 // CR LF, a lone LF and a lone CR each end a line: Linux files end their lines
 // with LF alone.
 //
@@ -75,7 +77,9 @@ inline bool data_file_eol(DataFile& file) {
 
 inline unsigned char data_file_read_char(DataFile& file) {
   if (!data_file_has_byte(file) && !data_file_refill(file)) return kEndOfFileMark;
-  return file.buffer[file.pos++];
+  const unsigned char c = file.buffer[file.pos];
+  if (c != kEndOfFileMark) ++file.pos;
+  return c;
 }
 
 // Slow path of data_file_skip_line: the general scan.
