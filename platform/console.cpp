@@ -100,9 +100,10 @@ void restore_terminal_state(bool always, int when) {
 
 void restore_terminal() { restore_terminal_state(false, TCSADRAIN); }
 
-// An abort or a fault cannot go back to a safe point: the terminal is
-// restored here and the signal, back at its default, ends the program as it
-// would have without this handler (a core dump included).
+// An abort, a fault or any other signal that ends the program at once cannot
+// go back to a safe point: the terminal is restored here and the signal, back
+// at its default, ends the program as it would have without this handler (a
+// core dump included).
 void on_fatal_signal(int signal_number) {
   restore_terminal_state(true, TCSANOW);
   struct sigaction action;
@@ -163,7 +164,13 @@ void install_signal_handlers(bool at_terminal) {
   stack.ss_size = sizeof g_signal_stack;
   if (sigaltstack(&stack, nullptr) == 0) action.sa_flags = SA_ONSTACK;
   action.sa_handler = on_fatal_signal;
-  for (int signal_number : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+  // Aborts and faults, and every other signal whose default ends the
+  // program; one that came ignored stays ignored (a file-size limit, say,
+  // then fails the write instead).
+  for (int signal_number : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGXCPU,
+                            SIGXFSZ, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF}) {
+    struct sigaction found;
+    if (sigaction(signal_number, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) continue;
     sigaction(signal_number, &action, nullptr);
   }
 }

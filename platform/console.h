@@ -27,8 +27,9 @@
 // with status 255; SIGTERM and SIGQUIT end with 128 + their number, after the
 // same flushing and restoring. All three are noticed at the next console read
 // or flush. Aborts and fatal faults (SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL)
-// restore the terminal in their handler and then end the program as the
-// signal would have.
+// and the other signals whose default ends a program (SIGUSR1, SIGALRM,
+// SIGXFSZ, ...) restore the terminal in their handler and then end the
+// program as the signal would have.
 #pragma once
 
 #include <string>

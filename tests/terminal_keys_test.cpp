@@ -327,6 +327,16 @@ TEST(TerminalKeysTest, SignalsAtTheWaitPromptRestoreTheTerminal) {
       {SIGBUS, -SIGBUS, nullptr},
       {SIGFPE, -SIGFPE, nullptr},
       {SIGILL, -SIGILL, nullptr},
+      // So do the other signals whose default ends a program.
+      {SIGTRAP, -SIGTRAP, nullptr},
+      {SIGSYS, -SIGSYS, nullptr},
+      {SIGXCPU, -SIGXCPU, nullptr},
+      {SIGXFSZ, -SIGXFSZ, nullptr},
+      {SIGALRM, -SIGALRM, nullptr},
+      {SIGUSR1, -SIGUSR1, nullptr},
+      {SIGUSR2, -SIGUSR2, nullptr},
+      {SIGVTALRM, -SIGVTALRM, nullptr},
+      {SIGPROF, -SIGPROF, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(strsignal(c.signal_number));
