@@ -272,7 +272,6 @@ struct Key {
   std::string bytes;
 };
 
-bool is_utf8_continuation_byte(unsigned char byte) { return is_utf8_continuation(byte); }
 bool is_sequence_byte(unsigned char byte) { return byte >= 0x20 && byte < 0x40; }
 bool is_sequence_final(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
 bool is_sequence_introducer(unsigned char byte) { return byte == '[' || byte == 'O'; }
@@ -281,7 +280,7 @@ bool is_sequence_introducer(unsigned char byte) { return byte == '[' || byte == 
 void take_letter_rest(std::string& code) {
   const size_t length =
       code.size() - 1 + utf8_sequence_length(static_cast<unsigned char>(code.back()));
-  while (code.size() < length && take_byte_at_once(code, is_utf8_continuation_byte)) {
+  while (code.size() < length && take_byte_at_once(code, is_utf8_continuation)) {
   }
 }
 
