@@ -8,7 +8,6 @@
 
 #include "platform/answer_record.h"
 #include "platform/characters.h"
-#include "platform/console.h"
 #include "platform/dos_errors.h"
 
 namespace datenbild {
@@ -31,8 +30,8 @@ TextStream& create_document(const std::string& name) {
   const std::string path = name.substr(0, character_offset(name, kMaxDocumentName));
   answer_record_before_document(path);
   if (name.empty()) {
-    g_open_document = &console_out();
-    return console_out();
+    g_open_document = &standard_output_stream();
+    return standard_output_stream();
   }
   int fd;
   do {
@@ -48,8 +47,12 @@ TextStream& create_document(const std::string& name) {
   return g_document;
 }
 
+void document_flush() {
+  if (g_open_document != nullptr) stream_flush(*g_open_document);
+}
+
 void close_document(TextStream& document) {
-  if (&document == &console_out()) {
+  if (&document == &standard_output_stream()) {
     stream_flush(document);
   } else {
     stream_close(document);

@@ -183,10 +183,10 @@ TEST_F(ScannerTest, AMarkInsideTheFileEndsTheData) {
   EXPECT_TRUE(read_value(file_, value, at_end));
   EXPECT_EQ(value, 2);
   EXPECT_TRUE(at_end);
-  // Behind a sign the mark is passed over like any other character.
+  // Behind a sign too: no read moves past the mark.
   expect_values(numbers_in("-\x1a"
                            "5\r\n"),
-                {-5}, "mark behind a sign");
+                {}, "mark behind a sign");
 }
 
 TEST_F(ScannerTest, ReadValueAtTheEndOfTheFile) {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/program_runner.h"
+#include "test_support/program_runner.h"
 
 namespace datenbild_tests {
 
