@@ -194,7 +194,8 @@ TEST(ChildProcessTest, TheTerminalIsTheStreamsAndControllingOnlyWhenAsked) {
     ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
     ASSERT_EQ(::fcntl(master, F_SETFD, FD_CLOEXEC), 0);
     ASSERT_EQ(::fcntl(slave, F_SETFD, FD_CLOEXEC), 0);
-    const std::string slave_name = ::ttyname(slave);
+    const char* slave_name = ::ttyname(slave);
+    ASSERT_NE(slave_name, nullptr);
     ChildSetup setup;
     setup.terminal = slave;
     setup.controlling_terminal = c.controlling;
@@ -204,7 +205,7 @@ TEST(ChildProcessTest, TheTerminalIsTheStreamsAndControllingOnlyWhenAsked) {
         shell_output(setup, scratch.path,
                      "if { true </dev/tty; } 2>/dev/null; then echo offen; else echo fehlt; fi; "
                      "tty; echo am Terminal >&2");
-    EXPECT_EQ(output, std::string(c.dev_tty) + "\n" + slave_name + "\n");
+    EXPECT_EQ(output, std::string(c.dev_tty) + "\n" + std::string(slave_name) + "\n");
     std::string screen;
     struct pollfd pfd {
       master, POLLIN, 0
