@@ -6,7 +6,8 @@
 
 #include "driver/options.h"
 #include "driver/version.h"
-#include "tests/options_runner.h"
+#include "test_support/arguments_runner.h"
+#include "test_support/program_runner.h"
 
 namespace datenbild_tests {
 namespace {

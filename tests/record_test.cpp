@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/options_runner.h"
+#include "test_support/arguments_runner.h"
+#include "test_support/program_runner.h"
 
 namespace datenbild_tests {
 namespace {

@@ -18,7 +18,6 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -63,33 +62,25 @@ bool start_session(TerminalSession& session, const fs::path& directory,
   size.ws_row = 25;
   size.ws_col = 80;
   if (::openpty(&session.master, &session.slave, nullptr, nullptr, &size) != 0) return false;
+  // The program gets the slave side as its streams only, the master not at all.
+  if (::fcntl(session.master, F_SETFD, FD_CLOEXEC) != 0) return false;
+  if (::fcntl(session.slave, F_SETFD, FD_CLOEXEC) != 0) return false;
   if (::tcgetattr(session.slave, &session.initial) != 0) return false;
-  session.child = ::fork();
-  if (session.child == 0) {
-    ::close(session.master);
-    // Faults and aborts end the program with a core dump: none is wanted.
-    struct rlimit no_core {
-      0, 0
-    };
-    ::setrlimit(RLIMIT_CORE, &no_core);
-    if (::chdir(directory.c_str()) != 0) ::_exit(126);
-    if (options.controlling) {
-      if (::login_tty(session.slave) != 0) ::_exit(126);
-    } else {
-      if (::setsid() < 0) ::_exit(126);
-      for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(session.slave, fd);
-      ::close(session.slave);
-    }
-    if (!options.output_file.empty()) {
-      const int out = ::open(options.output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (out < 0) ::_exit(126);
-      ::dup2(out, STDOUT_FILENO);
-      ::dup2(out, STDERR_FILENO);
-      ::close(out);
-    }
-    ::execl(DATENBILD_BINARY, DATENBILD_BINARY, static_cast<char*>(nullptr));
-    ::_exit(127);
+  ChildSetup setup;
+  setup.program = DATENBILD_BINARY;
+  setup.directory = directory;
+  setup.terminal = session.slave;
+  setup.controlling_terminal = options.controlling;
+  // Faults and aborts end the program with a core dump: none is wanted.
+  setup.core_file_size = 0;
+  if (!options.output_file.empty()) {
+    setup.output =
+        ::open(options.output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (setup.output < 0) return false;
+    setup.error = setup.output;
   }
+  session.child = start_child(setup);
+  if (setup.output >= 0) ::close(setup.output);
   return session.child > 0;
 }
 

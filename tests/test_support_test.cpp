@@ -4,10 +4,13 @@
 // A whole-program test that asserts "no signal, no hang" is only as good as
 // the runner that tells an exit from a signal and kills a hanging child; a
 // count is only as good as count_of. Small system programs (true, false,
-// cat) stand in for datenbild here, so that each promise is met on its own.
+// cat, sh, id) stand in for datenbild here, so that each promise is met on
+// its own.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +30,21 @@ using std::chrono::steady_clock;
 
 ChildEnd run_to_end(const ChildSetup& setup) {
   return wait_for_child(start_child(setup), steady_clock::now() + std::chrono::seconds(20));
+}
+
+// Runs the shell command `command` in `directory` as `setup` says otherwise,
+// and gives back its standard output.
+std::string shell_output(ChildSetup setup, const fs::path& directory, const std::string& command) {
+  const fs::path output = directory / "shell.out";
+  setup.program = "/bin/sh";
+  setup.arguments = {"-c", command};
+  setup.directory = directory;
+  setup.output = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (setup.output < 0) return "no output file";
+  const ChildEnd end = run_to_end(setup);
+  ::close(setup.output);
+  if (status_of(end) != 0) return "status " + std::to_string(status_of(end));
+  return read_file(output);
 }
 
 TEST(ChildProcessTest, TellsTheExitStatusAndAFailedStart) {
@@ -114,6 +132,94 @@ TEST(ChildProcessTest, AHangingChildIsKilledAtTheDeadline) {
   EXPECT_FALSE(end.exited);
   EXPECT_EQ(end.signal, SIGKILL);
   EXPECT_EQ(status_of(end), -SIGKILL);
+}
+
+TEST(ChildProcessTest, ArgumentsArriveAsGivenAndStandardErrorHasItsOwnDescriptor) {
+  ScratchDirectory scratch;
+  ChildSetup setup;
+  setup.program = "/bin/sh";
+  // No shell between the test and the program: spaces, empty arguments and
+  // $ reach it unchanged.
+  setup.arguments = {"-c",   "printf '%s|' \"$0\" \"$@\"; echo Fehler >&2", "sh", "a", "b c", "",
+                     "$HOME"};
+  setup.directory = scratch.path;
+  setup.output =
+      ::open((scratch.path / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  setup.error =
+      ::open((scratch.path / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(setup.output, 0);
+  ASSERT_GE(setup.error, 0);
+  const ChildEnd end = run_to_end(setup);
+  ::close(setup.output);
+  ::close(setup.error);
+  EXPECT_EQ(status_of(end), 0);
+  EXPECT_EQ(read_file(scratch.path / "out"), "sh|a|b c||$HOME|");
+  EXPECT_EQ(read_file(scratch.path / "err"), "Fehler\n");
+}
+
+TEST(ChildProcessTest, ACoreFileSizeOfZeroIsTheChildsSoftAndHardLimit) {
+  ScratchDirectory scratch;
+  ChildSetup setup;
+  setup.core_file_size = 0;
+  EXPECT_EQ(shell_output(setup, scratch.path, "ulimit -S -c; ulimit -H -c"), "0\n0\n");
+}
+
+TEST(ChildProcessTest, AsNobodyDropsRootToUserAndGroupNobody) {
+  ScratchDirectory scratch;
+  const std::string own = std::to_string(::geteuid()) + "\n";
+  ChildSetup setup;
+  EXPECT_EQ(shell_output(setup, scratch.path, "id -u"), own);
+  setup.as_nobody = true;
+  if (runs_as_root()) {
+    // Not one group of root's is left.
+    EXPECT_EQ(shell_output(setup, scratch.path, "id -u; id -g; id -G"), "65534\n65534\n65534\n");
+  } else {
+    EXPECT_EQ(shell_output(setup, scratch.path, "id -u"), own);
+  }
+}
+
+TEST(ChildProcessTest, TheTerminalIsTheStreamsAndControllingOnlyWhenAsked) {
+  struct Case {
+    bool controlling;
+    const char* dev_tty;  // what the child says about opening /dev/tty
+  } const cases[] = {
+      {true, "offen"},
+      {false, "fehlt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.controlling ? "controlling" : "not controlling");
+    ScratchDirectory scratch;
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(::fcntl(master, F_SETFD, FD_CLOEXEC), 0);
+    ASSERT_EQ(::fcntl(slave, F_SETFD, FD_CLOEXEC), 0);
+    const char* slave_name = ::ttyname(slave);
+    ASSERT_NE(slave_name, nullptr);
+    ChildSetup setup;
+    setup.terminal = slave;
+    setup.controlling_terminal = c.controlling;
+    // Standard output goes to a file over the terminal; input and error stay
+    // on it.
+    const std::string output =
+        shell_output(setup, scratch.path,
+                     "if { true </dev/tty; } 2>/dev/null; then echo offen; else echo fehlt; fi; "
+                     "tty; echo am Terminal >&2");
+    EXPECT_EQ(output, std::string(c.dev_tty) + "\n" + std::string(slave_name) + "\n");
+    std::string screen;
+    struct pollfd pfd {
+      master, POLLIN, 0
+    };
+    char buffer[256];
+    while (screen.find("am Terminal") == std::string::npos && ::poll(&pfd, 1, 5000) > 0) {
+      const ssize_t got = ::read(master, buffer, sizeof buffer);
+      if (got <= 0) break;
+      screen.append(buffer, static_cast<size_t>(got));
+    }
+    EXPECT_EQ(screen, "am Terminal\r\n");
+    ::close(master);
+    ::close(slave);
+  }
 }
 
 TEST(ChildProcessTest, NoChildMeansNothingKnown) {
