@@ -59,6 +59,24 @@ bool scaled_tick_value(Real value, unsigned places, __int128& scaled) {
   return true;
 }
 
+// PiCTeX's \!scaledown writes a tick value back as text: it takes the
+// remainder r of |value| by 10^k, sets max(r, 1) * 10 and multiplies by 10
+// while that is below 10^k. Up to 10^8 that stays below 10^9; for 10^9 it
+// overflows where the remainder's leading digits stand for 2.147483648 or
+// more (0.1 and 0.2 pass, 0.25 and 0.3 do not).
+bool scaledown_overflows(__int128 value, unsigned places) {
+  __int128 factor = 1;
+  for (unsigned i = 0; i < places; ++i) factor *= 10;
+  const __int128 remainder = (value < 0 ? -value : value) % factor;
+  __int128 c = std::max<__int128>(remainder, 1) * 10;
+  if (c >= kTexIntegerEnd) return true;
+  while (factor > c) {
+    c *= 10;
+    if (c >= kTexIntegerEnd) return true;
+  }
+  return false;
+}
+
 // One linear tick line "from minimum to maximum by step" with `places`
 // decimals, as PiCTeX's \ticksfrom counts it; adds its marks to `marks`.
 PictexLimit check_tick_line(const AxisSettings& axis, Real step, unsigned places, uint64_t& marks) {
@@ -72,6 +90,12 @@ PictexLimit check_tick_line(const AxisSettings& axis, Real step, unsigned places
   if (from > to) return PictexLimit::none;  // the loop never starts
   if (by <= 0) return PictexLimit::endless_ticks;
   const __int128 count = (to - from) / by + 1;
+  // Beyond the most marks the figure is refused anyway; below, every tick
+  // goes through \!scaledown.
+  const __int128 written = std::min<__int128>(count, kPictexMaxTickMarks + 1);
+  for (__int128 i = 0; i < written; ++i) {
+    if (scaledown_overflows(from + i * by, k)) return PictexLimit::too_many_decimals;
+  }
   // The loop steps past the last tick; beyond 2^31 - 1 the count wraps round
   // and the loop never ends.
   if (from + (count - 1) * by + by >= kTexIntegerEnd) return PictexLimit::number_too_large;
@@ -112,32 +136,32 @@ uint64_t log_tick_marks(const AxisSettings& axis, unsigned lines) {
   return static_cast<uint64_t>(std::min(decades, 1e12L)) * kLogMarksPerDecade * lines;
 }
 
-// One axis: `unlabeled_too` when the figure also writes its unlabeled twin
-// (top for x, right for the left y axis without a second scale).
-PictexLimit check_axis(const AxisSettings& axis, Real unit, bool unlabeled_too, uint64_t& marks) {
+// The tick lines of one axis; `unlabeled_too` when the figure also writes
+// its unlabeled twin (top for x, right for the left y axis without a second
+// scale).
+PictexLimit check_ticks(const AxisSettings& axis, bool unlabeled_too, uint64_t& marks) {
   const unsigned lines = unlabeled_too ? 2 : 1;
   if (axis.logarithmic) {
     marks += log_tick_marks(axis, lines);
-  } else {
-    const unsigned d = axis.decimals;
-    // In the order written: numbered, short; then unlabeled, short.
-    const struct {
-      Real step;
-      unsigned places;
-      bool written;
-    } tick_lines[] = {
-        {axis.step, d, true},
-        {axis.sub_step, d + 3, true},
-        {axis.step, d + 2, unlabeled_too},
-        {axis.sub_step, d + 3, unlabeled_too},
-    };
-    for (const auto& line : tick_lines) {
-      if (!line.written) continue;
-      const PictexLimit limit = check_tick_line(axis, line.step, line.places, marks);
-      if (limit != PictexLimit::none) return limit;
-    }
+    return PictexLimit::none;
   }
-  if (!within_tex_lengths(axis, unit)) return PictexLimit::too_far_from_zero;
+  const unsigned d = axis.decimals;
+  // In the order written: numbered, short; then unlabeled, short.
+  const struct {
+    Real step;
+    unsigned places;
+    bool written;
+  } tick_lines[] = {
+      {axis.step, d, true},
+      {axis.sub_step, d + 3, true},
+      {axis.step, d + 2, unlabeled_too},
+      {axis.sub_step, d + 3, unlabeled_too},
+  };
+  for (const auto& line : tick_lines) {
+    if (!line.written) continue;
+    const PictexLimit limit = check_tick_line(axis, line.step, line.places, marks);
+    if (limit != PictexLimit::none) return limit;
+  }
   return PictexLimit::none;
 }
 
@@ -157,13 +181,20 @@ PictexVerdict check_pictex_limits(const FigureSettings& settings, const PlotScal
       {"rechte y-Achse", settings.right_y, scale.right_y_unit, false, settings.second_scale},
   };
   PictexVerdict verdict;
+  auto note = [&verdict](PictexLimit limit, const char* axis) {
+    if (limit == PictexLimit::none || verdict.limit != PictexLimit::none) return;
+    verdict.limit = limit;
+    verdict.axis = axis;
+  };
+  // In TeX's order: the units and the plot area come before the axes.
   for (const Axis& axis : axes) {
-    if (!axis.drawn) continue;
-    const PictexLimit limit =
-        check_axis(axis.settings, axis.unit, axis.unlabeled_too, verdict.tick_marks);
-    if (limit != PictexLimit::none && verdict.limit == PictexLimit::none) {
-      verdict.limit = limit;
-      verdict.axis = axis.name;
+    if (axis.drawn && !within_tex_lengths(axis.settings, axis.unit)) {
+      note(PictexLimit::too_far_from_zero, axis.name);
+    }
+  }
+  for (const Axis& axis : axes) {
+    if (axis.drawn) {
+      note(check_ticks(axis.settings, axis.unlabeled_too, verdict.tick_marks), axis.name);
     }
   }
   if (verdict.limit == PictexLimit::none && verdict.tick_marks > kPictexMaxTickMarks) {
@@ -180,8 +211,9 @@ std::string pictex_warning(const PictexVerdict& verdict) {
     case PictexLimit::none:
       return "";
     case PictexLimit::too_many_decimals:
-      return start + on_axis + "mehr als 6 Dezimalstellen (TeX: \"Arithmetic overflow\")" + units +
-             " oder weniger Dezimalstellen.";
+      return start + on_axis + "zu viele Dezimalstellen (TeX: \"Arithmetic overflow\")" +
+             "; Abhilfe: weniger Dezimalstellen oder Daten in anderen Einheiten (z. B. ms statt "
+             "s).";
     case PictexLimit::number_too_large:
       return start + on_axis +
              "Werte zu groß für Teilstriche mit diesen Dezimalstellen (TeX: \"Arithmetic "

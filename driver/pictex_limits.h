@@ -9,9 +9,12 @@
 // - A linear tick line "from A to B by S" with k decimals is counted in
 //   whole numbers of 10^-k: PiCTeX needs 10^k, and A, B, S and the last tick
 //   plus S scaled so, below 2^31. Short ticks carry decimals + 3 places, so
-//   more than 6 decimals never typeset, and the values must stay below about
-//   2.1 * 10^(9 - decimals - 3) (4e6 with decimals 0 does not: "Arithmetic
-//   overflow"; past the last tick the count wraps and TeX never ends).
+//   the values must stay below about 2.1 * 10^(6 - decimals) (4e6 with
+//   decimals 0 does not: "Arithmetic overflow"; past the last tick the count
+//   wraps and TeX never ends). More than 6 decimals never typeset; with 6,
+//   writing a tick back overflows unless its fraction's leading digits are
+//   below 2.147483648 (0.1 and 0.2 pass, 0.3 does not): in practice only
+//   whole ticks.
 // - A step S that is 0 or less, as written, never ends ("TeX capacity
 //   exceeded").
 // - Every tick mark takes about 164 words of TeX's main memory (5,000,000 in
@@ -38,7 +41,7 @@ namespace datenbild {
 
 enum class PictexLimit : uint8_t {
   none,               // PiCTeX typesets the figure
-  too_many_decimals,  // a tick line with more than 9 places
+  too_many_decimals,  // a tick line with more than 9 places, or 9 that overflow
   number_too_large,   // a scaled tick value at or beyond 2^31
   endless_ticks,      // a step of 0 or less over a range that has ticks
   too_many_ticks,     // more than kPictexMaxTickMarks marks in the figure

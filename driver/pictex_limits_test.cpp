@@ -73,7 +73,12 @@ TEST(PictexLimitsTest, FindsTheFirstLimitThatTheSettingsBreak) {
       {"decimals 1 fit", kX, linear(0, 214, 100, 10, 1), PictexLimit::none, ""},
       {"decimals 1 too large", kX, linear(0, 214749, 1e5, 100, 1), PictexLimit::number_too_large,
        "linke y-Achse"},
-      {"decimals 6", kX, linear(0, 2, 0.5, 0.1, 6), PictexLimit::none, ""},
+      // With 6 decimals short ticks have 9 places: 0.1 and 0.2 are written
+      // back, 0.3 overflows.
+      {"decimals 6, whole ticks", kX, linear(0, 1, 1, 1, 6), PictexLimit::none, ""},
+      {"decimals 6, ticks by 0.1", kX, linear(0, 0.2, 0.1, 0.1, 6), PictexLimit::none, ""},
+      {"decimals 6, ticks by 0.3", kX, linear(0, 2, 0.5, 0.1, 6), PictexLimit::too_many_decimals,
+       "linke y-Achse"},
       {"decimals 7", kX, linear(0, 1, 0.5, 0.1, 7), PictexLimit::too_many_decimals,
        "linke y-Achse"},
       {"decimals 255 are written as 18", kX, linear(0, 1, 0.5, 0.1, 255),
@@ -95,7 +100,7 @@ TEST(PictexLimitsTest, FindsTheFirstLimitThatTheSettingsBreak) {
       {"offset 1000 on 200 mm", kX, linear(1000, 1010, 2, 1), PictexLimit::too_far_from_zero,
        "linke y-Achse", 200},
       // 60 mm / 1e-6 is a unit beyond any TeX length.
-      {"unit too large", kX, linear(0, 1e-6, 1e-6, 1e-7, 6), PictexLimit::too_far_from_zero,
+      {"unit too large", kX, linear(0, 1e-6, 1e-6, 1e-6, 6), PictexLimit::too_far_from_zero,
        "linke y-Achse"},
       {"log 1 to 1e6", kX, logarithmic(1, 1e6), PictexLimit::none, ""},
       {"log 1e20 to 1e21", kX, logarithmic(1e20, 1e21), PictexLimit::none, ""},

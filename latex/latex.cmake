@@ -65,3 +65,13 @@ foreach(engine pdflatex lualatex)
   set_tests_properties(latex.language_commands.${engine} PROPERTIES
     SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS typeset)
 endforeach()
+
+# PiCTeX's limits: the settings of pictex_limits.table on both sides of each
+# limit, typeset; the program's warning must come exactly where TeX refuses.
+foreach(engine latex pdflatex)
+  add_test(NAME latex.pictex_limits.${engine}
+    COMMAND bash ${LATEX_TESTS_DIR}/pictex_limits.sh $<TARGET_FILE:datenbild>
+      ${CMAKE_BINARY_DIR}/latex/pictex_limits.${engine} ${engine})
+  set_tests_properties(latex.pictex_limits.${engine} PROPERTIES
+    SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS typeset)
+endforeach()
