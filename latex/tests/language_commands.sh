@@ -24,9 +24,19 @@ missing=""
 for tool in "$engine" pdftotext kpsewhich; do
   command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
 done
+if [ -z "$missing" ]; then
+  for file in pictex.sty german.sty babel.sty ngermanb.ldf naustrian.ldf english.ldf french.ldf; do
+    kpsewhich "$file" >/dev/null 2>&1 || missing="$missing $file"
+  done
+  if [ "$engine" = lualatex ]; then
+    kpsewhich -engine=luahbtex lualatex.fmt >/dev/null 2>&1 || missing="$missing lualatex.fmt"
+  fi
+fi
 if [ -n "$missing" ]; then
-  [ -n "${CI:-}" ] && { echo "FAILED: missing in CI:$missing"; exit 1; }
-  echo "SKIPPED: missing$missing"
+  packages="texlive-latex-base texlive-pictures texlive-lang-german texlive-lang-french"
+  packages="$packages texlive-luatex poppler-utils"
+  [ -n "${CI:-}" ] && { echo "FAILED: missing in CI:$missing (install $packages)"; exit 1; }
+  echo "SKIPPED: missing$missing (install $packages)"
   exit 77
 fi
 [ "$engine" = pdflatex ] || [ "$engine" = lualatex ] || { echo "FAILED: engine $engine"; exit 1; }

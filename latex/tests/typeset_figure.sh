@@ -63,12 +63,16 @@ for tool in $needed kpsewhich; do
   command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
 done
 if [ -z "$missing" ]; then
-  for file in pictex.sty german.sty babel.sty ngermanb.ldf english.ldf; do
+  for file in pictex.sty german.sty babel.sty ngermanb.ldf naustrian.ldf english.ldf french.ldf; do
     kpsewhich "$file" >/dev/null 2>&1 || missing="$missing $file"
   done
+  # lualatex comes with TeX's binaries; its format with texlive-luatex.
+  if [ "$engine" = lualatex ]; then
+    kpsewhich -engine=luahbtex lualatex.fmt >/dev/null 2>&1 || missing="$missing lualatex.fmt"
+  fi
 fi
-packages="texlive-latex-base texlive-latex-recommended texlive-pictures texlive-lang-german"
-packages="$packages texlive-lang-french texlive-luatex poppler-utils"
+packages="texlive-latex-base texlive-pictures texlive-lang-german texlive-lang-french"
+packages="$packages texlive-luatex poppler-utils"
 if [ -n "$missing" ]; then
   [ -n "${CI:-}" ] && fail "missing in CI:$missing (install $packages)"
   echo "SKIPPED [$name]: missing$missing (install $packages)"
