@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The language commands of a figure, one at a time, in small documents:
 # what \originalTeX, \germanTeX and \selectlanguage{\<word>} do with
-# datenbild.sty in each set-up, read back from the typeset text.
+# datenbild.sty in each set-up, and PiCTeX's commands that take a quoted file
+# name where " is a shorthand, read back from the typeset text.
 #
 #   language_commands.sh WORK_DIR ENGINE
 #
@@ -55,6 +56,8 @@ rows=(
   'babel-caption|\usepackage[english,ngerman]{babel}\usepackage{datenbild}|{\selectlanguage{\english}\figurename} {\selectlanguage{\german}\figurename}|Figure Abbildung'
   'german-quote|\usepackage{german}\usepackage{datenbild}|A:"a \originalTeX B:"a \germanTeX C:"a|A:ä B:Qa C:ä'
   'german-words|\usepackage{datenbild}\usepackage{german}|{\selectlanguage{\english}\figurename} {\selectlanguage{\german}\figurename}|Figure Abbildung'
+  'babel-quoted-files|\usepackage[english,ngerman]{babel}\usepackage{datenbild}|"a \beginpicture\setcoordinatesystem units <1mm,1mm> \setplotsymbol ({\rule{0.4pt}{0.4pt}}) \savelinesandcurves on "s.sav" \setlinear\plot "line.dat" \multiput {M} at "point.dat" \dontsavelinesandcurves\endpicture \beginpicture\setcoordinatesystem units <1mm,1mm> \setplotsymbol ({\rule{0.4pt}{0.4pt}}) \replot "r.sav" \endpicture "o|ä Mö'
+  'german-quoted-files|\usepackage{german}\usepackage{datenbild}|"a \beginpicture\setcoordinatesystem units <1mm,1mm> \setplotsymbol ({\rule{0.4pt}{0.4pt}}) \savelinesandcurves on "s.sav" \setlinear\plot "line.dat" \multiput {M} at "point.dat" \dontsavelinesandcurves\endpicture \beginpicture\setcoordinatesystem units <1mm,1mm> \setplotsymbol ({\rule{0.4pt}{0.4pt}}) \replot "r.sav" \endpicture "o|ä Mö'
   'nolanguage|\usepackage{datenbild}|A:\originalTeX B:\germanTeX C:\selectlanguage{\german}\figurename|A:B:C:Figure'
 )
 
@@ -67,6 +70,10 @@ for row in "${rows[@]}"; do
   mkdir -p "$dir"
   printf '%s\n' '\documentclass{article}' "$preamble" '\begin{document}' "$body" '\end{document}' \
     >"$dir/document.tex"
+  # What PiCTeX's quoted file names read: a line, a point, saved locations.
+  echo '0 0 10 10' >"$dir/line.dat"
+  echo '5 0' >"$dir/point.dat"
+  printf '0,0.\n65536,65536.\n' >"$dir/r.sav"
   (cd "$dir" && TEXINPUTS="$package_dir:" timeout 120 "$engine" -interaction=nonstopmode \
     -halt-on-error document.tex >tex.out 2>&1)
   status=$?
