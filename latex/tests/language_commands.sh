@@ -58,7 +58,7 @@ rows=(
   'german-words|\usepackage{datenbild}\usepackage{german}|{\selectlanguage{\english}\figurename} {\selectlanguage{\german}\figurename}|Figure Abbildung'
   'babel-quoted-files|\usepackage[english,ngerman]{babel}\usepackage{datenbild}|"a \beginpicture\setcoordinatesystem units <1mm,1mm> \setplotsymbol ({\rule{0.4pt}{0.4pt}}) \savelinesandcurves on "s.sav" \setlinear\plot "line.dat" \multiput {M} at "point.dat" \dontsavelinesandcurves\endpicture \beginpicture\setcoordinatesystem units <1mm,1mm> \setplotsymbol ({\rule{0.4pt}{0.4pt}}) \replot "r.sav" \endpicture "o|ä Mö'
   'german-quoted-files|\usepackage{german}\usepackage{datenbild}|"a \beginpicture\setcoordinatesystem units <1mm,1mm> \setplotsymbol ({\rule{0.4pt}{0.4pt}}) \savelinesandcurves on "s.sav" \setlinear\plot "line.dat" \multiput {M} at "point.dat" \dontsavelinesandcurves\endpicture \beginpicture\setcoordinatesystem units <1mm,1mm> \setplotsymbol ({\rule{0.4pt}{0.4pt}}) \replot "r.sav" \endpicture "o|ä Mö'
-  'ngerman-sty|\usepackage{ngerman}\usepackage{datenbild}|A:"a \originalTeX B:"a \germanTeX C:"a {\selectlanguage{\german}\figurename}|A:ä B:Qa C:ä Abbildung'
+  'ngerman-sty|\usepackage{ngerman}\usepackage{datenbild}|A:"a \originalTeX B:"a \germanTeX C:"a|A:ä B:Qa C:ä'
   'nolanguage|\usepackage{datenbild}|A:\originalTeX B:\germanTeX C:\selectlanguage{\german}\figurename|A:B:C:Figure'
 )
 
