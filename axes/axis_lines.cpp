@@ -2,9 +2,8 @@
 
 #include "axes/axis_lines.h"
 
+#include "axes/coordinates.h"
 #include "axes/log_ticks.h"
-#include "numeric/log_power.h"
-#include "numeric/text_forms.h"
 
 namespace datenbild {
 namespace {
@@ -28,67 +27,43 @@ struct AxisLine {
   bool grid;
 };
 
-// The coordinate of the limit, computed where it is written: lg reports a
-// limit <= 0 once for every place.
-Real coordinate(const AxisSettings& axis, Real limit) {
-  return axis.logarithmic ? lg(limit) : limit;
-}
-
 // "<minimum> to <maximum> by <step>", the shape of both tick ranges.
-void write_range(TextStream& out, const AxisSettings& axis, Real step, unsigned width,
-                 unsigned decimals) {
-  write_real(out, axis.minimum, width, decimals);
+void write_range(TextStream& out, const AxisSettings& axis, Real step, NumberForm form) {
+  write_in_form(out, axis.minimum, form);
   stream_write(out, " to ");
-  write_real(out, axis.maximum, width, decimals);
+  write_in_form(out, axis.maximum, form);
   stream_write(out, " by ");
-  write_real(out, step, width, decimals);
+  write_in_form(out, step, form);
 }
 
-// The screen copy shows every tick value alike and never draws a grid.
-void write_linear_screen_ticks(TextStream& out, const AxisSettings& axis, Ticks variant) {
-  const unsigned d = axis.decimals;
-  stream_write(out,
-               variant == Ticks::numbered ? " ticks numbered  from " : " ticks unlabeled  from ");
-  write_range(out, axis, axis.step, 8, d);
-  stream_write(out, " unlabeled short from ");
-  write_range(out, axis, axis.sub_step, 8, d);
-  stream_write_line(out, " /");
-}
-
-void write_linear_file_ticks(TextStream& out, const AxisSettings& axis, Ticks variant, bool grid) {
-  // Formed in unsigned, not 8-bit: decimals 254 and 255 must not wrap round
-  // to 0, 1 or 2 (the forms take anything above 18 as 18).
+void write_linear_ticks(TextStream& out, const CopyForms& forms, const AxisSettings& axis,
+                        Ticks variant, bool grid) {
   const unsigned d = axis.decimals;
   if (variant == Ticks::numbered) {
-    stream_write(out, grid ? " ticks andacross numbered  from " : " ticks numbered  from ");
-    write_range(out, axis, axis.step, 1, d);
+    stream_write(out, grid && forms.writes_grid ? " ticks andacross numbered  from "
+                                                : " ticks numbered  from ");
+    write_range(out, axis, axis.step, {forms.tick_width, d + forms.numbered_extra});
   } else {
     stream_write(out, " ticks unlabeled  from ");
-    write_range(out, axis, axis.step, 1, d + 2);
+    write_range(out, axis, axis.step, {forms.tick_width, d + forms.unlabeled_extra});
   }
   stream_write(out, " unlabeled short from ");
-  write_range(out, axis, axis.sub_step, 1, d + 3);
+  write_range(out, axis, axis.sub_step, {forms.tick_width, d + forms.short_extra});
   stream_write_line(out, " /");
 }
 
 void write_axis_line(TextStream& lines, TextStream& ticks, CopyKind copy, const AxisLine& line) {
+  const CopyForms& forms = forms_of(copy);
   stream_write(lines, line.head);
-  const Real position = coordinate(line.position_axis, line.position_limit);
-  if (copy == CopyKind::screen) {
-    write_real(lines, position, 8, 5);
-  } else {
-    write_real(lines, position, 1, 6);
-  }
+  write_in_form(lines, coordinate(line.position_axis, line.position_limit), forms.position);
   stream_write(lines, " label {");
   stream_write(lines, line.label);
   stream_write(lines, "} ");
   const AxisSettings& axis = line.tick_axis;
   if (axis.logarithmic) {
     write_log_ticks(ticks, axis.minimum, axis.maximum, line.variant == Ticks::numbered, line.grid);
-  } else if (copy == CopyKind::screen) {
-    write_linear_screen_ticks(lines, axis, line.variant);
   } else {
-    write_linear_file_ticks(lines, axis, line.variant, line.grid);
+    write_linear_ticks(lines, forms, axis, line.variant, line.grid);
   }
 }
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "driver/figure_settings.h"
+#include "axes/figure_settings.h"
 #include "platform/text_stream.h"
 
 namespace datenbild {

@@ -7,12 +7,18 @@
 #include <memory>
 #include <string>
 
-#include "axes/axes_test_support.h"
 #include "platform/console.h"
 #include "platform/text_stream.h"
+#include "test_support/axes_texts.h"
+#include "test_support/text.h"
 
 namespace datenbild {
 namespace {
+
+using datenbild_tests::count_of;
+using datenbild_tests::kDecades1To1000NumberedGrid;
+using datenbild_tests::kDecades1To1000Unlabeled;
+using datenbild_tests::kLgMessage;
 
 //                            min  max  log    step sub   dec  grid
 const AxisSettings kTime{0, 10, false, 2, 0.5L, 1, true};

@@ -3,48 +3,33 @@
 #include "axes/coordinate_system.h"
 
 #include "axes/axis_lines.h"
-#include "numeric/log_power.h"
-#include "numeric/text_forms.h"
+#include "axes/coordinates.h"
 #include "platform/console.h"
 
 namespace datenbild {
 namespace {
 
-struct LineForms {
-  unsigned point_width, point_decimals;  // the pair after "point at"
-  unsigned limit_width, limit_decimals;  // the plot-area limits
-};
-constexpr LineForms kScreenForms{1, 5, 8, 5};
-constexpr LineForms kFileForms{1, 6, 1, 6};
-
-// Every coordinate is computed at the place where it is written, after the
-// text before it: lg's message for a limit <= 0 then stands behind that text
-// on the screen, once for every place, in both copies.
-void write_coordinate(TextStream& out, const AxisSettings& axis, Real limit, unsigned width,
-                      unsigned decimals) {
-  write_real(out, axis.logarithmic ? lg(limit) : limit, width, decimals);
-}
-
-void write_frame_lines(TextStream& out, const LineForms& forms, Real x_unit, Real y_unit,
+void write_frame_lines(TextStream& out, CopyKind copy, Real x_unit, Real y_unit,
                        const AxisSettings& x, const AxisSettings& y) {
+  const CopyForms& forms = forms_of(copy);
   stream_write(out, "\\setcoordinatesystem units <");
-  write_real(out, x_unit, 1, 5);
+  write_in_form(out, x_unit, forms.unit);
   stream_write(out, "mm,");
-  write_real(out, y_unit, 1, 5);
+  write_in_form(out, y_unit, forms.unit);
   stream_write(out, "mm> point at ");
-  write_coordinate(out, x, x.minimum, forms.point_width, forms.point_decimals);
+  write_in_form(out, coordinate(x, x.minimum), forms.point);
   stream_write_char(out, ' ');
-  write_coordinate(out, y, y.minimum, forms.point_width, forms.point_decimals);
+  write_in_form(out, coordinate(y, y.minimum), forms.point);
   stream_end_line(out);
 
   stream_write(out, "\\setplotarea x from ");
-  write_coordinate(out, x, x.minimum, forms.limit_width, forms.limit_decimals);
+  write_in_form(out, coordinate(x, x.minimum), forms.limit);
   stream_write(out, " to ");
-  write_coordinate(out, x, x.maximum, forms.limit_width, forms.limit_decimals);
+  write_in_form(out, coordinate(x, x.maximum), forms.limit);
   stream_write(out, ", y from ");
-  write_coordinate(out, y, y.minimum, forms.limit_width, forms.limit_decimals);
+  write_in_form(out, coordinate(y, y.minimum), forms.limit);
   stream_write(out, " to ");
-  write_coordinate(out, y, y.maximum, forms.limit_width, forms.limit_decimals);
+  write_in_form(out, coordinate(y, y.maximum), forms.limit);
   stream_end_line(out);
 }
 
@@ -76,12 +61,12 @@ void write_coordinate_system(TextStream& document, bool first_call, Real x_unit,
   // stream, everything else on the console, in the order written.
   TextStream& device = console_device_open();
   TextStream& console = console_out();
-  write_frame_lines(console, kScreenForms, x_unit, y_unit, x, y);
+  write_frame_lines(console, CopyKind::screen, x_unit, y_unit, x, y);
   write_axis_lines(console, device, CopyKind::screen, first_call, second_scale, x, y, label_bottom,
                    label_top, label_right, label_left);
   console_device_close(device);
 
-  write_frame_lines(document, kFileForms, x_unit, y_unit, x, y);
+  write_frame_lines(document, CopyKind::file, x_unit, y_unit, x, y);
   write_axis_lines(document, document, CopyKind::file, first_call, second_scale, x, y, label_bottom,
                    label_top, label_right, label_left);
 }

@@ -29,8 +29,29 @@ double times(Real factor, double decade) {
   return static_cast<double>(factor * static_cast<Real>(decade));
 }
 
+// How close a list value must come to an axis end to count as that end. A
+// typed end reaches the axes through the 6-byte form, rounded to 40
+// significant bits: it lies within half a unit of the 40th bit, a relative
+// 2^-40, of the number typed. The list value stands for the same number with
+// the much smaller errors of x_hoch_y and of the double it is held in (some
+// 2^-52). So an end and a list value for the same decade, or for 2, 3 or 5
+// times it, differ by less than 2^-40 + 2^-52 relative; 2^-39 holds that with
+// room to spare, and is still ten orders of magnitude finer than the gap
+// between any two values of the lists (the closest, 2.8 and 3 times a decade,
+// lie 7 % apart), so no other value is ever taken for an end.
+constexpr Real kEndTolerance = 0x1p-39L;
+
+bool agrees_with_end(double value, Real end) {
+  return std::fabs(static_cast<Real>(value) - end) < kEndTolerance * std::fabs(end);
+}
+
+// The labels and the labelled ticks take the ends in, so that an axis from 1
+// to 100 carries 10^0 and 10^2 and PiCTeX pairs every label with its own
+// tick; both lists use this one test. An end typed as 0.1 is stored a little
+// above the double 0.1, so "at or beyond the end" alone would drop it.
 bool within_ends(double value, Real minimum, Real maximum) {
-  return minimum <= value && value <= maximum;
+  return (minimum <= value || agrees_with_end(value, minimum)) &&
+         (value <= maximum || agrees_with_end(value, maximum));
 }
 
 bool strictly_within(double value, Real minimum, Real maximum) {
@@ -38,8 +59,9 @@ bool strictly_within(double value, Real minimum, Real maximum) {
 }
 
 // Walks the decades from the one nearest a tenth of the minimum up to the
-// first whose tenfold exceeds the maximum, calling `pass` for each. Every
-// list walks by itself, so lg reports a bad minimum once per list.
+// first whose tenfold exceeds the maximum (and is not taken for it), calling
+// `pass` for each. Every list walks by itself, so lg reports a bad minimum
+// once per list.
 template <typename Pass>
 void walk_decades(Real minimum, Real maximum, Pass pass) {
   double position = static_cast<double>(minimum / 10);
@@ -52,7 +74,11 @@ void walk_decades(Real minimum, Real maximum, Pass pass) {
     decade.value = static_cast<double>(decade.exact);
     pass(decade);
     position = times(10, decade.value);
-    if (maximum < position) return;
+    // A maximum typed as a decade may be stored a little below the decade
+    // the walk reaches; the walk still makes that pass, or that end would
+    // lose its label and its tick. The pass adds nothing to the strict
+    // lists: their smallest value, 1.2 times the decade, lies beyond.
+    if (maximum < position && !agrees_with_end(position, maximum)) return;
   }
 }
 

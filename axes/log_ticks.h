@@ -12,7 +12,10 @@ namespace datenbild {
 // ticks at 4, 6 to 9 and short ones at 1.2 to 2.8, 3.5, 4.5 times 10^n.
 // `minimum` and `maximum` are the axis limits themselves, not logarithms.
 // Labels and labelled ticks take the values with minimum <= v <= maximum so
-// that the two lists always pair up; the other lists minimum < v < maximum.
+// that the two lists always pair up; a value within a relative 2^-39 of an end
+// counts as that end, since a limit typed as 0.1 or 1e18 is kept in the
+// 6-byte form and lies a little off the double of its decade. The unlabeled
+// and short lists take minimum < v < maximum, compared exactly.
 // Each of the lists walks the decades anew and calls lg once on its start, so
 // a minimum <= 0 makes lg report once per list and the walk starts at 10^0.
 void write_log_ticks(TextStream& stream, Real minimum, Real maximum, bool numbered, bool grid);

@@ -6,13 +6,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "axes/axes_test_support.h"
 #include "platform/console.h"
 #include "platform/text_stream.h"
+#include "test_support/axes_texts.h"
+#include "test_support/text.h"
 
 namespace datenbild {
 namespace {
+
+using datenbild_tests::count_of;
+using datenbild_tests::kLgMessage;
+using datenbild_tests::typed_limit;
 
 struct LogTicksCase {
   const char* name;
@@ -178,6 +184,216 @@ TEST(LogTicksTest, WritesTheListsOfEachAxis) {
     EXPECT_EQ(text, c.expected);
     EXPECT_EQ(count_of(screen, kLgMessage), c.lg_messages);
     EXPECT_EQ(screen.size(), c.lg_messages * std::string(kLgMessage).size());
+  }
+}
+
+// The tick part of an axis whose limits were typed, without lg messages.
+std::string typed_ticks(const char* minimum, const char* maximum, bool numbered) {
+  std::string screen;
+  console_use_memory("", &screen);
+  auto doc = std::make_unique<TextStream>();
+  std::string text;
+  stream_attach_memory(*doc, &text);
+  write_log_ticks(*doc, typed_limit(minimum), typed_limit(maximum), numbered, false);
+  stream_flush(*doc);
+  console_flush();
+  EXPECT_EQ(screen, "");
+  return text;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(at));
+      break;
+    }
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+// How many entries a list line holds behind its lead: labels by their
+// openings, positions as the words between the blanks (a position too large
+// for fixed notation is written with a blank in front).
+size_t entries_of(const std::string& list_line, const std::string& lead) {
+  if (list_line.size() < lead.size() + 2) {
+    ADD_FAILURE() << "not a list line: >" << list_line << "<";
+    return 0;
+  }
+  EXPECT_EQ(list_line.substr(0, lead.size()), lead);
+  EXPECT_EQ(list_line.substr(list_line.size() - 2), " /");
+  const std::string body = list_line.substr(lead.size(), list_line.size() - 2 - lead.size());
+  if (lead == "withvalues ") return count_of(body, "$10^{") + count_of(body, "{\\small ");
+  size_t words = 0;
+  for (size_t i = 0; i < body.size(); ++i) {
+    if (body[i] != ' ' && (i == 0 || body[i - 1] == ' ')) ++words;
+  }
+  return words;
+}
+
+struct TypedEndsCase {
+  const char* minimum;
+  const char* maximum;
+  const char* labels;  // the "withvalues" line
+  const char* ticks;   // the " at " line
+};
+
+// Decades whose 6-byte form lies off the double of the walk, at either end,
+// and ends at 2 and 3 times a decade: each end keeps its label and its tick,
+// and there are as many ticks as labels.
+const TypedEndsCase kTypedEnds[] = {
+    {"0.1", "1000",
+     "withvalues $10^{-1}$ {\\small 2} {\\small 3} {\\small 5} $10^{0}$ {\\small 2} {\\small 3} "
+     "{\\small 5} $10^{1}$ {\\small 2} {\\small 3} {\\small 5} $10^{2}$ {\\small 2} {\\small 3} "
+     "{\\small 5} $10^{3}$  /",
+     " at 0.1 0.2 0.3 0.5 1 2 3 5 10 20 30 50 100 200 300 500 1000  /"},
+    {"0.01", "10",
+     "withvalues $10^{-2}$ {\\small 2} {\\small 3} {\\small 5} $10^{-1}$ {\\small 2} {\\small 3} "
+     "{\\small 5} $10^{0}$ {\\small 2} {\\small 3} {\\small 5} $10^{1}$  /",
+     " at 0.01 0.02 0.03 0.05 0.1 0.2 0.3 0.5 1 2 3 5 10  /"},
+    {"1e-5", "1e-3",
+     "withvalues $10^{-5}$ {\\small 2} {\\small 3} {\\small 5} $10^{-4}$ {\\small 2} {\\small 3} "
+     "{\\small 5} $10^{-3}$  /",
+     " at 0.00001 0.00002 0.00003 0.00005 0.0001 0.0002 0.0003 0.0005 0.001  /"},
+    {"1e17", "1e18", "withvalues $10^{17}$ {\\small 2} {\\small 3} {\\small 5} $10^{18}$  /",
+     " at 100000000000000000 200000000000000000 300000000000000000 500000000000000000 "
+     "1000000000000000000  /"},
+    {"1e20", "1e25",
+     "withvalues $10^{20}$ {\\small 2} {\\small 3} {\\small 5} $10^{21}$ {\\small 2} {\\small 3} "
+     "{\\small 5} $10^{22}$ {\\small 2} {\\small 3} {\\small 5} $10^{23}$ {\\small 2} {\\small 3} "
+     "{\\small 5} $10^{24}$ {\\small 2} {\\small 3} {\\small 5} $10^{25}$  /",
+     " at 100000000000000000000 200000000000000000000 300000000000000000000 "
+     "500000000000000000000 1000000000000000000000 2000000000000000000000 "
+     "3000000000000000000000 5000000000000000000000 10000000000000000000000 "
+     "20000000000000000000000 30000000000000000000000 49999999999999995800000 "
+     "100000000000000000000000 200000000000000017000000 300000000000000008000000 "
+     "500000000000000059000000 999999999999999999000000 1999999999999999970000000 "
+     "2999999999999999950000000 4999999999999999380000000 10000000000000000000000000  /"},
+    {"0.2", "30",
+     "withvalues {\\small 2} {\\small 3} {\\small 5} $10^{0}$ {\\small 2} {\\small 3} {\\small 5} "
+     "$10^{1}$ {\\small 2} {\\small 3}  /",
+     " at 0.2 0.3 0.5 1 2 3 5 10 20 30  /"},
+    // Ends a billionth of a percent off a decade (10^-11 relative, far
+    // beyond the 2^-39 that the 6-byte form leaves) are not that decade.
+    {"0.10000000001", "999.99999999",
+     "withvalues {\\small 2} {\\small 3} {\\small 5} $10^{0}$ {\\small 2} {\\small 3} {\\small 5} "
+     "$10^{1}$ {\\small 2} {\\small 3} {\\small 5} $10^{2}$ {\\small 2} {\\small 3} {\\small 5}  /",
+     " at 0.2 0.3 0.5 1 2 3 5 10 20 30 50 100 200 300 500  /"},
+};
+
+TEST(LogTicksTest, TypedEndsKeepTheirLabelsAndTicks) {
+  for (const TypedEndsCase& c : kTypedEnds) {
+    SCOPED_TRACE(std::string(c.minimum) + " to " + c.maximum);
+    const std::vector<std::string> numbered = lines_of(typed_ticks(c.minimum, c.maximum, true));
+    ASSERT_EQ(numbered.size(), 9u);
+    EXPECT_EQ(numbered[2], c.labels);
+    EXPECT_EQ(numbered[3], c.ticks);
+    EXPECT_EQ(entries_of(numbered[2], "withvalues "), entries_of(numbered[3], " at "));
+    // The unlabeled variant ticks the same places.
+    const std::vector<std::string> unlabeled = lines_of(typed_ticks(c.minimum, c.maximum, false));
+    ASSERT_EQ(unlabeled.size(), 8u);
+    EXPECT_EQ(unlabeled[2], c.ticks);
+  }
+}
+
+// Every decade of the 6-byte range, as an axis of one decade: both end
+// labels, and as many ticks as labels.
+TEST(LogTicksTest, EveryTypedDecadeKeepsBothEnds) {
+  for (int n = -38; n <= 37; ++n) {
+    const std::string lower = "1e" + std::to_string(n);
+    const std::string upper = "1e" + std::to_string(n + 1);
+    SCOPED_TRACE(lower + " to " + upper);
+    const std::vector<std::string> lines =
+        lines_of(typed_ticks(lower.c_str(), upper.c_str(), true));
+    ASSERT_EQ(lines.size(), 9u);
+    const std::string first = "withvalues $10^{" + std::to_string(n) + "}$ ";
+    const std::string last = "$10^{" + std::to_string(n + 1) + "}$  /";
+    EXPECT_EQ(lines[2].substr(0, first.size()), first);
+    ASSERT_GE(lines[2].size(), last.size());
+    EXPECT_EQ(lines[2].substr(lines[2].size() - last.size()), last);
+    EXPECT_EQ(entries_of(lines[2], "withvalues "), 5u);
+    EXPECT_EQ(entries_of(lines[3], " at "), 5u);
+  }
+}
+
+struct TypedWholeCase {
+  const char* minimum;
+  const char* maximum;
+  const char* expected;
+};
+
+const TypedWholeCase kTypedWhole[] = {
+    // Ends exact in both forms: the lists as they always were.
+    {"0.5", "50",
+     " ticks logged  \r\n"
+     "numbered \r\n"
+     "withvalues {\\small 5} $10^{0}$ {\\small 2} {\\small 3} {\\small 5} $10^{1}$ "
+     "{\\small 2} {\\small 3} {\\small 5}  /\r\n"
+     " at 0.5 1 2 3 5 10 20 30 50  /\r\n"
+     " unlabeled at \r\n"
+     "0.6 0.7 0.8 0.9 4 6 7 8 9 40  /\r\n"
+     " unlabeled short at \r\n"
+     "1.2 1.4 1.6 1.8 2.0 2.2 2.4 2.6 2.8 3.5 4.5 12 14 16 18 20 22 24 26 28 35 45  /\r\n"
+     " /\r\n"},
+    {"2", "30",
+     " ticks logged  \r\n"
+     "numbered \r\n"
+     "withvalues {\\small 2} {\\small 3} {\\small 5} $10^{1}$ {\\small 2} {\\small 3}  /\r\n"
+     " at 2 3 5 10 20 30  /\r\n"
+     " unlabeled at \r\n"
+     "4 6 7 8 9  /\r\n"
+     " unlabeled short at \r\n"
+     "2.2 2.4 2.6 2.8 3.5 4.5 12 14 16 18 20 22 24 26 28  /\r\n"
+     " /\r\n"},
+    // The unlabeled and short lists compare strictly with the ends as
+    // stored: 0.7 and 0.35 are kept a little below the list values, which
+    // pass the minimum; 0.9 and 0.45 a little below theirs, which do not
+    // pass the maximum.
+    {"0.7", "0.9",
+     " ticks logged  \r\n"
+     "numbered \r\n"
+     "withvalues  /\r\n"
+     " at  /\r\n"
+     " unlabeled at \r\n"
+     "0.7 0.8  /\r\n"
+     " unlabeled short at \r\n"
+     " /\r\n"
+     " /\r\n"},
+    {"0.35", "0.45",
+     " ticks logged  \r\n"
+     "numbered \r\n"
+     "withvalues  /\r\n"
+     " at  /\r\n"
+     " unlabeled at \r\n"
+     "0.4  /\r\n"
+     " unlabeled short at \r\n"
+     "0.35  /\r\n"
+     " /\r\n"},
+    // A decade typed at the top: its one extra pass adds the end label and
+    // tick and nothing to the strict lists.
+    {"1e17", "1e18",
+     " ticks logged  \r\n"
+     "numbered \r\n"
+     "withvalues $10^{17}$ {\\small 2} {\\small 3} {\\small 5} $10^{18}$  /\r\n"
+     " at 100000000000000000 200000000000000000 300000000000000000 500000000000000000 "
+     "1000000000000000000  /\r\n"
+     " unlabeled at \r\n"
+     "400000000000000000 600000000000000000 700000000000000000 800000000000000000 "
+     "900000000000000000  /\r\n"
+     " unlabeled short at \r\n"
+     "120000000000000000 140000000000000000 160000000000000000 180000000000000000 "
+     "200000000000000000 220000000000000000 240000000000000000 260000000000000000 "
+     "280000000000000000 350000000000000000 450000000000000000  /\r\n"
+     " /\r\n"},
+};
+
+TEST(LogTicksTest, TypedEndsLeaveTheOtherListsAsTheyWere) {
+  for (const TypedWholeCase& c : kTypedWhole) {
+    SCOPED_TRACE(std::string(c.minimum) + " to " + c.maximum);
+    EXPECT_EQ(typed_ticks(c.minimum, c.maximum, true), c.expected);
   }
 }
 

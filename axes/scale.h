@@ -1,7 +1,7 @@
 // axes/scale.h: millimetres per coordinate unit of each axis.
 #pragma once
 
-#include "driver/figure_settings.h"
+#include "axes/figure_settings.h"
 #include "numeric/real.h"
 
 namespace datenbild {

@@ -7,12 +7,16 @@
 #include <cmath>
 #include <string>
 
-#include "axes/axes_test_support.h"
 #include "numeric/text_forms.h"
 #include "platform/console.h"
+#include "test_support/axes_texts.h"
+#include "test_support/text.h"
 
 namespace datenbild {
 namespace {
+
+using datenbild_tests::count_of;
+using datenbild_tests::kLgMessage;
 
 AxisSettings axis(Real minimum, Real maximum, bool logarithmic = false) {
   AxisSettings a;

@@ -168,13 +168,6 @@ void write_report_line(std::string_view head, std::string_view text) {
 
 }  // namespace
 
-void get_extended_error(int16_t& code, uint8_t& error_class, uint8_t& locus) {
-  const ExtendedError error = extended_error_for(last_system_error());
-  code = static_cast<int16_t>(error.code);
-  error_class = error.error_class;
-  locus = error.locus;
-}
-
 void error_text(int16_t code, std::string& text) {
   for (const GermanText& german : kGermanTexts) {
     if (german.code == code) {

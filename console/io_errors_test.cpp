@@ -80,16 +80,6 @@ TEST(ExtendedErrorTextsTest, TextsOfTheLastSystemErrorAndTheMarkerWhenCodesDiffe
   }
 }
 
-TEST(GetExtendedErrorTest, AsksAboutTheLastFailedSystemCall) {
-  record_system_error(EIO);
-  int16_t code = 0;
-  uint8_t error_class = 0, locus = 0;
-  get_extended_error(code, error_class, locus);
-  EXPECT_EQ(code, 30);
-  EXPECT_EQ(error_class, 11);
-  EXPECT_EQ(locus, 2);
-}
-
 TEST(IoCheckTest, ASuccessfulReadWritesNothingAndStaysTrue) {
   std::string output;
   console_use_memory("", &output);

@@ -19,8 +19,6 @@ constexpr uint16_t kVisibleCursor = 0x0607;
 // Bit 5 of the first-scan-line byte makes the video BIOS hide the cursor.
 constexpr uint16_t kHiddenCursorBit = 0x2000;
 
-char upper_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The first character of one typed line (CR for an empty line), upper-cased;
 // the rest of the line is discarded.
 char read_answer_letter() {

@@ -1,4 +1,8 @@
 // console/prompts.h: the prompts of the error paths (cursor, quit, wait).
+//
+// console/ holds the program's prompts and error reports, written through
+// the terminal layer; the terminal itself (raw keys, the screen, signals) is
+// platform/console.h.
 #pragma once
 
 #include <cstdint>

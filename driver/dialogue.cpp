@@ -10,6 +10,7 @@
 
 #include "console/prompts.h"
 #include "numeric/number_readers.h"
+#include "platform/characters.h"
 #include "platform/console.h"
 
 namespace datenbild {
@@ -122,8 +123,6 @@ void ask_axis(AxisSettings& axis, const AxisPrompts& prompts) {
   }
   axis.grid = ask_yes_no(prompts.grid);
 }
-
-char upper_case(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Unlike a j/n question the title line is repeated with the prompt.
 char ask_language() {

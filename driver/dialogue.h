@@ -1,7 +1,7 @@
 // driver/dialogue.h: the figure dialogue.
 #pragma once
 
-#include "driver/figure_settings.h"
+#include "axes/figure_settings.h"
 
 namespace datenbild {
 

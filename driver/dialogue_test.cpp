@@ -5,21 +5,19 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/characters.h"
 #include "platform/console.h"
+#include "test_support/text.h"
 
 namespace datenbild {
 namespace {
 
+using datenbild_tests::ends_with;
+using datenbild_tests::split_lines;
 using Lines = std::vector<std::string>;
-
-// Counts characters as the screen shows them: a UTF-8 letter is one.
-size_t character_count(std::string_view text) {
-  size_t count = 0;
-  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
-  return count;
-}
 
 std::string join(std::initializer_list<Lines> parts) {
   std::string text;
@@ -55,7 +53,7 @@ struct Step {
   int number;
   Kind kind;
   std::string_view text;
-  size_t length;
+  size_t length;            // in characters, as the screen shows them
   std::string_view answer;  // for prompts: the typed line
 };
 
@@ -111,8 +109,6 @@ TEST(DialogueTest, WritesEveryStepInOrderWithItsExactLength) {
   std::string input;
   std::string expected;
   for (const Step& step : kAllSteps) {
-    SCOPED_TRACE(step.number);
-    EXPECT_EQ(character_count(step.text), step.length);
     switch (step.kind) {
       case Kind::prompt:
         input += std::string(step.answer) + "\n";
@@ -127,7 +123,20 @@ TEST(DialogueTest, WritesEveryStepInOrderWithItsExactLength) {
     }
   }
   FigureSettings settings;
-  EXPECT_EQ(run_dialogue(input, settings), expected);
+  const std::string transcript = run_dialogue(input, settings);
+  EXPECT_EQ(transcript, expected);
+  // Each step is one line of what the program wrote: its text, then for a
+  // prompt the echoed answer. The length is that of the program's text.
+  const std::vector<std::string> lines = split_lines(transcript);
+  ASSERT_EQ(lines.size(), std::size(kAllSteps));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Step& step = kAllSteps[i];
+    SCOPED_TRACE(step.number);
+    ASSERT_TRUE(ends_with(lines[i], step.answer)) << lines[i];
+    const std::string_view text =
+        std::string_view(lines[i]).substr(0, lines[i].size() - step.answer.size());
+    EXPECT_EQ(character_count(text), step.length);
+  }
 
   EXPECT_EQ(settings.x.minimum, 0);
   EXPECT_EQ(settings.x.maximum, 10);

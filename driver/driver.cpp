@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "axes/coordinate_system.h"
+#include "axes/figure_settings.h"
 #include "axes/scale.h"
 #include "driver/dialogue.h"
-#include "driver/figure_settings.h"
 #include "driver/pictex_limits.h"
 #include "driver/version.h"
 #include "platform/console.h"

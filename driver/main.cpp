@@ -1,8 +1,63 @@
-// driver/main.cpp: the program's entry; no arguments, no configuration.
-#include "driver/driver.h"
-#include "platform/console.h"
+// driver/main.cpp: the program's entry. The command line is settled here,
+// before the console is set up: --help, --version and a refused argument end
+// the program without a dialogue, a terminal in raw mode or a file created.
+#include <unistd.h>
 
-int main() {
+#include <cerrno>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/driver.h"
+#include "driver/options.h"
+#include "platform/answer_record.h"
+#include "platform/console.h"
+#include "platform/error.h"
+
+namespace {
+
+// Writes all of `text`; false when it did not get out (a full disk, a
+// closed pipe), which must not pass for success.
+bool write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t done = ::write(fd, text.data(), text.size());
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    text.remove_prefix(static_cast<size_t>(done));
+  }
+  return true;
+}
+
+int print(std::string_view text) {
+  if (write_all(STDOUT_FILENO, text)) return 0;
+  write_all(STDERR_FILENO, "datenbild: Schreibfehler auf der Standardausgabe\n");
+  return datenbild::kErrorDiskWrite;
+}
+
+int refuse(const std::string& line) {
+  write_all(STDERR_FILENO, line + "\n");
+  return datenbild::kUsageStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const datenbild::ProgramOptions options = datenbild::parse_options(arguments);
+  switch (options.action) {
+    case datenbild::ProgramAction::refuse:
+      return refuse(options.refusal);
+    case datenbild::ProgramAction::help:
+      return print(datenbild::help_text());
+    case datenbild::ProgramAction::version:
+      return print(datenbild::version_text());
+    case datenbild::ProgramAction::run:
+      break;
+  }
+  if (!options.record_file.empty()) {
+    std::string refusal;
+    if (!datenbild::answer_record_begin(options.record_file, refusal)) return refuse(refusal);
+  }
   datenbild::console_start();
   return datenbild::run_program();
 }

@@ -34,8 +34,8 @@
 #include <cstdint>
 #include <string>
 
+#include "axes/figure_settings.h"
 #include "axes/scale.h"
-#include "driver/figure_settings.h"
 
 namespace datenbild {
 

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "platform/characters.h"
 #include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/os_version.h"
@@ -116,8 +117,7 @@ bool begin_line(std::string_view line) {
   while (!line.empty() && line[0] == ' ') line.remove_prefix(1);
   if (line.size() != 5) return false;
   for (size_t i = 0; i < 5; ++i) {
-    const char c = line[i] >= 'a' && line[i] <= 'z' ? static_cast<char>(line[i] - 32) : line[i];
-    if (c != "BEGIN"[i]) return false;
+    if (datenbild::upper_case(line[i]) != "BEGIN"[i]) return false;
   }
   return true;
 }
@@ -137,8 +137,8 @@ std::vector<std::string_view> read_header(Reader& r) {
   std::vector<std::string_view> header;
   while (r.next < r.lines.size() && r.lines[r.next].substr(0, 3) == "%% ") {
     const std::string_view text = r.lines[r.next].substr(3);
-    FUZZ_CHECK(text.size() <= 255);
-    FUZZ_CHECK(text.find('\x1a') == std::string_view::npos);
+    FUZZ_CHECK(text.size() <= datenbild::kMaxTextLength);
+    FUZZ_CHECK(text.find(static_cast<char>(datenbild::kEndOfFileMark)) == std::string_view::npos);
     header.push_back(text);
     ++r.next;
     if (begin_line(text)) break;

@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "numeric/test_random.h"
 #include "platform/console.h"
+#include "test_support/random.h"
 
 namespace datenbild {
 namespace {
+
+using datenbild_tests::TestRandom;
 
 struct TextCase {
   std::string text;

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "numeric/test_random.h"
 #include "numeric/text_forms.h"
+#include "test_support/random.h"
 
 namespace datenbild {
 namespace {
+
+using datenbild_tests::TestRandom;
 
 // Coordinates as the document holds them: millimetre-like positions,
 // decades of logarithmic axes, measured values of a few digits and some

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "numeric/test_random.h"
+#include "test_support/random.h"
 
 namespace datenbild {
 namespace {
+
+using datenbild_tests::TestRandom;
 
 struct FormCase {
   Real value;

@@ -1,10 +1,14 @@
-// platform/characters.h: counting characters in typed text.
+// platform/characters.h: the small facts about text that every layer shares.
 //
 // Typed text is UTF-8 (the terminal's encoding), where a German letter takes
 // two bytes but is one character wherever a length is counted. Text need not
 // be valid UTF-8 (an answers file may hold code-page-437 bytes): a byte that
 // does not continue a lead byte counts as a character of its own, so every
 // byte belongs to exactly one character and no length limit can be dodged.
+//
+// Beside the counting: the DOS end-of-file mark, the length of a Pascal
+// string and the upper-casing of answers, each kept here once so that the
+// console, the data files and the dialogue agree on them.
 #pragma once
 
 #include <cstddef>
@@ -12,20 +16,37 @@
 
 namespace datenbild {
 
+// DOS's end-of-file mark: it ends a text file wherever it stands, and Ctrl-Z
+// types it at the console.
+constexpr unsigned char kEndOfFileMark = 26;
+
+// The longest text the program keeps (a Pascal string): header lines, number
+// texts and the rest of a typed line are cut to this many characters.
+constexpr size_t kMaxTextLength = 255;
+
+// `c` upper-cased when it is one of a to z; every other byte, umlauts
+// included, as it is (as DOS's UpCase did).
+constexpr char upper_case(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+constexpr bool is_utf8_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The bytes of the UTF-8 sequence that `lead` begins: 2 to 4 for a lead byte,
+// 1 for anything else (ASCII, a stray continuation byte, 0xF8 and above).
+constexpr size_t utf8_sequence_length(unsigned char lead) {
+  if (lead >= 0xC0 && lead < 0xE0) return 2;
+  if (lead >= 0xE0 && lead < 0xF0) return 3;
+  if (lead >= 0xF0 && lead < 0xF8) return 4;
+  return 1;
+}
+
 // The end of the character that starts at byte `at` (at < text.size()).
 inline size_t character_end(std::string_view text, size_t at) {
-  const unsigned char lead = static_cast<unsigned char>(text[at]);
-  size_t length = 1;
-  if (lead >= 0xC0 && lead < 0xE0) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead < 0xF0) {
-    length = 3;
-  } else if (lead >= 0xF0 && lead < 0xF8) {
-    length = 4;
-  }
+  const size_t length = utf8_sequence_length(static_cast<unsigned char>(text[at]));
   size_t end = at + 1;
   while (end < text.size() && end < at + length &&
-         (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+         is_utf8_continuation(static_cast<unsigned char>(text[end]))) {
     ++end;
   }
   return end;

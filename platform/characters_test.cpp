@@ -1,4 +1,4 @@
-// Tests of character counting in typed text.
+// Tests of character counting in typed text and the shared small things.
 #include "platform/characters.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +34,16 @@ TEST(CharactersTest, EveryByteBelongsToExactlyOneCharacter) {
   }
   EXPECT_EQ(character_offset("\xC3\xA4x", 1), 2u);
 }
+
+// Only a to z change: an umlaut's bytes and the code-page-437 letters stay,
+// so that "ja" and "Ja" answer alike but no other byte turns into a J or N.
+static_assert(upper_case('j') == 'J' && upper_case('n') == 'N' && upper_case('z') == 'Z');
+static_assert(upper_case('J') == 'J' && upper_case('1') == '1' && upper_case('{') == '{');
+static_assert(upper_case('\xC3') == '\xC3' && upper_case('\x84') == '\x84');
+static_assert(utf8_sequence_length(0xC3) == 2 && utf8_sequence_length(0xE2) == 3 &&
+              utf8_sequence_length(0xF0) == 4);
+static_assert(utf8_sequence_length('a') == 1 && utf8_sequence_length(0xA4) == 1 &&
+              utf8_sequence_length(0xF8) == 1);
 
 }  // namespace
 }  // namespace datenbild

@@ -1,6 +1,7 @@
 // platform/console.cpp: the console on a Linux terminal or a redirected stream.
 #include "platform/console.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -13,6 +14,7 @@
 #include <cstring>
 
 #include "platform/characters.h"
+#include "platform/document.h"
 #include "platform/dos_errors.h"
 
 namespace datenbild {
@@ -21,14 +23,23 @@ namespace {
 constexpr ErrorSite kConsoleWriteSite{0x0001, 0x0010};
 constexpr ErrorSite kConsoleReadSite{0x0001, 0x0020};
 
-TextStream g_console;
+constexpr unsigned char kEscape = 0x1B;
+
+// The bytes of one key come from the terminal together; a person cannot
+// press the next key this soon. So a byte that follows within this time
+// belongs to the key before it, and an ESC with nothing behind it for this
+// long is the Esc key itself (terminal programs wait about as long).
+constexpr int kKeyBytesWithinMilliseconds = 40;
+
+TextStream& g_console = standard_output_stream();
 
 bool g_out_terminal = false;
 bool g_in_terminal = false;
-bool g_raw_active = false;
 struct termios g_saved_termios;
-bool g_cursor_hidden = false;
-bool g_bright = false;
+// Read by the handlers of the fatal signals, which restore the terminal.
+volatile sig_atomic_t g_raw_active = 0;
+volatile sig_atomic_t g_cursor_hidden = 0;
+volatile sig_atomic_t g_bright = 0;
 
 // Redirected input comes from standard input or, in tests, from a string.
 bool g_memory_input = false;
@@ -49,31 +60,114 @@ std::string g_previous_line;
 // The second part of a two-part key code, left by a wait for a key.
 bool g_key_pending = false;
 
-volatile sig_atomic_t g_break_requested = 0;
-volatile sig_atomic_t g_hangup_signal = 0;
+AnswerListener g_answer_listener = nullptr;
 
-void on_break(int) { g_break_requested = 1; }
-void on_hangup(int signal_number) { g_hangup_signal = signal_number; }
+void tell_listener(AnswerKind kind, std::string_view answer) {
+  if (g_answer_listener != nullptr) g_answer_listener(kind, answer);
+}
+
+volatile sig_atomic_t g_break_requested = 0;
+// SIGTERM, SIGQUIT or SIGHUP, to be acted on at the next console read or
+// flush; 0 when none came.
+volatile sig_atomic_t g_stop_signal = 0;
+
+// The handlers also write a byte into this pipe, which every wait for input
+// watches beside standard input: a signal that comes after the last check of
+// the flags but before the wait begins still ends the wait at once.
+int g_wake_pipe[2] = {-1, -1};
+
+void wake_the_reader() {
+  if (g_wake_pipe[1] < 0) return;
+  const int saved = errno;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = ::write(g_wake_pipe[1], &byte, 1);
+  errno = saved;
+}
+
+void on_break(int) {
+  g_break_requested = 1;
+  wake_the_reader();
+}
+void on_stop(int signal_number) {
+  g_stop_signal = signal_number;
+  wake_the_reader();
+}
+
+void open_wake_pipe() {
+  if (g_wake_pipe[0] >= 0) return;
+  if (::pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wake_pipe[0] = g_wake_pipe[1] = -1;
+}
+
+// Waits until standard input can be read (true) or `milliseconds` pass
+// (false; -1 waits for ever). A signal ends the wait and is acted on here.
+bool wait_for_input(int milliseconds) {
+  struct pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {g_wake_pipe[0], POLLIN, 0}};
+  const nfds_t count = g_wake_pipe[0] >= 0 ? 2 : 1;
+  for (;;) {
+    console_check_break();
+    const int ready = ::poll(watched, count, milliseconds);
+    if (ready < 0 && errno == EINTR) continue;
+    if (count == 2 && (watched[1].revents & POLLIN) != 0) {
+      char drained[16];
+      while (::read(g_wake_pipe[0], drained, sizeof drained) > 0) {
+      }
+      continue;
+    }
+    // An error or hang-up on standard input is left for the read to report.
+    return ready != 0;
+  }
+}
 
 // ----- terminal modes -------------------------------------------------------
 
-void restore_terminal() {
+// Gives the terminal back as it was found: attributes off and the cursor
+// visible again (`always`, or when the program changed them), and the modes
+// saved at start-up. Only write and tcsetattr, which are async-signal-safe:
+// the handlers of the fatal signals call this too, when the console stream
+// may be half written and its flags may run ahead of what reached the
+// terminal (hence `always` there).
+void restore_terminal_state(bool always, int when) {
   if (g_out_terminal) {
     // Raw bytes: the console stream may be the thing that failed.
-    std::string reset;
-    if (g_bright) reset += "\x1b[22m";
-    if (g_cursor_hidden) reset += "\x1b[?25h";
-    if (!reset.empty()) {
-      ssize_t ignored = ::write(STDOUT_FILENO, reset.data(), reset.size());
+    char reset[16];
+    size_t size = 0;
+    auto add = [&](const char* sequence) {
+      for (; *sequence != 0; ++sequence) reset[size++] = *sequence;
+    };
+    if (always || g_bright != 0) add("\x1b[22m");
+    if (always || g_cursor_hidden != 0) add("\x1b[?25h");
+    if (size > 0) {
+      ssize_t ignored = ::write(STDOUT_FILENO, reset, size);
       (void)ignored;
     }
-    g_bright = false;
-    g_cursor_hidden = false;
+    g_bright = 0;
+    g_cursor_hidden = 0;
   }
-  if (g_raw_active) {
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &g_saved_termios);
-    g_raw_active = false;
+  if (g_raw_active != 0) {
+    ::tcsetattr(STDIN_FILENO, when, &g_saved_termios);
+    g_raw_active = 0;
   }
+}
+
+void restore_terminal() { restore_terminal_state(false, TCSADRAIN); }
+
+// An abort, a fault or any other signal that ends the program at once cannot
+// go back to a safe point: the terminal is restored here and the signal, back
+// at its default, ends the program as it would have without this handler (a
+// core dump included).
+void on_fatal_signal(int signal_number) {
+  restore_terminal_state(true, TCSANOW);
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = SIG_DFL;
+  sigaction(signal_number, &action, nullptr);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, signal_number);
+  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  raise(signal_number);
+  _exit(128 + signal_number);
 }
 
 void flush_console_quietly() { stream_flush_quietly(g_console); }
@@ -88,34 +182,65 @@ void enter_raw_mode() {
   raw.c_iflag &= ~(IXON | IXOFF | ICRNL | INLCR | IGNCR);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  // Ctrl-Z is a key of the line editor (character 26), not a suspend.
+  // Ctrl-Z is a key of the line editor (character 26), not a suspend, and
+  // Ctrl-\ a control key like the others, not a quit: only Ctrl-C stops.
   raw.c_cc[VSUSP] = _POSIX_VDISABLE;
 #ifdef VDSUSP
   raw.c_cc[VDSUSP] = _POSIX_VDISABLE;
 #endif
-  if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) == 0) g_raw_active = true;
+  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+  if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) == 0) g_raw_active = 1;
 }
 
-void install_signal_handlers() {
+// The handler of a stack overflow needs a stack of its own.
+alignas(16) char g_signal_stack[1 << 16];
+
+void install_signal_handlers(bool at_terminal) {
+  open_wake_pipe();
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   sigemptyset(&action.sa_mask);
-  // No SA_RESTART: a read waiting for a key returns, so Ctrl-C is noticed.
+  // No SA_RESTART: a read waiting for a key returns, so the signal is noticed.
   action.sa_handler = on_break;
   sigaction(SIGINT, &action, nullptr);
-  action.sa_handler = on_hangup;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGHUP, &action, nullptr);
+  action.sa_handler = on_stop;
+  for (int signal_number : {SIGTERM, SIGQUIT, SIGHUP}) sigaction(signal_number, &action, nullptr);
   // A closed pipe on standard output is a failed write, reported as such.
   action.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &action, nullptr);
+  if (!at_terminal) return;
+  // Only a terminal has anything to restore.
+  stack_t stack;
+  std::memset(&stack, 0, sizeof stack);
+  stack.ss_sp = g_signal_stack;
+  stack.ss_size = sizeof g_signal_stack;
+  if (sigaltstack(&stack, nullptr) == 0) action.sa_flags = SA_ONSTACK;
+  action.sa_handler = on_fatal_signal;
+  // Aborts and faults, and every other signal whose default ends the
+  // program; one that came ignored stays ignored (a file-size limit, say,
+  // then fails the write instead).
+  for (int signal_number : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGXCPU,
+                            SIGXFSZ, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF}) {
+    struct sigaction found;
+    if (sigaction(signal_number, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) continue;
+    sigaction(signal_number, &action, nullptr);
+  }
 }
 
 [[noreturn]] void end_of_console_input() { runtime_error(kErrorDiskRead, kConsoleReadSite); }
 
+// Everything written so far goes out before the program waits for the
+// keyboard: the screen shows it all, and a document that cannot be written
+// ends the run now, not after the user has answered more questions.
+void flush_before_waiting() {
+  stream_flush(g_console);
+  document_flush();
+}
+
 // ----- raw input ------------------------------------------------------------
 
-// One byte of standard input; false at its end. Ctrl-C is noticed here.
+// One byte of standard input; false at its end, and when the terminal is
+// gone (the read fails). Signals are noticed here.
 bool read_input_byte(unsigned char& byte) {
   if (g_memory_input) {
     if (g_memory_pos >= g_memory_text.size()) return false;
@@ -124,6 +249,7 @@ bool read_input_byte(unsigned char& byte) {
   }
   while (g_in_pos >= g_in_len) {
     if (g_in_end) return false;
+    wait_for_input(-1);
     ssize_t got = ::read(STDIN_FILENO, g_in_buffer, sizeof g_in_buffer);
     console_check_break();
     if (got < 0) {
@@ -147,16 +273,7 @@ bool read_input_byte(unsigned char& byte) {
 // `milliseconds` (terminal only); false otherwise.
 bool peek_input_byte(int milliseconds, unsigned char& byte) {
   if (g_in_pos >= g_in_len && !g_in_end) {
-    struct pollfd pfd {
-      STDIN_FILENO, POLLIN, 0
-    };
-    for (;;) {
-      int ready = ::poll(&pfd, 1, milliseconds);
-      console_check_break();
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready <= 0) return false;
-      break;
-    }
+    if (!wait_for_input(milliseconds)) return false;
     unsigned char first;
     if (!read_input_byte(first)) return false;
     --g_in_pos;  // read_input_byte left it in the buffer
@@ -166,13 +283,15 @@ bool peek_input_byte(int milliseconds, unsigned char& byte) {
   return true;
 }
 
-bool is_utf8_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-size_t utf8_sequence_length(unsigned char lead) {
-  if (lead >= 0xF0 && lead < 0xF8) return 4;
-  if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-  if (lead >= 0xC0) return 2;
-  return 1;
+// Takes the next input byte into `code` when it arrives at once and `wanted`
+// accepts it.
+template <typename Wanted>
+bool take_byte_at_once(std::string& code, Wanted wanted) {
+  unsigned char byte;
+  if (!peek_input_byte(kKeyBytesWithinMilliseconds, byte) || !wanted(byte)) return false;
+  read_input_byte(byte);
+  code += static_cast<char>(byte);
+  return true;
 }
 
 // Removes the last character (all bytes of a UTF-8 letter) and returns the
@@ -181,54 +300,71 @@ size_t drop_last_character(std::string& text) {
   if (text.empty()) return 0;
   const size_t start = last_character_start(text);
   // Ctrl-Z is shown as ^Z, two columns wide.
-  const size_t columns = text[start] == 26 ? 2 : 1;
+  const size_t columns = static_cast<unsigned char>(text[start]) == kEndOfFileMark ? 2 : 1;
   text.erase(start);
   return columns;
 }
 
 // ----- the terminal line editor ---------------------------------------------
 
-enum class KeyKind { character, control, sequence, end };
+enum class KeyKind { character, control, two_part, end };
 
 struct Key {
   KeyKind kind;
-  std::string bytes;  // the character (UTF-8 letters whole) or control code
+  // The character (UTF-8 letters whole), the control code, or every byte of
+  // a two-part key.
+  std::string bytes;
 };
 
-// Reads one key from the terminal: a character, a control key, or a
-// function or cursor key sent as an escape sequence.
+bool is_sequence_byte(unsigned char byte) { return byte >= 0x20 && byte < 0x40; }
+bool is_sequence_final(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+bool is_sequence_introducer(unsigned char byte) { return byte == '[' || byte == 'O'; }
+
+// The rest of a UTF-8 letter whose lead byte is the last byte of `code`.
+void take_letter_rest(std::string& code) {
+  const size_t length =
+      code.size() - 1 + utf8_sequence_length(static_cast<unsigned char>(code.back()));
+  while (code.size() < length && take_byte_at_once(code, is_utf8_continuation)) {
+  }
+}
+
+// The rest of a function or cursor key behind its ESC [ or ESC O: parameter
+// and intermediate bytes up to the final byte, however many of them come.
+void take_sequence_rest(std::string& code) {
+  while (take_byte_at_once(code, is_sequence_byte)) {
+  }
+  take_byte_at_once(code, is_sequence_final);
+}
+
+// The key that begins with an ESC: the Esc key alone; a function or cursor
+// key (ESC [ ... or ESC O ...); or an Alt+key, ESC and the key's own bytes
+// (a letter, a control key, or ESC again with a cursor key behind it).
+Key read_escape_key() {
+  std::string code(1, static_cast<char>(kEscape));
+  auto any_byte = [](unsigned char) { return true; };
+  if (!take_byte_at_once(code, any_byte)) return {KeyKind::control, code};
+  unsigned char next = static_cast<unsigned char>(code.back());
+  if (next == kEscape && take_byte_at_once(code, is_sequence_introducer)) {
+    next = static_cast<unsigned char>(code.back());
+  }
+  if (is_sequence_introducer(next)) {
+    take_sequence_rest(code);
+  } else {
+    take_letter_rest(code);
+  }
+  return {KeyKind::two_part, code};
+}
+
+// Reads one key from the terminal: a character, a control key, or a key with
+// a two-part code (function, cursor and Alt+keys).
 Key read_terminal_key() {
   unsigned char byte;
   if (!read_input_byte(byte)) return {KeyKind::end, {}};
-  if (byte == 0x1B) {
-    unsigned char next;
-    if (!peek_input_byte(40, next) || (next != '[' && next != 'O')) {
-      return {KeyKind::control, "\x1b"};
-    }
-    read_input_byte(next);
-    std::string sequence = "\x1b";
-    sequence += static_cast<char>(next);
-    if (next == 'O') {
-      if (read_input_byte(byte)) sequence += static_cast<char>(byte);
-      return {KeyKind::sequence, sequence};
-    }
-    while (read_input_byte(byte)) {
-      sequence += static_cast<char>(byte);
-      if (byte >= 0x40 && byte <= 0x7E) break;
-    }
-    return {KeyKind::sequence, sequence};
-  }
-  if (byte < 0x20 || byte == 0x7F)
-    return {KeyKind::control, std::string(1, static_cast<char>(byte))};
-  std::string character(1, static_cast<char>(byte));
-  size_t length = utf8_sequence_length(byte);
-  unsigned char more;
-  while (character.size() < length && peek_input_byte(40, more)) {
-    if (!is_utf8_continuation(more)) break;
-    read_input_byte(more);
-    character += static_cast<char>(more);
-  }
-  return {KeyKind::character, character};
+  if (byte == kEscape) return read_escape_key();
+  std::string code(1, static_cast<char>(byte));
+  if (byte < 0x20 || byte == 0x7F) return {KeyKind::control, code};
+  take_letter_rest(code);
+  return {KeyKind::character, code};
 }
 
 void echo(std::string_view text) {
@@ -243,7 +379,9 @@ void echo_erase(size_t columns) {
 }
 
 void echo_character(std::string_view character) {
-  echo(character == "\x1a" ? std::string_view("^Z") : character);
+  const bool end_mark =
+      character.size() == 1 && static_cast<unsigned char>(character[0]) == kEndOfFileMark;
+  echo(end_mark ? std::string_view("^Z") : character);
 }
 
 std::string edit_terminal_line() {
@@ -261,8 +399,8 @@ std::string edit_terminal_line() {
     switch (key.kind) {
       case KeyKind::end:
         end_of_console_input();
-      case KeyKind::sequence:
-        break;  // cursor and function keys do nothing in a line
+      case KeyKind::two_part:
+        break;  // cursor, function and Alt+keys do nothing in a line
       case KeyKind::character:
         append(key.bytes);
         break;
@@ -271,7 +409,6 @@ std::string edit_terminal_line() {
           case '\r':
           case '\n':
             echo("\r\n");
-            g_previous_line = line;
             return line;
           case 0x08:  // Backspace
           case 0x7F:
@@ -281,8 +418,8 @@ std::string edit_terminal_line() {
               --length;
             }
             break;
-          case 0x1B:  // Esc
-          case 0x01:  // Ctrl-A
+          case kEscape:  // the Esc key alone
+          case 0x01:     // Ctrl-A
             while (length > 0) {
               echo_erase(drop_last_character(line));
               --length;
@@ -299,11 +436,11 @@ std::string edit_terminal_line() {
             }
             break;
           }
-          case 0x1A:  // Ctrl-Z is kept as character 26
+          case kEndOfFileMark:  // Ctrl-Z is kept as character 26
             append(key.bytes);
             break;
           default:
-            break;  // other control keys are ignored
+            break;  // other control keys, Ctrl-\ among them, are ignored
         }
         break;
     }
@@ -337,15 +474,22 @@ bool read_redirected_line(std::string& line) {
   return any || ended;
 }
 
-std::string read_typed_line() {
-  g_key_pending = false;
-  stream_flush(g_console);
-  if (g_in_terminal) return edit_terminal_line();
+// One redirected input line as a typed answer: echoed as the terminal would
+// show it, so a transcript reads like the screen.
+std::string read_redirected_answer() {
   std::string line;
   if (!read_redirected_line(line)) end_of_console_input();
-  // Echoed as the terminal would show it, so a transcript reads like the screen.
   stream_write(g_console, line);
   stream_end_line(g_console);
+  return line;
+}
+
+// Every typed line of the program is taken here.
+std::string read_typed_line() {
+  g_key_pending = false;
+  flush_before_waiting();
+  std::string line = g_in_terminal ? edit_terminal_line() : read_redirected_answer();
+  tell_listener(AnswerKind::line, line);
   g_previous_line = line;
   return line;
 }
@@ -360,10 +504,10 @@ void write_control(std::string_view sequence) {
 
 void console_start() {
   stream_attach_fd(g_console, STDOUT_FILENO, kConsoleWriteSite);
-  g_console.is_console = true;
+  g_console.before_flush = console_check_break;
   g_out_terminal = ::isatty(STDOUT_FILENO) == 1;
   g_in_terminal = ::isatty(STDIN_FILENO) == 1;
-  install_signal_handlers();
+  install_signal_handlers(g_in_terminal || g_out_terminal);
   if (g_in_terminal) enter_raw_mode();
   set_console_exit_hook(flush_console_quietly);
   set_terminal_exit_hook(restore_terminal);
@@ -378,9 +522,11 @@ TextStream& console_out() { return g_console; }
 void console_flush() { stream_flush(g_console); }
 
 void console_check_break() {
-  if (g_hangup_signal != 0) {
-    int signal_number = g_hangup_signal;
-    g_hangup_signal = 0;
+  if (g_stop_signal != 0) {
+    const int signal_number = g_stop_signal;
+    g_stop_signal = 0;
+    // A hang-up takes the terminal away: the console input has ended.
+    if (signal_number == SIGHUP) end_of_console_input();
     terminate_program(128 + signal_number);
   }
   if (g_break_requested != 0) {
@@ -430,36 +576,43 @@ void screen_restore_cursor() {
 void screen_set_cursor_visible(bool visible) {
   if (!g_out_terminal) return;
   write_control(visible ? "\x1b[?25h" : "\x1b[?25l");
-  g_cursor_hidden = !visible;
+  g_cursor_hidden = visible ? 0 : 1;
 }
 
-bool screen_cursor_visible() { return !g_cursor_hidden; }
+bool screen_cursor_visible() { return g_cursor_hidden == 0; }
 
 void screen_set_bright(bool bright) {
   if (!g_out_terminal) return;
   write_control(bright ? "\x1b[1m" : "\x1b[22m");
-  g_bright = bright;
+  g_bright = bright ? 1 : 0;
 }
 
 // ----- keyboard -------------------------------------------------------------
 
 std::string keyboard_read_line() { return read_typed_line(); }
 
+// Every key press of the program is taken here; a two-part key leaves its
+// second part pending.
 void keyboard_wait_key() {
-  stream_flush(g_console);
+  flush_before_waiting();
   if (g_key_pending) {
     g_key_pending = false;
+    tell_listener(AnswerKind::key, {});
     return;
   }
   if (!g_in_terminal) {
     std::string line;
     if (!read_redirected_line(line)) end_of_console_input();
+    tell_listener(AnswerKind::key, line);
     return;
   }
-  Key key = read_terminal_key();
+  const Key key = read_terminal_key();
   if (key.kind == KeyKind::end) end_of_console_input();
-  g_key_pending = key.kind == KeyKind::sequence;
+  g_key_pending = key.kind == KeyKind::two_part;
+  tell_listener(AnswerKind::key, key.bytes);
 }
+
+void set_answer_listener(AnswerListener listener) { g_answer_listener = listener; }
 
 // ----- the typed text, character by character -------------------------------
 
@@ -489,8 +642,8 @@ void console_skip_line() {
 std::string console_read_rest_of_line() {
   console_peek();
   std::string rest = g_line.substr(g_line_pos);
-  // Texts hold at most 255 characters; a UTF-8 letter is one of them.
-  rest.erase(character_offset(rest, 255));
+  // A UTF-8 letter is one of the kMaxTextLength characters.
+  rest.erase(character_offset(rest, kMaxTextLength));
   g_line_open = false;
   return rest;
 }
@@ -499,7 +652,7 @@ std::string console_read_rest_of_line() {
 
 void console_use_memory(std::string_view text, std::string* output) {
   stream_attach_memory(g_console, output);
-  g_console.is_console = true;
+  g_console.before_flush = console_check_break;
   g_out_terminal = false;
   g_in_terminal = false;
   g_memory_input = true;

@@ -1,19 +1,35 @@
-// platform/console.h: the console, as the program sees it.
+// platform/console.h: the terminal behind the console, as the program sees it.
 //
-// Output: one buffered TextStream on standard output. Control sequences
+// platform/console.* is the terminal: the output stream, the screen, the raw
+// keyboard, the line editor and the signals. The program's own prompts and
+// error reports (the quit question, the wait prompt, the I/O error report)
+// are in console/, written through this.
+//
+// Output: the buffered TextStream on standard output. Control sequences
 // (cursor moves, clearing, bright text, cursor hiding) are written only when
 // standard output is a terminal; otherwise the same texts go out plain.
-// The buffer is flushed before every keyboard read and on every way out.
+// Before every wait for the keyboard (a line or a key) the console and the
+// open document are flushed, so the screen shows everything written so far
+// and a document that cannot be written ends the run before the user answers
+// another question. Both are flushed on every way out as well.
 //
 // Input: typed lines. At a terminal the keyboard is in raw mode and the line
 // editor of this file edits each line (at most 126 characters; Backspace or
 // Ctrl-S, Esc or Ctrl-A, Ctrl-D and Ctrl-F recall from the previous line,
-// Ctrl-Z stored as character 26). Redirected, each input line ended by LF
-// (a CR before it dropped) is one typed line, cut to 126 characters and
-// echoed with its line end. The end of the input ends the run with error 100.
+// Ctrl-Z stored as character 26; Ctrl-\ and the other control keys, cursor
+// and function keys and Alt+keys are ignored). Redirected, each input line
+// ended by LF (a CR before it dropped) is one typed line, cut to 126
+// characters and echoed with its line end. The end of the input, a hang-up
+// (SIGHUP) and a read that fails because the terminal is gone end the run
+// with error 100.
 //
 // Ctrl-C writes "^C", flushes the document, restores the terminal and ends
-// with status 255; it is noticed at the next console read or flush.
+// with status 255; SIGTERM and SIGQUIT end with 128 + their number, after the
+// same flushing and restoring. All three are noticed at the next console read
+// or flush. Aborts and fatal faults (SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL)
+// and the other signals whose default ends a program (SIGUSR1, SIGALRM,
+// SIGXFSZ, ...) restore the terminal in their handler and then end the
+// program as the signal would have.
 #pragma once
 
 #include <string>
@@ -24,7 +40,7 @@
 namespace datenbild {
 
 // Sets up the console once at start-up: output stream, terminal raw mode
-// (when standard input is a terminal), the Ctrl-C handler, exit hooks.
+// (when standard input is a terminal), the signal handlers, exit hooks.
 void console_start();
 
 // The console output stream.
@@ -35,7 +51,9 @@ inline void console_write_line(std::string_view text) { stream_write_line(consol
 inline void console_end_line() { stream_end_line(console_out()); }
 void console_flush();
 
-// Ends the run as Ctrl-C asks when one was pressed since the last check.
+// Ends the run as a signal asks that came since the last check: Ctrl-C (255),
+// SIGTERM or SIGQUIT (128 + the number), a hang-up (error 100). Every checked
+// flush of the console calls it.
 void console_check_break();
 
 // The console device stream ("con" under DOS). On Linux it is the console
@@ -66,12 +84,15 @@ void screen_set_bright(bool bright);
 constexpr size_t kMaxTypedLine = 126;  // characters (a UTF-8 letter is one)
 
 // Reads one typed line without its line end (may be empty). A two-part key
-// code left pending by wait_key is dropped first.
+// code left pending by keyboard_wait_key is dropped first.
 std::string keyboard_read_line();
 
-// Waits for one key and discards it. A function or cursor key is a two-part
-// code: the first part answers this wait, the second stays pending and answers
-// the next wait at once. Redirected, one input line is one key (not echoed).
+// Waits for one key and discards it. A function or cursor key (ESC [ ... or
+// ESC O ..., whatever its length) and an Alt+key (ESC and a byte right behind
+// it) are two-part codes: the first part answers this wait, the second stays
+// pending and answers the next wait at once. An ESC with nothing behind it
+// for a few tens of milliseconds is the Esc key. Redirected, one input line
+// is one key (not echoed).
 void keyboard_wait_key();
 
 // ----- Reading the typed text character by character -------------------------
@@ -84,8 +105,18 @@ char console_peek();
 void console_advance();
 // Discards the rest of the current line, its line end included.
 void console_skip_line();
-// Takes the rest of the current line (at most 255 characters) and its line end.
+// Takes the rest of the current line (at most kMaxTextLength characters) and
+// its line end.
 std::string console_read_rest_of_line();
+
+// ----- Listening to the answers ----------------------------------------------
+
+// Every answer as the program takes it: a typed line after the line editor
+// (redirected: after the cut to kMaxTypedLine), and every key that ends a
+// wait for a key. The recording of --record listens here; null: nobody.
+enum class AnswerKind { line, key };
+using AnswerListener = void (*)(AnswerKind kind, std::string_view answer);
+void set_answer_listener(AnswerListener listener);
 
 // ----- Seams for tests -------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/answer_record.h"
 #include "platform/dos_errors.h"
 #include "platform/error.h"
 
@@ -91,6 +92,7 @@ bool data_file_exists(const std::string& name) {
 
 void data_file_open(DataFile& file, const std::string& name) {
   if (file.fd >= 0) data_file_close(file);
+  answer_record_before_data_file(name);
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;

@@ -3,10 +3,12 @@
 // One buffered reader (never a system call per character) with these rules:
 // - end of line: the next byte is CR, LF or 26, or the physical end is reached;
 // - end of file: the next byte is 26, or the physical end is reached;
-// - read_char yields the next byte and moves past it (26 included); at the
-//   physical end it yields 26 and stays; a failed read yields 26 too;
+// - read_char yields the next byte and moves past it; at a 26 and at the
+//   physical end it yields 26 and stays there; a failed read yields 26 too;
 // - skip_line passes everything up to the first CR or LF, that byte, and an
 //   LF right behind a CR; it stops in front of a 26 and at the physical end.
+// So a 26 ends the file wherever it stands: once the reader meets it, the
+// end-of-file test is true and no read moves past it.
 // CR LF, a lone LF and a lone CR each end a line: Linux files end their lines
 // with LF alone.
 //
@@ -25,6 +27,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/characters.h"
+
 namespace datenbild {
 
 struct DataFile {
@@ -35,9 +39,6 @@ struct DataFile {
   static constexpr size_t kCapacity = 1 << 16;
   unsigned char buffer[kCapacity];
 };
-
-// DOS's end-of-file mark in text files.
-constexpr unsigned char kEndOfFileMark = 26;
 
 // True when `name` is an existing regular file (links followed); no
 // wildcards are expanded.
@@ -76,7 +77,9 @@ inline bool data_file_eol(DataFile& file) {
 
 inline unsigned char data_file_read_char(DataFile& file) {
   if (!data_file_has_byte(file) && !data_file_refill(file)) return kEndOfFileMark;
-  return file.buffer[file.pos++];
+  const unsigned char c = file.buffer[file.pos];
+  if (c != kEndOfFileMark) ++file.pos;
+  return c;
 }
 
 // Slow path of data_file_skip_line: the general scan.
@@ -100,7 +103,7 @@ inline void data_file_skip_line(DataFile& file) {
 }
 // Reads the rest of the current line (at most `limit` bytes kept, the rest of
 // the line skipped) and passes its line end, like skip_line.
-std::string data_file_read_line(DataFile& file, size_t limit = 255);
+std::string data_file_read_line(DataFile& file, size_t limit = kMaxTextLength);
 
 // Fetches the pending DOS result code of the last failed data-file operation
 // and clears it; 0 when all went well.

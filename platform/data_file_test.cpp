@@ -53,20 +53,67 @@ TEST_F(DataFileTest, EndTestsFollowTheDosRulesWithLinuxLineEnds) {
   open_with(
       "a\r\nb\nc\r\x1a"
       "d");
+  // The mark ends the file: reads yield it and stay in front of it.
   const Step steps[] = {{false, false, 'a'}, {true, false, '\r'}, {true, false, '\n'},
                         {false, false, 'b'}, {true, false, '\n'}, {false, false, 'c'},
-                        {true, false, '\r'}, {true, true, 26},    {false, false, 'd'}};
+                        {true, false, '\r'}, {true, true, 26},    {true, true, 26}};
   for (const Step& step : steps) {
     EXPECT_EQ(data_file_eol(file_), step.eol) << step.next;
     EXPECT_EQ(data_file_eof(file_), step.eof) << step.next;
     EXPECT_EQ(data_file_read_char(file_), step.next);
   }
   // At the physical end: both tests true, reads yield 26 and stay there.
+  open_with("e");
+  EXPECT_EQ(data_file_read_char(file_), 'e');
   EXPECT_TRUE(data_file_eol(file_));
   EXPECT_TRUE(data_file_eof(file_));
   EXPECT_EQ(data_file_read_char(file_), 26);
   EXPECT_EQ(data_file_read_char(file_), 26);
   EXPECT_EQ(data_file_take_result(), 0);
+}
+
+// Wherever the reader meets a 26 (behind a line end it skipped, behind
+// blanks, behind a point line), the file has ended there: no read, skip or
+// line read moves past it, and the data behind it is never seen.
+TEST_F(DataFileTest, TheMarkEndsTheFileWhereverTheReaderMeetsIt) {
+  struct Case {
+    const char* where;
+    const char* bytes;  // the mark, then "3 4" that must stay unread
+    const char* steps;  // up to the mark: c read_char, s skip_line
+  } const cases[] = {
+      {"after a skipped line end",
+       "1 2\r\n\r\n\x1a"
+       "3 4\r\n",
+       "cccss"},
+      {"after blanks",
+       "1 2\r\n  \x1a"
+       "3 4\r\n",
+       "cccscc"},
+      {"after a point line",
+       "1 2\r\n\x1a"
+       "3 4\r\n",
+       "cccs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    open_with(c.bytes);
+    for (const char* step = c.steps; *step != 0; ++step) {
+      if (*step == 's') {
+        data_file_skip_line(file_);
+      } else {
+        EXPECT_NE(data_file_read_char(file_), 26);
+      }
+    }
+    for (int round = 0; round < 3; ++round) {
+      EXPECT_TRUE(data_file_eof(file_));
+      EXPECT_TRUE(data_file_eol(file_));
+      EXPECT_EQ(data_file_read_char(file_), 26);
+      data_file_skip_line(file_);
+      EXPECT_EQ(data_file_read_line(file_), "");
+    }
+    EXPECT_EQ(file_.buffer[file_.pos], 26);
+    EXPECT_EQ(data_file_take_result(), 0);
+  }
 }
 
 TEST_F(DataFileTest, SkipLinePassesOneLineEndOfEachKindAndStopsBeforeTheMark) {

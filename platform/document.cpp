@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/answer_record.h"
 #include "platform/characters.h"
-#include "platform/console.h"
 #include "platform/dos_errors.h"
 
 namespace datenbild {
@@ -27,11 +27,12 @@ void flush_document_quietly() {
 
 TextStream& create_document(const std::string& name) {
   set_document_exit_hook(flush_document_quietly);
-  if (name.empty()) {
-    g_open_document = &console_out();
-    return console_out();
-  }
   const std::string path = name.substr(0, character_offset(name, kMaxDocumentName));
+  answer_record_before_document(path);
+  if (name.empty()) {
+    g_open_document = &standard_output_stream();
+    return standard_output_stream();
+  }
   int fd;
   do {
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -46,8 +47,12 @@ TextStream& create_document(const std::string& name) {
   return g_document;
 }
 
+void document_flush() {
+  if (g_open_document != nullptr) stream_flush(*g_open_document);
+}
+
 void close_document(TextStream& document) {
-  if (&document == &console_out()) {
+  if (&document == &standard_output_stream()) {
     stream_flush(document);
   } else {
     stream_close(document);

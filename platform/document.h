@@ -1,4 +1,9 @@
 // platform/document.h: the output document.
+//
+// One document is open at a time. Its text is buffered and written byte for
+// byte; it is handed to the file whenever the console waits for the keyboard
+// (document_flush), so a failed write is reported before the user answers
+// another question, and on every way out.
 #pragma once
 
 #include <string>
@@ -11,13 +16,19 @@ namespace datenbild {
 constexpr size_t kMaxDocumentName = 79;
 
 // Creates (or empties) the document `name`, mode 0666 less the umask, and
-// returns its stream. An empty name gives the console stream itself, so the
-// document's lines stand on standard output among the console lines.
-// A failed creation ends the program with the DOS code of the error
+// returns its stream. An empty name gives the stream on standard output
+// itself (the console's), so the document's lines stand among the console
+// lines. A failed creation ends the program with the DOS code of the error
 // (3 for a missing directory, 5 for no access).
 TextStream& create_document(const std::string& name);
 
-// Flushes and closes the document (the console stream is only flushed).
+// Hands what the open document holds to its file now; a failed write ends the
+// program (101, or the mapped code of the error). Nothing to do when no
+// document is open. The console calls it before every wait for the keyboard.
+void document_flush();
+
+// Flushes and closes the document (the stream on standard output is only
+// flushed).
 void close_document(TextStream& document);
 
 }  // namespace datenbild

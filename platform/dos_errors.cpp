@@ -121,4 +121,11 @@ ExtendedError extended_error_for(int linux_errno) {
 int last_system_error() { return g_last_system_error; }
 void record_system_error(int linux_errno) { g_last_system_error = linux_errno; }
 
+void get_extended_error(int16_t& code, uint8_t& error_class, uint8_t& locus) {
+  const ExtendedError error = extended_error_for(last_system_error());
+  code = static_cast<int16_t>(error.code);
+  error_class = error.error_class;
+  locus = error.locus;
+}
+
 }  // namespace datenbild

@@ -71,6 +71,16 @@ TEST(DosErrorTest, ExtendedErrorOfAReadFaultDiffersFromItsResultCode) {
   EXPECT_EQ(e.code, 0);
 }
 
+TEST(DosErrorTest, GetExtendedErrorAsksAboutTheLastFailedSystemCall) {
+  record_system_error(EIO);
+  int16_t code = 0;
+  uint8_t error_class = 0, locus = 0;
+  get_extended_error(code, error_class, locus);
+  EXPECT_EQ(code, 30);
+  EXPECT_EQ(error_class, 11);
+  EXPECT_EQ(locus, 2);
+}
+
 TEST(DocumentTest, CreatesAndReplacesAFileByteForByte) {
   std::string dir = temp_dir();
   std::string path = dir + "/bild.tex";

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 
-#include "platform/console.h"
 #include "platform/dos_errors.h"
 
 namespace datenbild {
@@ -44,7 +43,11 @@ int flush_buffer(TextStream& stream) {
   runtime_error(dos_error_code(error, IoKind::write), stream.site);
 }
 
+TextStream g_standard_output;
+
 }  // namespace
+
+TextStream& standard_output_stream() { return g_standard_output; }
 
 void stream_attach_fd(TextStream& stream, int fd, ErrorSite site) {
   stream.fd = fd;
@@ -74,7 +77,7 @@ void stream_write_slow(TextStream& stream, std::string_view text) {
 }
 
 void stream_flush(TextStream& stream) {
-  if (stream.is_console) console_check_break();
+  if (stream.before_flush != nullptr) stream.before_flush();
   int error = flush_buffer(stream);
   if (error != 0) fail_write(stream, error);
 }

@@ -3,7 +3,9 @@
 // The console, the output document and the console device stream are all
 // TextStreams. Text goes out byte for byte; lines end with CR LF. A write that
 // fails ends the program with the run-time error report (101 and the stream's
-// call site); nothing above this layer checks a write.
+// call site); nothing above this layer checks a write. A stream knows nothing
+// of who writes through it: the console hooks itself in (before_flush) to
+// notice Ctrl-C whenever its text goes out.
 #pragma once
 
 #include <cstddef>
@@ -16,22 +18,27 @@
 namespace datenbild {
 
 struct TextStream {
-  int fd = -1;                    // where flushes go; -1 with `memory` for tests
-  std::string* memory = nullptr;  // in-memory sink (tests, fuzzers), or null
-  ErrorSite site{0, 0};           // reported when a write to this stream fails
-  bool is_console = false;        // flushes of the console notice a pending Ctrl-C
+  int fd = -1;                       // where flushes go; -1 with `memory` for tests
+  std::string* memory = nullptr;     // in-memory sink (tests, fuzzers), or null
+  ErrorSite site{0, 0};              // reported when a write to this stream fails
+  void (*before_flush)() = nullptr;  // run first by every checked flush, or null
   size_t used = 0;
   static constexpr size_t kCapacity = 1 << 16;
   char buffer[kCapacity];
 };
+
+// The one stream on standard output. The console writes through it, and so
+// does a document with an empty name, so that both keep the order in which
+// their text was written.
+TextStream& standard_output_stream();
 
 // Attaches `stream` to a file descriptor, emptying its buffer.
 void stream_attach_fd(TextStream& stream, int fd, ErrorSite site);
 // Attaches `stream` to a string that receives everything flushed.
 void stream_attach_memory(TextStream& stream, std::string* memory);
 
-// Hands the buffer to the file; a failed or short write ends the program
-// (101, or the mapped code of the error).
+// Runs the stream's before_flush, then hands the buffer to the file; a failed
+// or short write ends the program (101, or the mapped code of the error).
 void stream_flush(TextStream& stream);
 
 // Slow path of the writers below: the buffer is full.
@@ -73,8 +80,8 @@ inline void stream_write_line(TextStream& stream, std::string_view text) {
 // Flushes, then closes the descriptor (not standard output).
 void stream_close(TextStream& stream);
 
-// Flushes without ending the program on failure; for the ways out.
-// Returns false when the data could not be written.
+// Flushes without ending the program on failure and without before_flush;
+// for the ways out. Returns false when the data could not be written.
 bool stream_flush_quietly(TextStream& stream);
 
 }  // namespace datenbild

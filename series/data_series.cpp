@@ -6,6 +6,7 @@
 #include "console/prompts.h"
 #include "numeric/log_power.h"
 #include "numeric/text_forms.h"
+#include "platform/characters.h"
 #include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/error.h"
@@ -17,9 +18,6 @@ namespace {
 constexpr ErrorSite kHeaderReadSite{0x0007, 0x0020};
 constexpr ErrorSite kHeaderEndSite{0x0007, 0x0030};
 constexpr ErrorSite kSkipLineSite{0x0007, 0x0040};
-
-// A header line is a Pascal string; the rest of a longer line is skipped.
-constexpr size_t kMaxHeaderLine = 255;
 
 // Moving the last point of a quadratic line out by this factor gives PiCTeX
 // the odd number of points that \setquadratic needs.
@@ -86,7 +84,8 @@ void write_file_line(TextStream& document, std::string_view name, std::string_vi
 // whether the file is at its end behind it.
 bool copy_header(DataFile& file, TextStream& document) {
   for (;;) {
-    const std::string line = data_file_read_line(file, kMaxHeaderLine);
+    // A header line is a Pascal string; the rest of a longer line is skipped.
+    const std::string line = data_file_read_line(file, kMaxTextLength);
     check_data_file(kHeaderReadSite);
     stream_write(document, "%% ");
     stream_write_line(document, line);
@@ -220,9 +219,7 @@ bool is_keyword_line(std::string_view line, std::string_view keyword) {
       start == std::string_view::npos ? std::string_view() : line.substr(start);
   if (rest.size() != keyword.size()) return false;
   for (size_t i = 0; i < rest.size(); ++i) {
-    const char c = rest[i];
-    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    if (upper != keyword[i]) return false;
+    if (upper_case(rest[i]) != keyword[i]) return false;
   }
   return true;
 }

@@ -234,6 +234,26 @@ TEST_F(DataSeriesTest, TheLastPointCountsWithoutALineEndButAnXAloneDoesNot) {
   }
 }
 
+// A 26 ends the data wherever it stands; the point behind it is never drawn.
+TEST_F(DataSeriesTest, AMarkEndsTheDataWhereverItStands) {
+  const char* const cases[] = {
+      "1 2\r\n\r\n\x1a",  // after a skipped line end
+      "1 2\r\n   \x1a",   // after blanks
+      "1 2\r\n\x1a",      // after a point line
+      "1 2 \x1a",         // behind the point, in its line
+      "1 2\r\n-\x1a",     // behind a sign
+      "1 2\r\n.\x1a",     // behind a point
+  };
+  for (const char* data : cases) {
+    write_file("m.dat", "BEGIN\r\n" + std::string(data) + "3 4\r\n");
+    run("m.dat\nJ\nN\nx\n");
+    EXPECT_EQ(document_text_,
+              "%Datei m.dat (Symbole)\r\n%% BEGIN\r\n% Daten fuer y-Achse ...\r\n"
+              "\\multiput {x} at  %\r\n  1.000000 2.000000 %\r\n /\r\n")
+        << data;
+  }
+}
+
 TEST_F(DataSeriesTest, TheCommentLineNamesTheScaleOnlyWithASecondScale) {
   write_file("s.dat", "BEGIN\r\n");
   struct Case {

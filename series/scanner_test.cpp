@@ -11,13 +11,15 @@
 #include <vector>
 
 #include "numeric/number_readers.h"
-#include "numeric/test_random.h"
 #include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/os_version.h"
+#include "test_support/random.h"
 
 namespace datenbild {
 namespace {
+
+using datenbild_tests::TestRandom;
 
 const std::string kWaitTranscript = "Weiter mit beliebiger Taste" + std::string(27, ' ');
 const std::string kQuitPrompt = "Programm wirklich beenden (j/n) ? ";
@@ -98,8 +100,15 @@ TEST(ClassifyCharTest, ClassesAndSignsOfTheCharacters) {
   EXPECT_TRUE(is_exponent_mark('e'));
   EXPECT_TRUE(is_exponent_mark('E'));
   EXPECT_FALSE(is_exponent_mark('d'));
-  EXPECT_EQ(static_cast<int>(CharClass::other), 4);
-  EXPECT_EQ(static_cast<int>(SignMark::none), 2);
+  // The codes of both enumerations are fixed, not left to the compiler.
+  static_assert(static_cast<int>(CharClass::separator) == 0);
+  static_assert(static_cast<int>(CharClass::sign) == 1);
+  static_assert(static_cast<int>(CharClass::digit) == 2);
+  static_assert(static_cast<int>(CharClass::point) == 3);
+  static_assert(static_cast<int>(CharClass::other) == 4);
+  static_assert(static_cast<int>(SignMark::plus) == 0);
+  static_assert(static_cast<int>(SignMark::minus) == 1);
+  static_assert(static_cast<int>(SignMark::none) == 2);
 }
 
 TEST_F(ScannerTest, NumbersAndSignsOfTheSyntaxTable) {
@@ -174,10 +183,10 @@ TEST_F(ScannerTest, AMarkInsideTheFileEndsTheData) {
   EXPECT_TRUE(read_value(file_, value, at_end));
   EXPECT_EQ(value, 2);
   EXPECT_TRUE(at_end);
-  // Behind a sign the mark is passed over like any other character.
+  // Behind a sign too: no read moves past the mark.
   expect_values(numbers_in("-\x1a"
                            "5\r\n"),
-                {-5}, "mark behind a sign");
+                {}, "mark behind a sign");
 }
 
 TEST_F(ScannerTest, ReadValueAtTheEndOfTheFile) {

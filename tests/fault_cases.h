@@ -1,11 +1,10 @@
 // tests/fault_cases.h: the answers and checks shared by the fault and
-// hostile-input tests.
+// hostile-input tests. The helpers of every test are in test_support/.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace datenbild_tests {
 
@@ -45,26 +44,6 @@ inline void expect_well_formed(const std::string& document) {
       ASSERT_TRUE(i > 0 && document[i - 1] == '\r') << "lone LF at " << i;
     }
   }
-}
-
-inline bool ends_with(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-inline size_t count_of(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
-// The lines of a document, without their CR LF.
-inline std::vector<std::string> document_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  return lines;
 }
 
 constexpr const char* kMessDat = "Probe 7, 300 K\r\nBEGIN\r\n0.5 1.25\r\n1 2.5\r\n2 5\r\n10 25\r\n";

@@ -17,8 +17,10 @@
 #include "platform/error.h"
 #include "platform/os_version.h"
 #include "series/data_series.h"
+#include "test_support/fault_runner.h"
+#include "test_support/files.h"
+#include "test_support/text.h"
 #include "tests/fault_cases.h"
-#include "tests/fault_runner.h"
 
 namespace datenbild_tests {
 namespace {
@@ -40,15 +42,23 @@ std::string reference_document(const std::string& answers) {
   return read_file(scratch.path / "bild.tex");
 }
 
-TEST(FaultTest, DocumentOnAFullDeviceEndsWithError101) {
+// The document is handed to its file before every wait for the keyboard, so
+// the full device is reported at the first question after the head of the
+// figure, before the data-file answer is taken.
+TEST(FaultTest, DocumentOnAFullDeviceEndsWithError101AtTheNextQuestion) {
   ScratchDirectory scratch;
-  HostileRun run = hostile_run(scratch.path, figure_answers("/dev/full") + "\n");
+  write_file(scratch.path / "mess.dat", kMessDat);
+  HostileRun run =
+      hostile_run(scratch.path, figure_answers("/dev/full") + series_answers("mess.dat") + "\n");
   const HostileResult result = run_hostile(run);
   ASSERT_TRUE(result.exited) << "signal " << result.signal;
   EXPECT_EQ(result.exit_status, 101);
   EXPECT_TRUE(std::regex_search(result.output, kReport101)) << result.output;
-  // The dialogue ran: the failure came with the first write into the device.
-  EXPECT_NE(result.output.find("Kommentar im Save-File = "), std::string::npos);
+  const std::string question = "Daten -Datei (TechPlot-Format!!) : ";
+  const size_t asked = result.output.find(question);
+  ASSERT_NE(asked, std::string::npos) << result.output;
+  EXPECT_TRUE(std::regex_match(result.output.substr(asked + question.size()), kReport101))
+      << result.output;
 }
 
 TEST(FaultTest, DocumentBeyondTheFileSizeLimitKeepsWhatFitted) {

@@ -10,7 +10,9 @@
 
 #include <string>
 
-#include "tests/program_runner.h"
+#include "test_support/files.h"
+#include "test_support/program_runner.h"
+#include "test_support/text.h"
 
 namespace datenbild_tests {
 namespace {
@@ -61,20 +63,6 @@ std::string answers_for(const FigureKind& kind) {
   return answers;
 }
 
-size_t occurrences(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
-bool starts_with(const std::string& text, const std::string& start) {
-  return text.compare(0, start.size(), start) == 0;
-}
-
-bool ends_with(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // Every line of the document ends with CR LF, and no CR or LF stands alone.
 bool has_only_crlf_line_ends(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
@@ -105,27 +93,27 @@ TEST(FigureKindsTest, EveryKindOfFigureGivesACompleteDocument) {
             EXPECT_TRUE(
                 ends_with(document, "\\caption{Bild \\label{fig:bild}}\r\n\\end{figure}\r\n"));
             EXPECT_TRUE(has_only_crlf_line_ends(document));
-            EXPECT_EQ(occurrences(document, "\\setcoordinatesystem units <"), two ? 2u : 1u);
-            EXPECT_EQ(occurrences(document, "\\setplotarea x from "), two ? 2u : 1u);
-            EXPECT_EQ(occurrences(document, "\\axis "), 4u);
-            EXPECT_EQ(occurrences(document, "\\axis right   "), 1u);
+            EXPECT_EQ(count_of(document, "\\setcoordinatesystem units <"), two ? 2u : 1u);
+            EXPECT_EQ(count_of(document, "\\setplotarea x from "), two ? 2u : 1u);
+            EXPECT_EQ(count_of(document, "\\axis "), 4u);
+            EXPECT_EQ(count_of(document, "\\axis right   "), 1u);
 
             // A logarithmic tick part for the bottom and top lines of a
             // logarithmic x axis, for the left and the right line of a
             // logarithmic y axis.
             size_t logged = (x_log ? 2 : 0) + (y_log ? (two ? 1 : 2) : 0);
             if (second == SecondScale::logarithmic) ++logged;
-            EXPECT_EQ(occurrences(document, " ticks logged  \r\n"), logged);
+            EXPECT_EQ(count_of(document, " ticks logged  \r\n"), logged);
             // The grid shows on the numbered lines only.
             const size_t grids = (x_grid ? 1 : 0) + (y_grid ? (two ? 2 : 1) : 0);
-            EXPECT_EQ(occurrences(document, "andacross "), grids);
+            EXPECT_EQ(count_of(document, "andacross "), grids);
 
-            EXPECT_EQ(occurrences(document, "%Datei punkte.dat (Symbole)\r\n"), two ? 2u : 1u);
-            EXPECT_EQ(occurrences(document, "%Datei punkte.dat (Linie)\r\n"), two ? 2u : 1u);
-            EXPECT_EQ(occurrences(document, "\\setlinear\r\n\\plot \r\n"), two ? 2u : 1u);
+            EXPECT_EQ(count_of(document, "%Datei punkte.dat (Symbole)\r\n"), two ? 2u : 1u);
+            EXPECT_EQ(count_of(document, "%Datei punkte.dat (Linie)\r\n"), two ? 2u : 1u);
+            EXPECT_EQ(count_of(document, "\\setlinear\r\n\\plot \r\n"), two ? 2u : 1u);
             // Four points under \multiput and four under \plot per series.
-            EXPECT_EQ(occurrences(document, " %\r\n"), (two ? 2u : 1u) * (1 + 8));
-            EXPECT_EQ(occurrences(run.output, "Argumentfehler"), 0u);
+            EXPECT_EQ(count_of(document, " %\r\n"), (two ? 2u : 1u) * (1 + 8));
+            EXPECT_EQ(count_of(run.output, "Argumentfehler"), 0u);
           }
         }
       }

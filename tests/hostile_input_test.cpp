@@ -10,12 +10,18 @@
 #include <cstdint>
 #include <regex>
 #include <string>
+#include <vector>
 
+#include "platform/characters.h"
+#include "test_support/fault_runner.h"
+#include "test_support/files.h"
+#include "test_support/text.h"
 #include "tests/fault_cases.h"
-#include "tests/fault_runner.h"
 
 namespace datenbild_tests {
 namespace {
+
+using datenbild::character_count;
 
 // The peak resident size allowed; AddressSanitizer's shadow and quarantine
 // need more.
@@ -28,24 +34,6 @@ HostileResult run_case(const fs::path& directory, const std::string& answers) {
   EXPECT_TRUE(result.exited) << "signal " << result.signal;
   EXPECT_LE(result.peak_kilobytes, kPeakKilobytes);
   return result;
-}
-
-// A character is a UTF-8 letter or any other single byte.
-size_t characters(const std::string& text) {
-  size_t count = 0;
-  for (size_t i = 0; i < text.size(); ++count) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    const size_t more = c >= 0xF0 && c < 0xF8   ? 3
-                        : c >= 0xE0 && c < 0xF0 ? 2
-                        : c >= 0xC2 && c < 0xE0 ? 1
-                                                : 0;
-    size_t k = 1;
-    while (k <= more && i + k < text.size() &&
-           (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80)
-      ++k;
-    i += k == more + 1 ? k : 1;
-  }
-  return count;
 }
 
 // The text between `before` and the next `after` in `document`.
@@ -118,7 +106,7 @@ TEST(HostileInputTest, LongTypedLinesAreCutTo126Characters) {
     const std::string document = read_file(scratch.path / "bild.tex");
     expect_well_formed(document);
     const std::string caption = between(document, "\\caption{", " \\label{fig:probe}}\r\n");
-    EXPECT_EQ(characters(caption), 126u);
+    EXPECT_EQ(character_count(caption), 126u);
     EXPECT_EQ(caption, c.line.substr(0, caption.size()));
     EXPECT_LE(document.size(), 8000u);
   }
@@ -228,7 +216,7 @@ TEST(HostileInputTest, HostileDataFilesGiveWellFormedDocuments) {
     expect_well_formed(document);
     EXPECT_TRUE(ends_with(document, kDocumentTail));
     EXPECT_LE(document.size(), 4u << 20);
-    const std::vector<std::string> lines = document_lines(document);
+    const std::vector<std::string> lines = split_lines(document);
     size_t at = 0;
     for (const std::string& line : c.lines) {
       while (at < lines.size() && lines[at] != line) ++at;

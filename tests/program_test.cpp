@@ -6,36 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "tests/program_runner.h"
+#include "platform/characters.h"
+#include "test_support/files.h"
+#include "test_support/program_runner.h"
+#include "test_support/text.h"
 
 namespace datenbild_tests {
 namespace {
 
-size_t character_count(std::string_view text) {
-  size_t count = 0;
-  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
-  return count;
-}
-
-size_t occurrences(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
+using datenbild::character_count;
 
 // The answers of a case with its first line, the document name, replaced.
 std::string answers_with_document_name(const std::string& name, const std::string& document) {
   const std::string answers = read_file(case_path(name) / "answers.txt");
   return document + answers.substr(answers.find('\n'));
-}
-
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  return lines;
 }
 
 struct DocumentCase {
@@ -67,9 +51,6 @@ TEST(ProgramTest, ConsoleShowsBannerHeadAndSixTailLines) {
   const std::string title = "          Datei-Konverter Daten -->PiCTeX input ...  ";
   const std::string version = "                Version 1.0, 3.7.1991 ";
   const std::string prompt = "PiCTeX-Datei                     : ";
-  EXPECT_EQ(character_count(title), 53u);
-  EXPECT_EQ(character_count(version), 38u);
-  EXPECT_EQ(character_count(prompt), 35u);
 
   ScratchDirectory scratch;
   const ProgramRun run =
@@ -85,6 +66,13 @@ TEST(ProgramTest, ConsoleShowsBannerHeadAndSixTailLines) {
   EXPECT_EQ(lines[5], prompt + "figur.tex");  // the redirected console echoes the answer
   EXPECT_EQ(lines[6], "");
   EXPECT_EQ(lines[7], "X-Achse : Minimum = 0");
+  // The widths of the banner and the first prompt, as the program wrote them.
+  EXPECT_EQ(character_count(lines[1]), 53u);
+  EXPECT_EQ(character_count(lines[3]), 38u);
+  const std::string answer = "figur.tex";
+  ASSERT_TRUE(ends_with(lines[5], answer)) << lines[5];
+  EXPECT_EQ(character_count(std::string_view(lines[5]).substr(0, lines[5].size() - answer.size())),
+            35u);
 
   EXPECT_NE(run.output.find("Messung 1\r\n"
                             "\\begin{figure}[htb]\r\n"
@@ -130,8 +118,8 @@ TEST(ProgramTest, SecondScaleNamesTheAxisBeforeEachSeries) {
   EXPECT_LT(left_notice, right_axes);
   EXPECT_LT(right_axes, right_notice);
   // One series file per scale was asked for, so each notice stands once.
-  EXPECT_EQ(occurrences(run.output, "LINKE"), 1u);
-  EXPECT_EQ(occurrences(run.output, "RECHTE"), 1u);
+  EXPECT_EQ(count_of(run.output, "LINKE"), 1u);
+  EXPECT_EQ(count_of(run.output, "RECHTE"), 1u);
 }
 
 TEST(ProgramTest, ReplacesAnExistingDocument) {

@@ -1,21 +1,37 @@
-// tests/terminal_keys_test.cpp: the program at a terminal, typed at key by key.
+// tests/terminal_keys_test.cpp: the program at a terminal, byte by byte.
 //
-// The program runs on the slave side of a pseudo-terminal; the test types on
-// the master side and reads the screen from it. The slave stays open here as
-// well, so that the terminal's settings can be compared before and after.
+// The program runs on the slave side of a pseudo-terminal; the test writes
+// key bytes on the master side and reads the program's bytes back. What this
+// harness promises (the tmux script tests/terminal/run_terminal.sh promises
+// what a person sees: screen, cursor, attributes, stty after the run):
+// - raw bytes in: which line each sequence of key bytes gives the program
+//   (line editor keys, escape sequences of any length, Alt+keys), read back
+//   from the document;
+// - the keyboard mode while the program runs, and the same settings after it
+//   ends, compared field by field on the slave side, which stays open here;
+// - signals: Ctrl-C, SIGTERM, SIGQUIT, a hang-up, aborts and fatal faults,
+//   each with its status, the terminal restored and the document kept;
+// - a terminal that goes away while the program waits for an answer.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-#include <utmp.h>
 
 #include <chrono>
+#include <cstring>
 #include <string>
+#include <vector>
 
-#include "tests/program_runner.h"
+#include "test_support/child_process.h"
+#include "test_support/files.h"
+#include "test_support/text.h"
+#include "tests/fault_cases.h"
 
 namespace datenbild_tests {
 namespace {
@@ -28,12 +44,21 @@ struct TerminalSession {
   pid_t child = -1;
   std::string screen;  // everything the program wrote so far
   size_t seen = 0;     // what expect() has matched up to
-  int status = -1;
+  int status = -1;     // exit status, or -(signal) when a signal ended it
   bool ended = false;
   struct termios initial {};  // the terminal's settings before the program ran
 };
 
-bool start_session(TerminalSession& session, const fs::path& directory) {
+struct SessionOptions {
+  // Standard output and error go to this file instead of the terminal.
+  fs::path output_file;
+  // The terminal is the program's controlling terminal (a hang-up sends it
+  // SIGHUP); otherwise it is only its standard input.
+  bool controlling = true;
+};
+
+bool start_session(TerminalSession& session, const fs::path& directory,
+                   const SessionOptions& options = {}) {
   struct winsize size {};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -42,7 +67,26 @@ bool start_session(TerminalSession& session, const fs::path& directory) {
   session.child = ::fork();
   if (session.child == 0) {
     ::close(session.master);
-    if (::chdir(directory.c_str()) != 0 || ::login_tty(session.slave) != 0) ::_exit(126);
+    // Faults and aborts end the program with a core dump: none is wanted.
+    struct rlimit no_core {
+      0, 0
+    };
+    ::setrlimit(RLIMIT_CORE, &no_core);
+    if (::chdir(directory.c_str()) != 0) ::_exit(126);
+    if (options.controlling) {
+      if (::login_tty(session.slave) != 0) ::_exit(126);
+    } else {
+      if (::setsid() < 0) ::_exit(126);
+      for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(session.slave, fd);
+      ::close(session.slave);
+    }
+    if (!options.output_file.empty()) {
+      const int out = ::open(options.output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (out < 0) ::_exit(126);
+      ::dup2(out, STDOUT_FILENO);
+      ::dup2(out, STDERR_FILENO);
+      ::close(out);
+    }
     ::execl(DATENBILD_BINARY, DATENBILD_BINARY, static_cast<char*>(nullptr));
     ::_exit(127);
   }
@@ -51,6 +95,7 @@ bool start_session(TerminalSession& session, const fs::path& directory) {
 
 // Reads what the program wrote, waiting at most `milliseconds`.
 void read_screen(TerminalSession& session, int milliseconds) {
+  if (session.master < 0) return;
   struct pollfd pfd {
     session.master, POLLIN, 0
   };
@@ -74,6 +119,16 @@ bool expect(TerminalSession& session, const std::string& text) {
   }
 }
 
+// Waits until the file `path` holds `text`.
+bool expect_in_file(const fs::path& path, const std::string& text) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (read_file(path).find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    ::usleep(20000);
+  }
+  return true;
+}
+
 void type(TerminalSession& session, const std::string& keys) {
   ssize_t written = ::write(session.master, keys.data(), keys.size());
   ASSERT_EQ(written, static_cast<ssize_t>(keys.size()));
@@ -84,17 +139,21 @@ void type(TerminalSession& session, const std::string& keys) {
 bool wait_for_end(TerminalSession& session) {
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   while (std::chrono::steady_clock::now() < deadline) {
-    int wait_status = 0;
-    if (::waitpid(session.child, &wait_status, WNOHANG) == session.child) {
-      session.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -WTERMSIG(wait_status);
+    ChildEnd end;
+    if (reap_child(session.child, end)) {
+      session.status = status_of(end);
       session.ended = true;
       read_screen(session, 0);
       return true;
     }
-    read_screen(session, 50);
+    if (session.master >= 0) {
+      read_screen(session, 50);
+    } else {
+      ::usleep(20000);
+    }
   }
-  ::kill(session.child, SIGKILL);
-  ::waitpid(session.child, nullptr, 0);
+  stop_child(session.child);
+  session.ended = true;
   return false;
 }
 
@@ -103,13 +162,27 @@ void close_session(TerminalSession& session) {
     ::kill(session.child, SIGKILL);
     ::waitpid(session.child, nullptr, 0);
   }
-  ::close(session.master);
-  ::close(session.slave);
+  if (session.master >= 0) ::close(session.master);
+  if (session.slave >= 0) ::close(session.slave);
+  session.master = session.slave = -1;
+}
+
+// The terminal's settings now, compared with those before the program ran.
+void expect_settings_restored(const TerminalSession& session) {
+  struct termios after {};
+  ASSERT_EQ(::tcgetattr(session.slave, &after), 0);
+  const struct termios& before = session.initial;
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  for (int index : {VMIN, VTIME, VINTR, VQUIT, VSUSP}) {
+    EXPECT_EQ(after.c_cc[index], before.c_cc[index]) << "c_cc[" << index << "]";
+  }
 }
 
 struct Answer {
-  const char* prompt;  // the end of the prompt to wait for
-  std::string keys;    // typed at it, Enter included
+  const char* prompt;  // the end of the prompt (or echo) to wait for
+  std::string keys;    // typed then
 };
 
 TEST(TerminalKeysTest, LineEditorKeysShapeTheAnswers) {
@@ -117,10 +190,13 @@ TEST(TerminalKeysTest, LineEditorKeysShapeTheAnswers) {
   std::string umlauts;
   for (int i = 0; i < 126; ++i) umlauts += "ö";
   const Answer answers[] = {
-      // Esc clears, Backspace (both codes) and Ctrl-S remove one character, a
-      // UTF-8 letter counting as one.
-      {"PiCTeX-Datei                     : ",
-       "abc\x1b"
+      // Esc alone clears the line: the test waits until the three characters
+      // are erased before it types on, so that the next key does not follow
+      // the ESC at once.
+      {"PiCTeX-Datei                     : ", "abc\x1b"},
+      // Backspace (both codes) and Ctrl-S remove one character, a UTF-8
+      // letter counting as one.
+      {"\b \b\b \b\b \b",
        "fiq\x08"
        "g\xc3\xa4\x7f"
        "ur.tey\x13"
@@ -137,7 +213,12 @@ TEST(TerminalKeysTest, LineEditorKeysShapeTheAnswers) {
       {"(linke) y-Achse logarithmisch (j/n) ? ", "j\r"},
       {"(Gitter) (j/n) ? ", "n\r"},
       {"rechter y-Achse (j/n) ? ", "n\r"},
-      {"Beschriftung Unterkante : ", "$t$ in s\r"},
+      // Function and cursor keys of any length and Alt+keys (ESC and a byte
+      // right behind it: a letter, a UTF-8 letter, Enter, an Alt+cursor key
+      // sent as ESC ESC [ A) are one key each, ignored in a line.
+      {"Beschriftung Unterkante : ",
+       "$t$\x1b[A \x1b[1;5Cin\x1bOP\x1bO1;2Q \x1b[15~s\x1b"
+       "x\x1b\xc3\xb6\x1b\r\x1b\x1b[A\r"},
       // Ctrl-D brings back one character of the line before, Ctrl-F the rest
       // of it from the same position: "$t", then x, then " in s".
       {"Beschriftung Oberkante  : ", "\x04\x04x\x06\r"},
@@ -146,8 +227,9 @@ TEST(TerminalKeysTest, LineEditorKeysShapeTheAnswers) {
       {"Beschriftung links      : ", umlauts + "öööx\r"},
       {"Breite des Bildes in mm = ", "120\r"},
       {"des Bildes in mm = ", "80\r"},
-      // Ctrl-A clears the whole line.
-      {"(\\caption) : ", "Kennlinie falsch\x01Kennlinie\r"},
+      // Ctrl-A clears the whole line; Ctrl-\ and the other control keys are
+      // ignored.
+      {"(\\caption) : ", "Kennlinie falsch\x01Kenn\x1clinie\x02\r"},
       {"des Bildes            : ", "Widerstand\r"},
       {"LaTeX-Label des Bildes : ", "fig:kl\r"},
       {"u=USenglish ? ", "g\r"},
@@ -188,14 +270,17 @@ TEST(TerminalKeysTest, CtrlCEndsWithStatus255AndRestoresTheTerminal) {
   ScratchDirectory scratch;
   TerminalSession session;
   ASSERT_TRUE(start_session(session, scratch.path));
-  const struct termios& before = session.initial;
 
   ASSERT_TRUE(expect(session, "PiCTeX-Datei                     : ")) << session.screen;
-  // The program is in its own keyboard mode while it waits for a line.
+  // The program is in its own keyboard mode while it waits for a line:
+  // only Ctrl-C is left to raise a signal.
   struct termios during {};
   ASSERT_EQ(::tcgetattr(session.slave, &during), 0);
   EXPECT_EQ(during.c_lflag & ICANON, 0u);
   EXPECT_EQ(during.c_lflag & ECHO, 0u);
+  EXPECT_NE(during.c_lflag & ISIG, 0u);
+  EXPECT_EQ(during.c_cc[VQUIT], _POSIX_VDISABLE);
+  EXPECT_EQ(during.c_cc[VSUSP], _POSIX_VDISABLE);
 
   type(session, "abbruch.tex\r");
   ASSERT_TRUE(expect(session, "X-Achse : Minimum = ")) << session.screen;
@@ -206,17 +291,115 @@ TEST(TerminalKeysTest, CtrlCEndsWithStatus255AndRestoresTheTerminal) {
   EXPECT_EQ(session.status, 255);
   // The terminal turns the line end's LF into CR LF, hence no exact CR LF.
   EXPECT_TRUE(expect(session, "^C\r")) << session.screen;
-
-  struct termios after {};
-  ASSERT_EQ(::tcgetattr(session.slave, &after), 0);
+  expect_settings_restored(session);
   close_session(session);
-  EXPECT_EQ(after.c_iflag, before.c_iflag);
-  EXPECT_EQ(after.c_oflag, before.c_oflag);
-  EXPECT_EQ(after.c_lflag, before.c_lflag);
-  EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
-  EXPECT_EQ(after.c_cc[VSUSP], before.c_cc[VSUSP]);
   // The document was created before the dialogue and holds no figure line.
   EXPECT_EQ(read_file(scratch.path / "abbruch.tex"), "");
+}
+
+// A data file whose second number cannot be read: the wait prompt follows
+// its report.
+constexpr const char* kBadDataFile = "BEGIN\r\n1 2\r\n1e+ 3\r\n";
+constexpr const char* kWaitPrompt = "Weiter mit beliebiger Taste";
+
+// Types the whole dialogue ahead (the line editor takes Enter as CR or LF)
+// and waits until the wait prompt stands, with the cursor hidden.
+void run_to_the_wait_prompt(TerminalSession& session, const fs::path& directory) {
+  write_file(directory / "bad.dat", kBadDataFile);
+  ASSERT_TRUE(start_session(session, directory));
+  ASSERT_TRUE(expect(session, "PiCTeX-Datei                     : ")) << session.screen;
+  type(session, figure_answers("bild.tex") + "bad.dat\nj\nn\n*\n");
+  ASSERT_TRUE(expect(session, "\x1b[?25l")) << session.screen;
+  ASSERT_TRUE(expect(session, kWaitPrompt)) << session.screen;
+}
+
+TEST(TerminalKeysTest, SignalsAtTheWaitPromptRestoreTheTerminal) {
+  struct Case {
+    int signal_number;
+    int status;          // exit status, or -(signal) for a death by the signal
+    const char* report;  // on the screen before the end, or null
+  } const cases[] = {
+      {SIGTERM, 128 + SIGTERM, nullptr},
+      {SIGQUIT, 128 + SIGQUIT, nullptr},
+      // A hang-up takes the console input away.
+      {SIGHUP, 100, "Runtime error 100 at 0001:0020."},
+      // Nothing to go back to: restored in the handler, then the signal ends it.
+      {SIGABRT, -SIGABRT, nullptr},
+      {SIGSEGV, -SIGSEGV, nullptr},
+      {SIGBUS, -SIGBUS, nullptr},
+      {SIGFPE, -SIGFPE, nullptr},
+      {SIGILL, -SIGILL, nullptr},
+      // So do the other signals whose default ends a program.
+      {SIGTRAP, -SIGTRAP, nullptr},
+      {SIGSYS, -SIGSYS, nullptr},
+      {SIGXCPU, -SIGXCPU, nullptr},
+      {SIGXFSZ, -SIGXFSZ, nullptr},
+      {SIGALRM, -SIGALRM, nullptr},
+      {SIGUSR1, -SIGUSR1, nullptr},
+      {SIGUSR2, -SIGUSR2, nullptr},
+      {SIGVTALRM, -SIGVTALRM, nullptr},
+      {SIGPROF, -SIGPROF, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(strsignal(c.signal_number));
+    ScratchDirectory scratch;
+    TerminalSession session;
+    run_to_the_wait_prompt(session, scratch.path);
+    if (HasFatalFailure()) {
+      close_session(session);
+      return;
+    }
+    ASSERT_EQ(::kill(session.child, c.signal_number), 0);
+    ASSERT_TRUE(wait_for_end(session)) << session.screen;
+    EXPECT_EQ(session.status, c.status) << session.screen;
+    if (c.report != nullptr) {
+      EXPECT_TRUE(expect(session, c.report)) << session.screen;
+    }
+    // The cursor that the wait prompt hid is shown again.
+    EXPECT_TRUE(expect(session, "\x1b[?25h")) << session.screen;
+    expect_settings_restored(session);
+    close_session(session);
+    // The document was handed to its file before the program waited.
+    const std::string document = read_file(scratch.path / "bild.tex");
+    EXPECT_EQ(document.substr(0, std::string(kDocumentHead).size()), kDocumentHead);
+    EXPECT_TRUE(ends_with(document, "\\multiput {*} at  %\r\n  1.000000 2.000000 %\r\n"))
+        << document;
+  }
+}
+
+// The terminal goes away while the program waits for the name of a data
+// file: the run ends with error 100, its report written where standard
+// output goes, and the document keeps what was written before.
+TEST(TerminalKeysTest, ATerminalThatGoesAwayEndsWithError100) {
+  struct Case {
+    const char* what;
+    bool controlling;
+  } const cases[] = {
+      {"hang-up of the controlling terminal", true},
+      {"a read that fails on a terminal that is gone", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDirectory scratch;
+    const fs::path output = scratch.path / "ausgabe.txt";
+    TerminalSession session;
+    ASSERT_TRUE(start_session(session, scratch.path, {output, c.controlling}));
+    ASSERT_TRUE(expect_in_file(output, "PiCTeX-Datei                     : "));
+    type(session, figure_answers("bild.tex"));
+    const std::string prompt = "Daten -Datei (TechPlot-Format!!) : ";
+    ASSERT_TRUE(expect_in_file(output, prompt)) << read_file(output);
+    ::close(session.master);
+    ::close(session.slave);
+    session.master = session.slave = -1;
+    ASSERT_TRUE(wait_for_end(session)) << read_file(output);
+    EXPECT_EQ(session.status, 100);
+    EXPECT_TRUE(ends_with(read_file(output), prompt + "Runtime error 100 at 0001:0020.\r\n"))
+        << read_file(output);
+    const std::string document = read_file(scratch.path / "bild.tex");
+    EXPECT_EQ(document.substr(0, std::string(kDocumentHead).size()), kDocumentHead);
+    EXPECT_TRUE(ends_with(document, "%\\replot \"probe.sav\"\r\n")) << document;
+    close_session(session);
+  }
 }
 
 }  // namespace

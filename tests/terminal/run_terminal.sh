@@ -4,14 +4,29 @@
 #
 #   run_terminal.sh DATENBILD WORK_DIR SCENARIO
 #
+# What this harness promises is what a person sees: the screen as the keys
+# change it (the echo of the line editor, the bright error line, the wait
+# prompt on the bottom row with the cursor hidden, the cleared screen of the
+# quit question), where the cursor stands and whether it shows, and the
+# terminal's settings (stty -g) after the run. Which line each key sequence
+# gives the program, the keyboard mode during the run, signals sent from
+# outside and a terminal that goes away are the promises of the
+# pseudo-terminal test (tests/terminal_keys_test.cpp).
+#
 # SCENARIO is one of
-#   line_editor_and_quit  the line editor keys (their effect shows in the
-#                         document), an unreadable number with its bright
-#                         error line, the wait prompt and the quit question,
-#                         answered j: status 45
+#   line_editor_and_quit  the line editor keys as the screen shows them, an
+#                         unreadable number with its bright error line, the
+#                         wait prompt and the quit question, answered j:
+#                         status 45
 #   ctrl_c_at_prompt      Ctrl-C at a prompt: "^C", status 255, terminal as before
 #   ctrl_c_at_wait        Ctrl-C while the wait prompt hides the cursor: the
 #                         cursor comes back, terminal as before
+#   ctrl_backslash        Ctrl-\ at a prompt and at the wait prompt changes
+#                         nothing: ignored in the line, a key at the wait;
+#                         the run goes on to status 0, terminal as before
+#   alt_and_esc_keys      Alt-x in a line is ignored; Alt-j answers the wait
+#                         prompt and leaves nothing for the quit question; a
+#                         lone Esc answers the wait prompt; status 0
 #
 # The screen is polled (capture-pane every 0.1 s, 10 s at most) rather than
 # waited for with fixed sleeps. Exit status: 0 passed, 1 failed, 77 skipped
@@ -164,6 +179,32 @@ answer_axes() {
   answer "zweite unabhängige Skala auf rechter y-Achse (j/n) ? " n
 }
 
+# The figure dialogue from the edge labels to the save-file comment, with
+# empty texts where they may be empty.
+answer_labels_to_save_file() {
+  answer "Beschriftung Unterkante : " ""
+  answer "Beschriftung Oberkante  : " ""
+  answer "Beschriftung rechts     : " ""
+  answer "Beschriftung links      : " ""
+  answer "Breite des Bildes in mm = " 60
+  answer "Höhe   des Bildes in mm = " 40
+  answer "Unterschrift des Bildes (\\caption) : " ""
+  answer "Überschrift  des Bildes            : " ""
+  answer "LaTeX-Label des Bildes : " ""
+  answer " a=austrian, e=english, f=french, g=german, u=USenglish ? " g
+  answer "Dateiname für \\savelinesandcurves bzw. \\replot = " w.sav
+  answer "Kommentar im Save-File = " ""
+}
+
+# Names the data file, symbols only, and waits for its first wait prompt.
+answer_data_file_to_wait() {
+  answer "Daten -Datei (TechPlot-Format!!) : " "$1"
+  answer "mit Plotsymbol      (j/n) ? " j
+  answer "durchgezogene Linie (j/n) ? " n
+  answer "Plotsymbol (LaTeX-Text) : " x
+  check_wait_prompt
+}
+
 # A data file whose second point cannot be read: "1e+" lacks its exponent.
 write_bad_data_file() {
   printf 'Messung mit Tippfehler\nBEGIN\n1 2\n1e+ 3\n5 6\n' >"$work/bad.dat"
@@ -240,10 +281,7 @@ scenario_line_editor_and_quit() {
   answer "Breite des Bildes in mm = " 60
   answer "Höhe   des Bildes in mm = " 40
   answer "Unterschrift des Bildes (\\caption) : " "Bild"
-  # A typed line holds 126 characters; the keys after that are ignored.
-  wait_prompt "Überschrift  des Bildes            : "
-  type_text "$(printf 'K%.0s' $(seq 130))"
-  press Enter
+  answer "Überschrift  des Bildes            : " "Kennlinie"
   answer "LaTeX-Label des Bildes : " "fig:t"
   answer " a=austrian, e=english, f=french, g=german, u=USenglish ? " g
   wait_prompt "Dateiname für \\savelinesandcurves bzw. \\replot = "
@@ -285,24 +323,18 @@ scenario_line_editor_and_quit() {
   check_status 45
   check_terminal_restored
 
-  # The document shows the editing: each line as the keys made it.
+  # The run the user ended keeps its document up to the point read before
+  # the unreadable number. (Which line each key sequence gives is the
+  # pseudo-terminal test's; the screen above showed it as typed.)
   local document="$work/fig.tex"
-  [ -f "$document" ] || fail "no document fig.tex (Esc and Backspace in the name did not work)"
+  [ -f "$document" ] || fail "no document fig.tex"
   tr -d '\r' <"$document" >"$work/fig.lf"
-  local heading
-  heading="\\plotheading {$(printf 'K%.0s' $(seq 126))}"
   local wanted
-  for wanted in \
-    '\savelinesandcurves on "werte.sav"' \
-    '\writesavefile {werte Messung}' \
-    "$heading" \
-    '%\replot "werte.sav"' \
-    '  1.000000 2.000000 %'; do
+  for wanted in '%\replot "werte.sav"' '  1.000000 2.000000 %'; do
     grep -Fxq -- "$wanted" "$work/fig.lf" || fail "line missing in the document: >$wanted<"
   done
-  for wanted in 'label {Zeit t} ' 'label {ZeXt t} ' 'label {rechts} ' 'label {} '; do
-    grep -Fq -- "$wanted" "$work/fig.lf" || fail "no axis with >$wanted< in the document"
-  done
+  [ "$(tail -n 1 "$work/fig.lf")" = '  1.000000 2.000000 %' ] ||
+    fail "the document goes on behind the last point read: $(tail -n 1 "$work/fig.lf")"
 }
 
 # True when QUESTION stands on row 12 from column 23 and the cursor waits
@@ -366,31 +398,85 @@ scenario_ctrl_c_at_wait() {
   start_program
   answer "PiCTeX-Datei                     : " fig.tex
   answer_axes
-  answer "Beschriftung Unterkante : " ""
-  answer "Beschriftung Oberkante  : " ""
-  answer "Beschriftung rechts     : " ""
-  answer "Beschriftung links      : " ""
-  answer "Breite des Bildes in mm = " 60
-  answer "Höhe   des Bildes in mm = " 40
-  answer "Unterschrift des Bildes (\\caption) : " ""
-  answer "Überschrift  des Bildes            : " ""
-  answer "LaTeX-Label des Bildes : " ""
-  answer " a=austrian, e=english, f=french, g=german, u=USenglish ? " g
-  answer "Dateiname für \\savelinesandcurves bzw. \\replot = " w.sav
-  answer "Kommentar im Save-File = " ""
-  answer "Daten -Datei (TechPlot-Format!!) : " bad.dat
-  answer "mit Plotsymbol      (j/n) ? " j
-  answer "durchgezogene Linie (j/n) ? " n
-  answer "Plotsymbol (LaTeX-Text) : " x
-  check_wait_prompt
+  answer_labels_to_save_file
+  answer_data_file_to_wait bad.dat
   press C-c
   check_status 255
   screen_has "^C" || fail "no ^C on the screen"
   check_terminal_restored
 }
 
+# The quit question, answered n: the run goes on with the rest of the file.
+wait_quit_question_and_go_on() {
+  local question="Programm wirklich beenden (j/n) ? "
+  wait_until "the quit question on row 12, column 23" at_prompt_row_12 "$question"
+  type_text n
+  press Enter
+}
+
+# The end of a run that went on: the data files are ended with an empty
+# name, status 0, the terminal as it was.
+end_the_run() {
+  answer "Daten -Datei (TechPlot-Format!!) : " ""
+  check_status 0
+  check_terminal_restored
+}
+
+scenario_ctrl_backslash() {
+  write_bad_data_file
+  start_program
+  # In a line Ctrl-\ is a control key like the others: nothing happens.
+  local document_prompt="PiCTeX-Datei                     : "
+  wait_prompt "$document_prompt"
+  type_text "fi"
+  wait_prompt "$document_prompt" "fi"
+  press 'C-\'
+  type_text "g.tex"
+  wait_prompt "$document_prompt" "fig.tex"
+  press Enter
+  answer_axes
+  answer_labels_to_save_file
+  # At the wait prompt it is a key like any other.
+  answer_data_file_to_wait bad.dat
+  press 'C-\'
+  wait_quit_question_and_go_on
+  end_the_run
+}
+
+scenario_alt_and_esc_keys() {
+  # Two unreadable numbers, so that two wait prompts come.
+  printf 'BEGIN\n1 2\n1e+ 3\n5 6\n7e- 8\n' >"$work/bad.dat"
+  start_program
+  # Alt-x (ESC x at once) is one key, ignored in a line: it neither erases
+  # the line, as a lone Esc would, nor adds the x.
+  local document_prompt="PiCTeX-Datei                     : "
+  wait_prompt "$document_prompt"
+  type_text "fig"
+  wait_prompt "$document_prompt" "fig"
+  press M-x
+  type_text ".tex"
+  wait_prompt "$document_prompt" "fig.tex"
+  press Enter
+  answer_axes
+  answer_labels_to_save_file
+  # Alt-j answers the wait prompt whole: no j is left over to answer the
+  # quit question, which waits for its own answer.
+  answer_data_file_to_wait bad.dat
+  press M-j
+  local question="Programm wirklich beenden (j/n) ? "
+  wait_until "the quit question on row 12, column 23" at_prompt_row_12 "$question"
+  press Enter
+  # A lone Esc answers the next wait prompt.
+  check_wait_prompt
+  press Escape
+  wait_quit_question_and_go_on
+  end_the_run
+}
+
 case $scenario in
-  line_editor_and_quit | ctrl_c_at_prompt | ctrl_c_at_wait) "scenario_$scenario" ;;
+  line_editor_and_quit | ctrl_c_at_prompt | ctrl_c_at_wait | ctrl_backslash | alt_and_esc_keys)
+    "scenario_$scenario"
+    ;;
   *) fail "no scenario $scenario" ;;
 esac
 echo "PASSED [$scenario]"

@@ -1,8 +1,10 @@
-// driver/figure_settings.h: the answers of the figure dialogue.
+// axes/figure_settings.h: the answers of the figure dialogue.
 //
-// Plain records, filled once by run_figure_dialogue and only read afterwards
-// (scale, coordinate system, axes, data series). Texts are taken exactly as
-// typed; nothing is escaped for LaTeX.
+// Plain records, filled once by run_figure_dialogue (driver/) and only read
+// afterwards (scale, coordinate system, axes, data series). They stand here,
+// in the lowest subsystem that reads them, so that every reader includes
+// downward: axes/ needs nothing from driver/ or series/. Texts are taken
+// exactly as typed; nothing is escaped for LaTeX.
 #pragma once
 
 #include <cstdint>

@@ -1,22 +1,31 @@
-// axes/axes_test_support.h: what the tests of the axes subsystem share.
+// test_support/axes_texts.h: texts that the tests of the axes subsystem
+// expect from it.
+//
+// Expected texts, not code under test (and typed_limit, which makes a limit
+// as the dialogue keeps it): they are written out here once so
+// that the tests of the axis lines and of the coordinate system, which both
+// draw the 1-to-1000 axis, cannot drift apart.
 #pragma once
 
-#include <cstddef>
+#include <gtest/gtest.h>
+
 #include <string>
 
-namespace datenbild {
+#include "numeric/number_readers.h"
+#include "numeric/real48.h"
+
+namespace datenbild_tests {
 
 // The console line that lg writes for a limit of 0 or below.
 inline constexpr const char* kLgMessage = "Argumentfehler: lg(x): x <= 0 !!!\r\n";
 
-// How often `part` stands in `text`, without overlaps.
-inline size_t count_of(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos;
-       at = text.find(part, at + part.size())) {
-    ++count;
-  }
-  return count;
+// A limit as the dialogue keeps it: the text read in 80 bits, then stored in
+// the 6-byte form, which is where a decade typed as 0.1 or 1e18 moves off the
+// double that the decade walk of the logarithmic ticks holds.
+inline datenbild::Real typed_limit(const char* text) {
+  const datenbild::TextToRealResult read = datenbild::text_to_real(text);
+  if (read.position != 0) ADD_FAILURE() << "not a number: " << text;
+  return datenbild::store_real48(read.value, datenbild::ErrorSite{0, 0});
 }
 
 // The tick parts of a logarithmic axis from 1 to 1000, as the axis lines of
@@ -58,4 +67,4 @@ inline const std::string kDecades1To1000Unlabeled =
     "35 45 120 140 160 180 200 220 240 260 280 350 450  /\r\n"
     " /\r\n";
 
-}  // namespace datenbild
+}  // namespace datenbild_tests

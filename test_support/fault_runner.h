@@ -1,4 +1,4 @@
-// tests/fault_runner.h: runs the built program under hostile conditions.
+// test_support/fault_runner.h: runs the built program under hostile conditions.
 //
 // Beside program_runner.h's plain run: standard output captured through a
 // pipe, closed, or a pipe nobody reads; the output broken at a chosen text
@@ -6,21 +6,22 @@
 // on the size of written files; and a time limit after which the program is
 // killed (a hang guard, not a timing assertion). The status tells an exit
 // from a death by signal.
+//
+// REQUIRES: DATENBILD_BINARY is defined (see program_runner.h).
 #pragma once
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/time.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 
-#include "tests/program_runner.h"
+#include "test_support/child_process.h"
+#include "test_support/files.h"
 
 namespace datenbild_tests {
 
@@ -35,9 +36,9 @@ struct HostileRun {
   // is sent.
   std::string break_output_at;
   std::string more_answers;
-  rlim_t address_space = 256u << 20;
-  rlim_t file_size = RLIM_INFINITY;
-  int time_limit_seconds = 120;
+  rlim_t address_space = 256u << 20;  // bytes; see kAddressSpaceLimitWorks
+  rlim_t file_size = RLIM_INFINITY;   // bytes a written file may hold
+  int time_limit_seconds = 120;       // then the program is killed
 };
 
 struct HostileResult {
@@ -46,9 +47,10 @@ struct HostileResult {
   int signal = 0;  // the signal that ended it, 0 if none
   bool killed_by_time_limit = false;
   long peak_kilobytes = 0;
-  std::string output;
+  std::string output;  // standard output as far as it was read (captured mode)
 };
 
+// A run of `answers` in `directory` with the defaults above.
 inline HostileRun hostile_run(const fs::path& directory, const std::string& answers) {
   HostileRun run;
   run.directory = directory;
@@ -56,19 +58,9 @@ inline HostileRun hostile_run(const fs::path& directory, const std::string& answ
   return run;
 }
 
-// AddressSanitizer reserves terabytes of address space: no limit there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSpaceLimitWorks = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSpaceLimitWorks = false;
-#else
-constexpr bool kAddressSpaceLimitWorks = true;
-#endif
-#else
-constexpr bool kAddressSpaceLimitWorks = true;
-#endif
-
+// Runs the program as `run` says and gives back how it ended. Ignores SIGPIPE
+// in the test process from then on (the program gets its default back). A
+// run that could not be started has exited false and signal 0.
 inline HostileResult run_hostile(const HostileRun& run) {
   HostileResult result;
   // A write into a closed pipe must give EPIPE here, not kill the test.
@@ -87,34 +79,16 @@ inline HostileResult run_hostile(const HostileRun& run) {
     out_pipe[0] = -1;
   }
 
-  const pid_t child = ::fork();
-  if (child == 0) {
-    int in = interactive ? in_pipe[0] : ::open(input.c_str(), O_RDONLY);
-    if (in < 0 || ::chdir(run.directory.c_str()) != 0) ::_exit(126);
-    ::dup2(in, STDIN_FILENO);
-    if (run.output == OutputMode::closed) {
-      ::close(STDOUT_FILENO);
-    } else {
-      ::dup2(out_pipe[1], STDOUT_FILENO);
-    }
-    // The program's own signal handling is what is tested: defaults in.
-    ::signal(SIGPIPE, SIG_DFL);
-    // A file grown beyond the size limit fails with EFBIG, as a full disk
-    // fails with ENOSPC, instead of killing the writer.
-    ::signal(SIGXFSZ, SIG_IGN);
-    if (kAddressSpaceLimitWorks) {
-      struct rlimit memory {
-        run.address_space, run.address_space
-      };
-      ::setrlimit(RLIMIT_AS, &memory);
-    }
-    struct rlimit file_size {
-      run.file_size, run.file_size
-    };
-    ::setrlimit(RLIMIT_FSIZE, &file_size);
-    ::execl(DATENBILD_BINARY, DATENBILD_BINARY, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
+  ChildSetup setup;
+  setup.program = DATENBILD_BINARY;
+  setup.directory = run.directory;
+  setup.input = interactive ? in_pipe[0] : ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  setup.output = out_pipe[1];
+  setup.close_output = run.output == OutputMode::closed;
+  setup.address_space = run.address_space;
+  setup.file_size = run.file_size;
+  const pid_t child = setup.input >= 0 ? start_child(setup) : -1;
+  if (!interactive && setup.input >= 0) ::close(setup.input);
   if (out_pipe[1] >= 0) ::close(out_pipe[1]);
   if (interactive) {
     ::close(in_pipe[0]);
@@ -124,7 +98,7 @@ inline HostileResult run_hostile(const HostileRun& run) {
 
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::seconds(run.time_limit_seconds);
-  bool output_open = out_pipe[0] >= 0;
+  bool output_open = child > 0 && out_pipe[0] >= 0;
   while (output_open) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
@@ -154,21 +128,12 @@ inline HostileResult run_hostile(const HostileRun& run) {
 
   // Without captured output (or after breaking it) only the time limit is
   // left to watch.
-  int wait_status = 0;
-  struct rusage usage {};
-  for (;;) {
-    const pid_t done = ::wait4(child, &wait_status, WNOHANG, &usage);
-    if (done == child) break;
-    if (std::chrono::steady_clock::now() >= deadline && !result.killed_by_time_limit) {
-      ::kill(child, SIGKILL);
-      result.killed_by_time_limit = true;
-    }
-    ::usleep(2000);
-  }
-  result.exited = WIFEXITED(wait_status);
-  if (result.exited) result.exit_status = WEXITSTATUS(wait_status);
-  if (WIFSIGNALED(wait_status)) result.signal = WTERMSIG(wait_status);
-  result.peak_kilobytes = usage.ru_maxrss;
+  const ChildEnd end = wait_for_child(child, deadline);
+  result.exited = end.exited;
+  result.exit_status = end.exit_status;
+  result.signal = end.signal;
+  result.killed_by_time_limit = result.killed_by_time_limit || end.killed_by_time_limit;
+  result.peak_kilobytes = end.peak_kilobytes;
   fs::remove(input);
   return result;
 }

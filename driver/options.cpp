@@ -1,0 +1,80 @@
+// driver/options.cpp: the command line, read before the run begins.
+#include "driver/options.h"
+
+#include "driver/version.h"
+
+namespace datenbild {
+namespace {
+
+constexpr std::string_view kHelpText =
+    "Aufruf: datenbild [--record DATEI]\n"
+    "        datenbild --help | --version\n"
+    "\n"
+    "datenbild macht aus Messdaten ein Bild für ein LaTeX-Dokument: eine\n"
+    "figure-Umgebung, deren Bild mit PiCTeX-Befehlen gezeichnet ist.\n"
+    "\n"
+    "Alles Weitere fragt das Programm im Dialog ab: den Namen der PiCTeX-Datei,\n"
+    "die Achsen, Beschriftungen, Größe und Unterschrift des Bildes und dann die\n"
+    "Datendateien (TechPlot-Format) eine nach der anderen. Ist die\n"
+    "Standardeingabe kein Terminal, ist jede ihrer Zeilen eine Antwort; eine\n"
+    "Antwortdatei ersetzt so die Tastatur:\n"
+    "\n"
+    "  datenbild < antworten.txt\n"
+    "\n"
+    "Optionen:\n"
+    "  --record DATEI  schreibt jede Antwort des Laufs, sobald sie gegeben ist,\n"
+    "                  als Zeile in DATEI (auch --record=DATEI); mit\n"
+    "                  datenbild < DATEI entsteht dasselbe Bild noch einmal\n"
+    "  --help          zeigt diesen Text\n"
+    "  --version       zeigt Namen und Version des Programms\n"
+    "\n"
+    "Das Handbuch: man datenbild (im Quellbaum: man -l doc/datenbild.1)\n";
+
+constexpr std::string_view kRecordOption = "--record";
+constexpr std::string_view kHelpHint = " (Hilfe: datenbild --help)";
+
+ProgramOptions refused(std::string text) {
+  ProgramOptions options;
+  options.action = ProgramAction::refuse;
+  options.refusal = "datenbild: " + text + std::string(kHelpHint);
+  return options;
+}
+
+}  // namespace
+
+ProgramOptions parse_options(std::span<const std::string_view> arguments) {
+  ProgramOptions options;
+  bool record_given = false;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    const bool wants_help = argument == "--help";
+    if (wants_help || argument == "--version") {
+      if (options.action == ProgramAction::run)
+        options.action = wants_help ? ProgramAction::help : ProgramAction::version;
+      continue;
+    }
+    std::string_view file;
+    if (argument == kRecordOption) {
+      if (i + 1 == arguments.size()) return refused("--record braucht einen Dateinamen");
+      file = arguments[++i];
+    } else if (argument.starts_with("--record=")) {
+      file = argument.substr(kRecordOption.size() + 1);
+    } else if (argument.starts_with("-")) {
+      return refused("unbekannte Option \"" + std::string(argument) + "\"");
+    } else {
+      return refused("unerwartetes Argument \"" + std::string(argument) +
+                     "\"; alles Weitere fragt der Dialog");
+    }
+    if (record_given) return refused("--record ist mehr als einmal angegeben");
+    if (file.empty()) return refused("--record braucht einen Dateinamen");
+    record_given = true;
+    options.record_file = std::string(file);
+  }
+  return options;
+}
+
+std::string_view help_text() { return kHelpText; }
+
+std::string version_text() { return "datenbild " + std::string(kProgramVersion) + "\n"; }
+
+}  // namespace datenbild

@@ -1,0 +1,89 @@
+// Tests of the command line: what each argument list makes the program do.
+#include "driver/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/version.h"
+
+namespace datenbild {
+namespace {
+
+struct OptionsCase {
+  std::vector<std::string_view> arguments;
+  ProgramAction action;
+  const char* record_file;
+  const char* refusal;  // a part of the refusal line, when refused
+};
+
+const OptionsCase kCases[] = {
+    {{}, ProgramAction::run, "", ""},
+    {{"--help"}, ProgramAction::help, "", ""},
+    {{"--version"}, ProgramAction::version, "", ""},
+    {{"--version", "--help"}, ProgramAction::version, "", ""},
+    {{"--record", "antworten.txt"}, ProgramAction::run, "antworten.txt", ""},
+    {{"--record=a b.txt"}, ProgramAction::run, "a b.txt", ""},
+    // The argument of --record is a name, whatever it looks like.
+    {{"--record", "--help"}, ProgramAction::run, "--help", ""},
+    {{"--record", "r.txt", "--help"}, ProgramAction::help, "r.txt", ""},
+    {{"--bogus"}, ProgramAction::refuse, "", "unbekannte Option \"--bogus\""},
+    {{"-h"}, ProgramAction::refuse, "", "unbekannte Option \"-h\""},
+    {{"x"}, ProgramAction::refuse, "", "unerwartetes Argument \"x\""},
+    // A wrong argument behind --help still refuses the line.
+    {{"--help", "x"}, ProgramAction::refuse, "", "unerwartetes Argument \"x\""},
+    {{"--record"}, ProgramAction::refuse, "", "--record braucht einen Dateinamen"},
+    {{"--record="}, ProgramAction::refuse, "", "--record braucht einen Dateinamen"},
+    {{"--record", ""}, ProgramAction::refuse, "", "--record braucht einen Dateinamen"},
+    {{"--record", "a", "--record", "b"}, ProgramAction::refuse, "", "mehr als einmal"},
+    {{"--recording"}, ProgramAction::refuse, "", "unbekannte Option \"--recording\""},
+};
+
+TEST(OptionsTest, EachArgumentListGivesItsAction) {
+  for (const OptionsCase& c : kCases) {
+    std::string shown;
+    for (std::string_view argument : c.arguments) shown += " [" + std::string(argument) + "]";
+    SCOPED_TRACE(shown);
+    const ProgramOptions options = parse_options(c.arguments);
+    EXPECT_EQ(options.action, c.action);
+    if (c.action == ProgramAction::refuse) {
+      EXPECT_EQ(options.refusal.rfind("datenbild: ", 0), 0u) << options.refusal;
+      EXPECT_NE(options.refusal.find(c.refusal), std::string::npos) << options.refusal;
+      EXPECT_NE(options.refusal.find("datenbild --help"), std::string::npos) << options.refusal;
+      EXPECT_EQ(options.refusal.find('\n'), std::string::npos);
+    } else {
+      EXPECT_EQ(options.record_file, c.record_file);
+      EXPECT_EQ(options.refusal, "");
+    }
+  }
+}
+
+TEST(OptionsTest, HelpNamesEveryOptionTheAnswersFileAndTheManual) {
+  const std::string_view help = help_text();
+  for (std::string_view part : {"--record DATEI", "--help", "--version", "datenbild < ", "Dialog",
+                                "man datenbild", "PiCTeX", "LaTeX"}) {
+    EXPECT_NE(help.find(part), std::string_view::npos) << part;
+  }
+  EXPECT_EQ(help.find('\r'), std::string_view::npos);
+  ASSERT_FALSE(help.empty());
+  EXPECT_EQ(help.back(), '\n');
+  // Short enough for a terminal of 80 columns and 25 rows.
+  size_t lines = 0;
+  for (size_t start = 0, end; (end = help.find('\n', start)) != std::string_view::npos;
+       start = end + 1, ++lines) {
+    size_t columns = 0;
+    for (char c : help.substr(start, end - start)) columns += (c & 0xC0) != 0x80;
+    EXPECT_LE(columns, 79u) << help.substr(start, end - start);
+  }
+  EXPECT_LE(lines, 24u);
+}
+
+TEST(OptionsTest, VersionIsTheNameAndTheProgramVersion) {
+  EXPECT_EQ(version_text(), "datenbild " + std::string(kProgramVersion) + "\n");
+  EXPECT_FALSE(kProgramVersion.empty());
+}
+
+}  // namespace
+}  // namespace datenbild

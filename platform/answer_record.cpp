@@ -1,0 +1,204 @@
+// platform/answer_record.cpp: keeping the answers of a run as an answers file.
+#include "platform/answer_record.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/dos_errors.h"
+#include "platform/error.h"
+
+namespace datenbild {
+namespace {
+
+constexpr ErrorSite kRecordWriteSite{0x0008, 0x0010};
+constexpr int kRefusedStatus = 2;
+
+bool g_armed = false;
+std::string g_path;
+int g_fd = -1;
+// Answers taken before the record file may be created (the document name).
+std::string g_pending;
+
+std::string reason_of(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return "Verzeichnis nicht gefunden";
+    case EACCES:
+    case EPERM:
+      return "Zugriff verweigert";
+    case EROFS:
+      return "Dateisystem nur lesbar";
+    case EISDIR:
+      return "ist ein Verzeichnis";
+    case ENAMETOOLONG:
+      return "Name zu lang";
+    default:
+      return std::strerror(error);
+  }
+}
+
+std::string refusal_line(const std::string& path, const std::string& reason) {
+  return "datenbild: --record " + path + ": " + reason;
+}
+
+// Ends a run that has begun: what the console holds goes out first, so that
+// the line on standard error stands below the last answer.
+[[noreturn]] void refuse_during_run(const std::string& reason) {
+  console_flush();
+  const std::string line = refusal_line(g_path, reason) + "\n";
+  ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+  (void)ignored;
+  terminate_program(kRefusedStatus);
+}
+
+bool same_identity(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The directory a file of `path` stands in.
+std::string directory_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Where a file not yet created would stand: its directory resolved, then
+// its own name. Empty when the directory cannot be resolved.
+std::string place_of(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (::realpath(directory_of(path).c_str(), resolved) == nullptr) return "";
+  return std::string(resolved) + "/" + path.substr(path.rfind('/') + 1);
+}
+
+// Two names of one file: the same inode when both exist, the same place
+// when neither does yet.
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat sa;
+  struct stat sb;
+  const bool a_exists = ::stat(a.c_str(), &sa) == 0;
+  const bool b_exists = ::stat(b.c_str(), &sb) == 0;
+  if (a_exists && b_exists) return same_identity(sa, sb);
+  if (a_exists || b_exists) return false;
+  const std::string place = place_of(a);
+  return !place.empty() && place == place_of(b);
+}
+
+// The reason why `path` cannot take the record, or "" when it can.
+std::string check_path(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return "ist ein Verzeichnis";
+    if (::access(path.c_str(), W_OK) != 0) return reason_of(errno);
+    // Emptying the answers file being read, or writing into the file that
+    // takes the console's lines, would spoil both. (A device such as
+    // /dev/null loses nothing.)
+    if (!S_ISREG(st.st_mode)) return "";
+    struct stat standard;
+    if (::fstat(STDIN_FILENO, &standard) == 0 && same_identity(st, standard))
+      return "ist die Standardeingabe dieses Laufs";
+    if (::fstat(STDOUT_FILENO, &standard) == 0 && same_identity(st, standard))
+      return "ist die Standardausgabe dieses Laufs";
+    return "";
+  }
+  if (errno != ENOENT) return reason_of(errno);
+  const std::string directory = directory_of(path);
+  if (::stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    return "Verzeichnis nicht gefunden";
+  if (::access(directory.c_str(), W_OK | X_OK) != 0) return reason_of(errno);
+  return "";
+}
+
+void write_record(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t done = ::write(g_fd, text.data(), text.size());
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) {
+      const int error = done < 0 ? errno : ENOSPC;
+      record_system_error(error);
+      runtime_error(dos_error_code(error, IoKind::write), kRecordWriteSite);
+    }
+    text.remove_prefix(static_cast<size_t>(done));
+  }
+}
+
+void open_record() {
+  int fd;
+  do {
+    fd = ::open(g_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) refuse_during_run(reason_of(errno));
+  g_fd = fd;
+  std::string pending;
+  pending.swap(g_pending);
+  write_record(pending);
+}
+
+void take_answer(AnswerKind kind, std::string_view answer) {
+  // The key itself does not matter: any line answers a wait when read back.
+  const std::string line =
+      answer_record_line(kind == AnswerKind::key ? std::string() : std::string(answer));
+  if (g_fd < 0) {
+    g_pending += line;
+  } else {
+    write_record(line);
+  }
+}
+
+}  // namespace
+
+std::string answer_record_line(const std::string& answer) {
+  std::string line = answer;
+  if (!line.empty() && line.back() == '\r') line += '\r';
+  line += '\n';
+  return line;
+}
+
+bool answer_record_begin(const std::string& path, std::string& refusal) {
+  const std::string reason = check_path(path);
+  if (!reason.empty()) {
+    refusal = refusal_line(path, reason);
+    return false;
+  }
+  g_armed = true;
+  g_path = path;
+  g_fd = -1;
+  g_pending.clear();
+  set_answer_listener(take_answer);
+  return true;
+}
+
+void answer_record_before_document(const std::string& path) {
+  if (!g_armed) return;
+  if (!path.empty() && same_file(path, g_path)) refuse_during_run("ist das Dokument dieses Laufs");
+  if (g_fd < 0) open_record();
+}
+
+void answer_record_before_data_file(const std::string& path) {
+  if (!g_armed) return;
+  struct stat record;
+  struct stat data;
+  const bool same = g_fd >= 0 ? ::fstat(g_fd, &record) == 0 && ::stat(path.c_str(), &data) == 0 &&
+                                    same_identity(record, data)
+                              : same_file(path, g_path);
+  if (same) refuse_during_run("ist eine Datendatei dieses Laufs");
+}
+
+void answer_record_end() {
+  set_answer_listener(nullptr);
+  if (g_fd >= 0) ::close(g_fd);
+  g_fd = -1;
+  g_armed = false;
+  g_path.clear();
+  g_pending.clear();
+}
+
+}  // namespace datenbild

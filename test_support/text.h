@@ -1,0 +1,46 @@
+// test_support/text.h: looking into what the program wrote.
+//
+// Screen transcripts and documents are byte strings with CR LF line ends;
+// these helpers count, split and compare them byte for byte. Counting
+// characters (a UTF-8 letter is one) is the program's own job: tests use
+// character_count of platform/characters.h, which the program's length
+// limits follow.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace datenbild_tests {
+
+// How often `part` stands in `text`, counted left to right without overlaps
+// (in "aaaa", "aa" stands twice). REQUIRES: `part` is not empty.
+inline size_t count_of(std::string_view text, std::string_view part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string_view::npos;
+       at = text.find(part, at + part.size())) {
+    ++count;
+  }
+  return count;
+}
+
+// The lines of `text` that end with CR LF, without their CR LF. A last part
+// without CR LF is not a line and is left out; a lone CR or LF stays inside
+// its line.
+inline std::vector<std::string> split_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string_view::npos; start = end + 2) {
+    lines.emplace_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+inline bool starts_with(std::string_view text, std::string_view start) {
+  return text.starts_with(start);
+}
+
+inline bool ends_with(std::string_view text, std::string_view end) { return text.ends_with(end); }
+
+}  // namespace datenbild_tests
