@@ -14,6 +14,7 @@
 #include "axes/figure_settings.h"
 #include "axes/scale.h"
 #include "driver/dialogue.h"
+#include "driver/pictex_limits.h"
 #include "driver/version.h"
 #include "platform/console.h"
 #include "platform/document.h"
@@ -139,6 +140,7 @@ int run_program() {
   compute_plot_scale(scale, settings.width_mm, settings.height_mm, settings.second_scale,
                      settings.x.logarithmic, settings.left_y.logarithmic,
                      settings.right_y.logarithmic, settings);
+  warn_beyond_pictex_limits(settings, scale);
 
   write_lines(console_out(), kConsoleHead);
   write_lines(document, kDocumentHead);

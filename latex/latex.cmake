@@ -1,0 +1,77 @@
+# Typesetting tests of latex/datenbild.sty: figures made by the program from
+# the cases under tests/typeset/cases/ (one kind of figure each), typeset in
+# documents of every set-up the package promises to serve, with latex,
+# pdflatex and lualatex, and their typeset text read back. Without TeX they
+# report themselves skipped; with CI set they fail instead. Each run stays
+# under latex/ in the build directory (figure, document, log, PDF, text).
+set(LATEX_TESTS_DIR ${CMAKE_CURRENT_LIST_DIR}/tests)
+set(LATEX_FIGURE_SCRIPT ${LATEX_TESTS_DIR}/typeset_figure.sh)
+set(LATEX_CASES_DIR ${CMAKE_CURRENT_LIST_DIR}/../tests/typeset/cases)
+
+file(GLOB latex_case_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${LATEX_CASES_DIR}/*)
+set(latex_all_cases)
+foreach(case_dir IN LISTS latex_case_dirs)
+  if(IS_DIRECTORY ${case_dir})
+    get_filename_component(case_name ${case_dir} NAME)
+    list(APPEND latex_all_cases ${case_name})
+  endif()
+endforeach()
+
+# The kinds that differ most for TeX: linear, two logarithmic axes, a second
+# logarithmic scale with grids (Austrian), four data files (umlauts in labels
+# and caption).
+set(latex_some_cases linear log_log second_log_grid two_files_per_scale)
+
+# latex_figure_tests(SETUP ENGINE CASE...)
+function(latex_figure_tests setup engine)
+  foreach(case_name IN LISTS ARGN)
+    set(test_name latex.${setup}.${engine}.${case_name})
+    add_test(NAME ${test_name}
+      COMMAND bash ${LATEX_FIGURE_SCRIPT} $<TARGET_FILE:datenbild> ${LATEX_CASES_DIR}/${case_name}
+        ${CMAKE_BINARY_DIR}/latex/${setup}.${engine}.${case_name} ${setup} ${engine})
+    set_tests_properties(${test_name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS typeset)
+  endforeach()
+endfunction()
+
+# Every kind in both document set-ups through pdflatex, and the old preamble
+# of documents written before the package through latex, as they used it.
+latex_figure_tests(german pdflatex ${latex_all_cases})
+latex_figure_tests(babel pdflatex ${latex_all_cases})
+latex_figure_tests(legacy latex ${latex_all_cases})
+# The other two engines, and the other load orders, with the kinds above.
+foreach(engine latex lualatex)
+  latex_figure_tests(german ${engine} ${latex_some_cases})
+  latex_figure_tests(babel ${engine} ${latex_some_cases})
+endforeach()
+foreach(setup german-after babel-after nolanguage)
+  latex_figure_tests(${setup} pdflatex ${latex_some_cases})
+endforeach()
+# A figure in French and one in Austrian, in a babel document without them.
+latex_figure_tests(babel-missing pdflatex symbols_quadratic_polygon second_log_grid)
+
+# The README's example with its own document.
+add_test(NAME latex.example
+  COMMAND bash ${LATEX_FIGURE_SCRIPT} $<TARGET_FILE:datenbild>
+    ${CMAKE_CURRENT_LIST_DIR}/../examples ${CMAKE_BINARY_DIR}/latex/example babel latex
+    ${CMAKE_CURRENT_LIST_DIR}/../examples/document.tex)
+set_tests_properties(latex.example PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS typeset)
+
+# The language commands one at a time (\originalTeX, \germanTeX, the language
+# words) in small documents of every set-up.
+foreach(engine pdflatex lualatex)
+  add_test(NAME latex.language_commands.${engine}
+    COMMAND bash ${LATEX_TESTS_DIR}/language_commands.sh
+      ${CMAKE_BINARY_DIR}/latex/language_commands.${engine} ${engine})
+  set_tests_properties(latex.language_commands.${engine} PROPERTIES
+    SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS typeset)
+endforeach()
+
+# PiCTeX's limits: the settings of pictex_limits.table on both sides of each
+# limit, typeset; the program's warning must come exactly where TeX refuses.
+foreach(engine latex pdflatex)
+  add_test(NAME latex.pictex_limits.${engine}
+    COMMAND bash ${LATEX_TESTS_DIR}/pictex_limits.sh $<TARGET_FILE:datenbild>
+      ${CMAKE_BINARY_DIR}/latex/pictex_limits.${engine} ${engine})
+  set_tests_properties(latex.pictex_limits.${engine} PROPERTIES
+    SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS typeset)
+endforeach()

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# PiCTeX's limits, both sides: for every row of pictex_limits.table, makes
+# the figure with datenbild and typesets it, and checks that the program's
+# warning on standard error comes exactly when TeX refuses the figure, and
+# that TeX does what the row says (so that the table really has both sides).
+#
+#   pictex_limits.sh DATENBILD WORK_DIR ENGINE
+#
+# ENGINE is latex or pdflatex: their fixed main memory is one of the limits
+# (lualatex grows its memory). Every row's run stays under WORK_DIR.
+# Exit status: 0 every row agreed, 1 one did not, 77 skipped because LaTeX
+# is missing (a failure instead when CI is set).
+set -u
+
+if [ $# -ne 3 ]; then
+  echo "usage: $0 DATENBILD WORK_DIR ENGINE" >&2
+  exit 2
+fi
+datenbild=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+work_dir=$2
+engine=$3
+package_dir=$(cd "$(dirname "$0")/.." && pwd)
+table="$package_dir/tests/pictex_limits.table"
+
+missing=""
+for tool in "$engine" kpsewhich; do
+  command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
+done
+kpsewhich pictex.sty >/dev/null 2>&1 || missing="$missing pictex.sty"
+if [ -n "$missing" ]; then
+  [ -n "${CI:-}" ] && { echo "FAILED: missing in CI:$missing"; exit 1; }
+  echo "SKIPPED: missing$missing"
+  exit 77
+fi
+[ "$engine" = latex ] || [ "$engine" = pdflatex ] || { echo "FAILED: engine $engine"; exit 1; }
+[ -x "$datenbild" ] || { echo "FAILED: no program at $datenbild"; exit 1; }
+
+# The answers of one axis: minimum, maximum, logarithmic, and for a linear
+# axis step, sub-step and decimals; no grid.
+axis_answers() {
+  local minimum=$1 maximum=$2 log=$3 step=$4 sub=$5 decimals=$6
+  printf '%s\n%s\n%s\n' "$minimum" "$maximum" "$log"
+  [ "$log" = n ] && printf '%s\n%s\n%s\n' "$step" "$sub" "$decimals"
+  printf 'n\n'
+}
+
+rm -rf "$work_dir"
+mkdir -p "$work_dir" || { echo "FAILED: cannot create $work_dir"; exit 1; }
+rows=0
+failures=0
+while IFS='|' read -r name axis settings value outcome size; do
+  case $name in '#'* | '') continue ;; esac
+  name=$(echo $name)
+  axis=$(echo $axis)
+  value=$(echo $value)
+  outcome=$(echo $outcome)
+  size=$(echo ${size:-100x60})
+  rows=$((rows + 1))
+  dir="$work_dir/$rows"
+  mkdir -p "$dir"
+  # shellcheck disable=SC2086 # the settings are six words
+  set -- $settings
+  other=$(axis_answers 0 10 n 2 1 0)
+  this=$(axis_answers "$@")
+  if [ "$axis" = x ]; then
+    x_answers=$this y_answers=$other points="$value 5"
+  else
+    x_answers=$other y_answers=$this points="2 $value"
+  fi
+  printf 'BEGIN\n%s\n%s\n' "$points" "$points" >"$dir/punkte.dat"
+  {
+    echo fig.tex
+    echo "$x_answers"
+    echo "$y_answers"
+    printf 'n\nx\n\n\ny\n%s\n%s\nGrenze\n\nfig:grenze\ng\ngrenze.sav\n\n' "${size%x*}" "${size#*x}"
+    printf 'punkte.dat\nj\nn\n$\\bullet$\n\n'
+  } >"$dir/answers.txt"
+  (cd "$dir" && timeout 60 "$datenbild" <answers.txt >transcript.txt 2>warning.txt)
+  status=$?
+  if [ $status -ne 0 ]; then
+    echo "FAILED [$name]: datenbild ended with status $status (transcript: $dir/transcript.txt)"
+    failures=$((failures + 1))
+    continue
+  fi
+  warned=no
+  if [ -s "$dir/warning.txt" ]; then
+    warned=yes
+    [ "$(wc -l <"$dir/warning.txt")" -eq 1 ] && grep -q '^Warnung: PiCTeX kann' "$dir/warning.txt" || {
+      echo "FAILED [$name]: not one warning line: $(cat "$dir/warning.txt")"
+      failures=$((failures + 1))
+      continue
+    }
+  fi
+
+  printf '%s\n' '\documentclass{article}' '\usepackage{datenbild}' '\begin{document}' \
+    '\input{fig}' '\end{document}' >"$dir/document.tex"
+  (cd "$dir" && TEXINPUTS="$package_dir:" timeout 120 "$engine" -interaction=batchmode \
+    -halt-on-error document.tex >/dev/null 2>&1)
+  tex_status=$?
+  refused=no
+  said=""
+  if [ $tex_status -ne 0 ] || grep -q '^!' "$dir/document.log"; then
+    refused=yes
+    said=$(grep -m 1 '^!' "$dir/document.log")
+    [ $tex_status -eq 124 ] && said="no end within 120 s"
+  fi
+
+  wanted=no
+  [ "$outcome" = refused ] && wanted=yes
+  if [ "$refused" != "$wanted" ]; then
+    echo "FAILED [$name]: TeX refused: $refused $said; the table says $outcome (log: $dir/document.log)"
+    failures=$((failures + 1))
+  elif [ "$warned" != "$refused" ]; then
+    echo "FAILED [$name]: TeX refused: $refused $said, but warned: $warned $(cat "$dir/warning.txt")"
+    failures=$((failures + 1))
+  else
+    note=""
+    [ "$warned" = yes ] && note=", warned: $(cut -d'(' -f1 "$dir/warning.txt" | sed 's/.*– //')"
+    echo "PASSED [$name]: $outcome${said:+ ($said)}$note"
+  fi
+done <"$table"
+
+[ $rows -gt 0 ] || { echo "FAILED: no rows in $table"; exit 1; }
+echo "$rows rows, $failures disagreeing"
+[ $failures -eq 0 ] || exit 1
+exit 0

@@ -1,0 +1,277 @@
+#!/usr/bin/env bash
+# Makes one figure with datenbild from an answers file and typesets it in a
+# LaTeX document of one set-up, as a user would put it into a document.
+#
+#   typeset_figure.sh DATENBILD CASE_DIR WORK_DIR SETUP ENGINE [DOCUMENT]
+#
+# CASE_DIR holds answers.txt (first line: the document name), the data files
+# it names and, optionally, expect.txt: lines that must stand, whole, in the
+# figure. WORK_DIR is emptied and keeps the run (transcript, figure, document,
+# TeX log, PDF, its text) for a look after a failure.
+#
+# SETUP is the preamble of the document around the figure:
+#   german         german.sty, then \usepackage{datenbild}
+#   german-after   \usepackage{datenbild}, then german.sty
+#   babel          babel (english,ngerman, plus the figure's own language
+#                  where that is neither), then \usepackage{datenbild}
+#   babel-after    \usepackage{datenbild}, then babel as above
+#   nolanguage     \usepackage{datenbild} alone
+#   babel-missing  babel with english,ngerman only, for a figure whose
+#                  language is neither: TeX must stop with datenbild's error
+#                  that names the language and the babel option to add
+#   legacy         no package: pictex before german and the \small line, the
+#                  preamble documents had before datenbild.sty
+# ENGINE is latex (DVI, then dvipdfmx), pdflatex or lualatex. DOCUMENT, when
+# given, is the LaTeX document to typeset instead of the generated one (the
+# README's example); it must bring its own text.
+#
+# The generated document has German text with shorthands before and after
+# the figure ("uber, "Ubergang; \"u without a language package). The typeset
+# text must show "über" and "Übergang", the figure's caption with the caption
+# name of the figure's language, and TeX must report no error at all.
+#
+# Exit status: 0 passed, 1 failed, 77 skipped because LaTeX or one of the
+# tools is missing (a failure instead when CI is set).
+set -u
+
+if [ $# -ne 5 ] && [ $# -ne 6 ]; then
+  echo "usage: $0 DATENBILD CASE_DIR WORK_DIR SETUP ENGINE [DOCUMENT]" >&2
+  exit 2
+fi
+absolute() { case $1 in /*) echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
+datenbild=$(absolute "$1")
+case_dir=$(absolute "$2")
+work_dir=$(absolute "$3")
+setup=$4
+engine=$5
+given_document=${6:+$(absolute "$6")}
+name="$(basename "$case_dir") $setup $engine"
+package_dir=$(cd "$(dirname "$0")/.." && pwd)
+. "$package_dir/tests/typeset_common.sh"
+
+fail() {
+  echo "FAILED [$name]: $*"
+  exit 1
+}
+
+# ---- What the run needs ------------------------------------------------------
+
+needed="$engine pdftotext"
+[ "$engine" = latex ] && needed="$needed dvipdfmx"
+missing=""
+for tool in $needed kpsewhich; do
+  command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
+done
+if [ -z "$missing" ]; then
+  for file in pictex.sty german.sty babel.sty ngermanb.ldf naustrian.ldf english.ldf french.ldf; do
+    kpsewhich "$file" >/dev/null 2>&1 || missing="$missing $file"
+  done
+  # lualatex comes with TeX's binaries; its format with texlive-luatex.
+  if [ "$engine" = lualatex ]; then
+    kpsewhich -engine=luahbtex lualatex.fmt >/dev/null 2>&1 || missing="$missing lualatex.fmt"
+  fi
+fi
+packages="texlive-latex-base texlive-pictures texlive-lang-german texlive-lang-french"
+packages="$packages texlive-luatex poppler-utils"
+if [ -n "$missing" ]; then
+  [ -n "${CI:-}" ] && fail "missing in CI:$missing (install $packages)"
+  echo "SKIPPED [$name]: missing$missing (install $packages)"
+  exit 77
+fi
+
+[ -x "$datenbild" ] || fail "no program at $datenbild"
+[ -f "$case_dir/answers.txt" ] || fail "no answers.txt in $case_dir"
+
+# ---- The figure --------------------------------------------------------------
+
+rm -rf "$work_dir"
+mkdir -p "$work_dir" || fail "cannot create $work_dir"
+for file in "$case_dir"/*; do
+  case $(basename "$file") in
+    answers.txt | expect.txt | *.tex | *.png) ;;
+    *) cp "$file" "$work_dir/" ;;
+  esac
+done
+
+figure=$(head -n 1 "$case_dir/answers.txt" | tr -d '\r')
+[ -n "$figure" ] || fail "the answers file names no figure file (it would go to the screen)"
+case $figure in
+  document.tex) fail "the figure may not be called document.tex (that is the document)" ;;
+esac
+
+(cd "$work_dir" && timeout 60 "$datenbild" <"$case_dir/answers.txt" >transcript.txt 2>&1)
+status=$?
+if [ $status -ne 0 ]; then
+  tail -n 15 "$work_dir/transcript.txt"
+  fail "datenbild ended with status $status (transcript: $work_dir/transcript.txt)"
+fi
+[ -s "$work_dir/$figure" ] || fail "no figure $figure written"
+tr -d '\r' <"$work_dir/$figure" >"$work_dir/figure.lf"
+[ "$(tail -n 1 "$work_dir/figure.lf")" = '\end{figure}' ] ||
+  fail "the figure does not end with \\end{figure} but with: $(tail -n 1 "$work_dir/figure.lf")"
+
+# What the case is about must actually be in the figure, or typesetting it
+# proves nothing about that kind of figure.
+if [ -f "$case_dir/expect.txt" ]; then
+  while IFS= read -r wanted || [ -n "$wanted" ]; do
+    grep -Fxq -- "$wanted" "$work_dir/figure.lf" || fail "line missing in $figure: >$wanted<"
+  done <"$case_dir/expect.txt"
+fi
+
+# The figure's language word and caption, as the figure wrote them.
+language=$(sed -n 's/^\\selectlanguage{\\\(.*\)}$/\1/p' "$work_dir/figure.lf")
+caption=$(sed -n 's/^\\caption{\(.*\) \\label{.*}}$/\1/p' "$work_dir/figure.lf")
+[ -n "$language" ] || fail "no \\selectlanguage line in $figure"
+
+# ---- The document ------------------------------------------------------------
+
+# babel needs the figure's language among its options; english and ngerman
+# stand for english, german and USenglish.
+babel_options=english,ngerman
+case $language in
+  austrian) babel_options=english,naustrian,ngerman ;;
+  french) babel_options=english,french,ngerman ;;
+esac
+shorthands=yes
+case $setup in
+  german) preamble='\usepackage{german}\usepackage{datenbild}' ;;
+  german-after) preamble='\usepackage{datenbild}\usepackage{german}' ;;
+  babel) preamble="\\usepackage[$babel_options]{babel}\\usepackage{datenbild}" ;;
+  babel-after) preamble="\\usepackage{datenbild}\\usepackage[$babel_options]{babel}" ;;
+  babel-missing)
+    [ "$babel_options" != english,ngerman ] ||
+      fail "babel-missing needs a figure whose language english,ngerman lacks, not $language"
+    preamble='\usepackage[english,ngerman]{babel}\usepackage{datenbild}'
+    ;;
+  nolanguage)
+    preamble='\usepackage{datenbild}'
+    shorthands=no
+    ;;
+  # PiCTeX before german: german makes the double quote active, and
+  # PiCTeX's \savelinesandcurves on "..." must have been read with a plain
+  # one. PiCTeX expands the labels of logarithmic axes ({\small 2}) in
+  # \edef's, where LaTeX's \small recurses until TeX gives up; a protected
+  # \small survives them.
+  legacy) preamble='\usepackage{pictex}\usepackage{german}
+\let\pictexsmall\small \protected\def\small{\pictexsmall}' ;;
+  *) fail "unknown set-up $setup" ;;
+esac
+[ "$engine" = latex ] || [ "$engine" = pdflatex ] || [ "$engine" = lualatex ] ||
+  fail "unknown engine $engine"
+
+if [ "$shorthands" = yes ]; then
+  before='Vor der Abbildung: "uber die Messung.'
+  after='Nach der Abbildung: der "Ubergang.'
+else
+  before='Vor der Abbildung: \"uber die Messung.'
+  after='Nach der Abbildung: der \"Ubergang.'
+fi
+
+if [ -n "$given_document" ]; then
+  cp "$given_document" "$work_dir/document.tex" || fail "no document $given_document"
+else
+  # \small must be LaTeX's own again once the figure is done; the \ifx
+  # compares it with the class's \small, taken before any package. (The
+  # legacy set-up changes \small for the whole document, on purpose.)
+  small_check='\ifx\small\classsmall\else\errmessage{\string\small is not the class'"'"'s own}\fi'
+  [ "$setup" = legacy ] && small_check=''
+  cat >"$work_dir/document.tex" <<EOF
+\\documentclass{article}
+\\let\\classsmall\\small
+$preamble
+\\begin{document}
+$before
+
+\\input{${figure%.tex}}
+
+$after
+$small_check
+\\end{document}
+EOF
+fi
+
+# ---- Typesetting -------------------------------------------------------------
+
+# The package comes from this repository, not from an installed copy. A
+# document of its own is typeset twice, as its reader would, for its \ref.
+runs=1
+[ -n "$given_document" ] && runs=2
+for run in $(seq $runs); do
+  (cd "$work_dir" && TEXINPUTS="$package_dir:" timeout 180 "$engine" \
+    -interaction=nonstopmode -halt-on-error document.tex >tex.out 2>&1)
+  tex_status=$?
+  [ $tex_status -eq 0 ] || break
+done
+log="$work_dir/document.log"
+[ -f "$log" ] || fail "$engine wrote no log (status $tex_status): $(tail -n 5 "$work_dir/tex.out")"
+errors=$(grep -n -A 4 '^!' "$log")
+
+if [ "$setup" = babel-missing ]; then
+  [ $tex_status -ne 0 ] || fail "TeX typeset a figure in $language without the language loaded"
+  option=$language
+  [ "$language" = austrian ] && option=naustrian
+  grep -Fq "! Package datenbild Error: The figure's language \`$language' is not loaded:" "$log" ||
+    fail "no datenbild error for $language (log: $log): $errors"
+  grep -Fq "add \`$option' to the options of babel" "$log" ||
+    fail "the error does not name the babel option $option (log: $log)"
+  echo "PASSED [$name]: stopped with datenbild's error for $language (option $option)"
+  exit 0
+fi
+
+if [ -n "$errors" ]; then
+  echo "$errors"
+  fail "TeX reported errors (log: $log)"
+fi
+[ $tex_status -eq 0 ] || fail "$engine ended with status $tex_status (log: $log)"
+
+pdf="$work_dir/document.pdf"
+if [ "$engine" = latex ]; then
+  grep -q '^Output written on document.dvi (1 page' "$log" || fail "latex wrote no one-page DVI"
+  (cd "$work_dir" && dvipdfmx -q document.dvi >dvipdfmx.out 2>&1) || fail "dvipdfmx failed"
+fi
+[ -s "$pdf" ] || fail "no PDF $pdf"
+
+# ---- The typeset text --------------------------------------------------------
+
+pdftotext -enc UTF-8 "$pdf" "$work_dir/document.txt" || fail "pdftotext failed"
+text=$(typeset_text "$work_dir/document.txt")
+
+has_text() {
+  case $text in
+    *"$1"*) ;;
+    *) fail "not in the typeset text: >$1< (text: $work_dir/document.txt)" ;;
+  esac
+}
+
+if [ -z "$given_document" ]; then
+  has_text "Vor der Abbildung: über die Messung."
+  has_text "Nach der Abbildung: der Übergang."
+else
+  # A document of its own must at least typeset its reference to the figure.
+  has_text "Abbildung 1 zeigt"
+fi
+
+# The caption name shows which language the figure selected.
+case $setup:$language in
+  nolanguage:*) figure_name=Figure ;;
+  *:german | *:austrian) figure_name=Abbildung ;;
+  *) figure_name=Figure ;;
+esac
+has_text "$figure_name 1"
+
+# The caption's own text, its umlaut shorthands as typeset (there are no
+# shorthands without a language package: the quote stays).
+if [ "$shorthands" = yes ]; then
+  caption=$(printf '%s' "$caption" | sed -e 's/\\\?"a/ä/g; s/\\\?"o/ö/g; s/\\\?"u/ü/g' \
+    -e 's/\\\?"A/Ä/g; s/\\\?"O/Ö/g; s/\\\?"U/Ü/g; s/"s/ß/g')
+else
+  caption=$(printf '%s' "$caption" | sed -e 's/\\"a/ä/g; s/\\"o/ö/g; s/\\"u/ü/g; s/"/”/g')
+fi
+case $caption in
+  *[\\$\{\}]*) ;; # TeX beyond umlauts: the caption name alone must do
+  "") ;;
+  *) has_text "$caption" ;;
+esac
+
+echo "PASSED [$name]: $figure typeset, text and caption as typed"
+exit 0
