@@ -2,8 +2,9 @@
 # `make test` builds and runs every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+CLANG_FORMAT ?= clang-format
 
-.PHONY: all build run test sanitize fuzz clean
+.PHONY: all build run test sanitize fuzz format format-check clean
 
 all: build
 
@@ -18,11 +19,20 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 sanitize:
-	$(MAKE) test BUILD=build-sanitize CMAKE_EXTRA=-DDATENBILD_SANITIZE=ON
+	$(MAKE) test BUILD=build-sanitize CMAKE_EXTRA="$(CMAKE_EXTRA) -DDATENBILD_SANITIZE=ON"
 
 # Runs every libFuzzer target for FUZZ_SECONDS (needs clang).
 fuzz:
 	fuzz/run.sh $(or $(FUZZ_SECONDS),60)
 
+# Every C++ file of the repository in the form of .clang-format.
+format:
+	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
+
+format-check:
+	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) --dry-run --Werror
+
+# Every folder that the targets above, .ci/run, bench/run.sh and fuzz/run.sh
+# build in.
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-clang build-notests build-fuzz build-bench $(BUILD)
