@@ -20,7 +20,7 @@ run: build
 	./$(BUILD)/datenbild
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_EXTRA="$(CMAKE_EXTRA) -DDATENBILD_SANITIZE=ON"
