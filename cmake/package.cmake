@@ -36,4 +36,5 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "texlive-latex-base, texlive-pictures, texli
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${DATENBILD_ROOT}/cmake/debian/postinst ${DATENBILD_ROOT}/cmake/debian/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${DATENBILD_ROOT}/cmake/package_compress_manual.cmake)
 include(CPack)

@@ -51,7 +51,7 @@ make -C "$repo" --no-print-directory package PACKAGE_BUILD="$package_build" >"$w
 [ -f "$deb" ] || fail "make package did not make $deb"
 
 bin=/usr/bin/datenbild
-man=/usr/share/man/man1/datenbild.1
+man=/usr/share/man/man1/datenbild.1.gz
 sty=/usr/share/texmf/tex/latex/datenbild/datenbild.sty
 
 # The package holds the three files and no TeX file database of its own
@@ -75,6 +75,8 @@ for f in "$bin" "$man" "$sty"; do
   [ -f "$f" ] || fail "$f is not installed"
 done
 [ -x "$bin" ] || fail "$bin is not executable"
+gzip -dc "$man" | cmp -s - "$repo/doc/datenbild.1" || fail "$man is not doc/datenbild.1, gzipped"
+cmp -s "$sty" "$repo/latex/datenbild.sty" || fail "$sty is not latex/datenbild.sty"
 # The post-install step refreshed the database: LaTeX finds the package.
 [ "$(kpsewhich datenbild.sty || true)" = "$sty" ] || fail "kpsewhich does not find $sty"
 if command -v man >/dev/null 2>&1; then
