@@ -27,6 +27,10 @@ if dpkg-query -W -f '${Status}' datenbild 2>/dev/null | grep -q installed; then
   fail "a datenbild package is already installed; remove it first"
 fi
 [ ! -e /usr/bin/datenbild ] || fail "/usr/bin/datenbild already exists; remove it first"
+# Slim container images tell dpkg to drop every manual page.
+if grep -qsr '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg.d/; then
+  fail "dpkg is set to leave out /usr/share/man (/etc/dpkg/dpkg.cfg.d/): the manual page cannot be checked"
+fi
 
 work=$(mktemp -d /tmp/datenbild-package.XXXXXX)
 installed=no
