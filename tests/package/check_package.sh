@@ -79,6 +79,7 @@ for f in "$bin" "$man" "$sty"; do
   [ -f "$f" ] || fail "$f is not installed"
 done
 [ -x "$bin" ] || fail "$bin is not executable"
+[ "$("$bin" --version)" = "datenbild $version" ] || fail "$bin --version does not say datenbild $version"
 gzip -dc "$man" | cmp -s - "$repo/doc/datenbild.1" || fail "$man is not doc/datenbild.1, gzipped"
 cmp -s "$sty" "$repo/latex/datenbild.sty" || fail "$sty is not latex/datenbild.sty"
 # The post-install step refreshed the database: LaTeX finds the package.
