@@ -2,8 +2,13 @@
 # `make test` builds and runs every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# make install: PREFIX as usual, DESTDIR for a staging folder.
+PREFIX ?= /usr/local
+DESTDIR ?=
+PACKAGE_BUILD ?= build-package
+CLANG_FORMAT ?= clang-format
 
-.PHONY: all build run test sanitize fuzz clean
+.PHONY: all build run test sanitize fuzz install package format format-check clean
 
 all: build
 
@@ -15,14 +20,36 @@ run: build
 	./$(BUILD)/datenbild
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 sanitize:
-	$(MAKE) test BUILD=build-sanitize CMAKE_EXTRA=-DDATENBILD_SANITIZE=ON
+	$(MAKE) test BUILD=build-sanitize CMAKE_EXTRA="$(CMAKE_EXTRA) -DDATENBILD_SANITIZE=ON"
 
 # Runs every libFuzzer target for FUZZ_SECONDS (needs clang).
 fuzz:
 	fuzz/run.sh $(or $(FUZZ_SECONDS),60)
 
+# The program, its manual page and datenbild.sty under PREFIX (and DESTDIR);
+# into the real system (no DESTDIR) it also refreshes TeX's file database.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, from a build of the program alone (no GoogleTest
+# needed): $(PACKAGE_BUILD)/datenbild_VERSION_ARCH.deb.
+package:
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDATENBILD_BUILD_TESTS=OFF \
+	  $(CMAKE_EXTRA) >/dev/null
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+
+# Every C++ file of the repository in the form of .clang-format.
+format:
+	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
+
+format-check:
+	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) --dry-run --Werror
+
+# Every folder that the targets above, .ci/run, bench/run.sh and fuzz/run.sh
+# build in.
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-clang build-notests build-fuzz build-bench $(PACKAGE_BUILD) $(BUILD)
