@@ -1,7 +1,6 @@
 // series/scanner.cpp: the data-file number scanner.
 #include "series/scanner.h"
 
-#include <cmath>
 #include <string_view>
 
 #include "console/io_errors.h"
@@ -87,7 +86,7 @@ inline bool take_number_in_buffer(DataFile& file, Real& value, DecimalNumber& nu
   const size_t available = file.len - file.pos;
   size_t taken = gather_number(start, available, number);
   if (taken == available || taken > kMaxNumberText) return false;
-  if (number.exponent_mark) return false;
+  if (number.exponent_mark && !(number.exponent_signed && number.exponent_digits)) return false;
   const unsigned char c = static_cast<unsigned char>(start[taken]);
   if (is_point(c) || is_exponent_mark(c)) return false;
   if (!decimal_to_real(number, value)) return false;
@@ -250,7 +249,7 @@ bool read_behind_point(DataFile& file, SignMark number_sign, SignMark& pending, 
 }
 
 // read_number by the passes of the character loop; `number` and `quick` as
-// collect_number_noting leaves them.
+// collect_number_noting leaves them, the sign in front applied to both.
 bool read_number_by_characters(DataFile& file, Real& value, DecimalNumber& number, bool& quick) {
   quick = false;
   value = 0;
@@ -300,7 +299,10 @@ bool read_number_by_characters(DataFile& file, Real& value, DecimalNumber& numbe
         break;
     }
   }
-  if (pending == SignMark::minus) value = -value;
+  if (pending == SignMark::minus) {
+    value = -value;
+    number.negative = !number.negative;
+  }
   return found;
 }
 
@@ -349,10 +351,10 @@ bool read_value(DataFile& file, Real& value, RealDigits& parts, bool& at_end) {
   bool quick;
   const bool found = read_number_noting(file, value, number, quick);
   at_end = checked_eof(file);
-  // A minus in front of a number is applied after it was taken: the sign is
-  // the value's.
+  // The sign from the record, not from the value: reading the value back
+  // would wait for its division.
   if (quick && parts_from_digits(number, parts)) {
-    parts.negative = std::signbit(value);
+    parts.negative = number.negative;
   } else {
     parts = real_digits(value);
   }
