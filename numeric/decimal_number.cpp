@@ -77,35 +77,50 @@ bool scale_by_power_of_ten(Real whole, int64_t total, Real& value) {
 
 }  // namespace
 
-void gather_long_mantissa(const char* mantissa, size_t size, DecimalNumber& number) {
+size_t gather_long_mantissa(const char* mantissa, size_t size, DecimalNumber& number) {
+  const unsigned char* const s = reinterpret_cast<const unsigned char*>(mantissa);
   // The digits as one whole number: the first 19 significant ones in `high`,
   // up to 19 more in `low`; later ones only move the decimal scale.
   uint64_t high = 0, low = 0;
   int high_digits = 0, low_digits = 0;
   int64_t scale = 0;
-  bool point = false;
-  for (size_t i = 0; i < size; ++i) {
-    const unsigned digit = static_cast<unsigned>(mantissa[i] - '0');
-    if (digit >= 10) {
-      point = true;
-    } else if (high_digits < kKeptDigits) {
+  size_t i = 0;
+  auto take = [&](unsigned digit, bool fraction) {
+    if (high_digits < kKeptDigits) {
       // Leading zeros leave `high` 0 and are not counted, but a zero behind
       // the point still lowers the scale.
-      high = high * 10 + digit;
-      high_digits += high != 0;
-      scale -= point;
+      if (digit != 0 || high_digits != 0) {
+        high = high * 10 + digit;
+        ++high_digits;
+      }
+      scale -= fraction;
     } else if (low_digits < kKeptDigits) {
       low = low * 10 + digit;
       ++low_digits;
-      scale -= point;
+      scale -= fraction;
     } else {
-      scale += !point;
+      scale += !fraction;
     }
+  };
+  unsigned digit;
+  while (i < size && (digit = static_cast<unsigned>(s[i] - '0')) < 10) {
+    take(digit, false);
+    ++i;
+  }
+  number.digits = i;
+  if (i < size && s[i] == '.') {
+    const size_t first_decimal = ++i;
+    while (i < size && (digit = static_cast<unsigned>(s[i] - '0')) < 10) {
+      take(digit, true);
+      ++i;
+    }
+    number.digits += i - first_decimal;
   }
   number.high = high;
   number.low = low;
   number.low_digits = low_digits;
   number.scale = scale;
+  return i;
 }
 
 bool decimal_to_real_far(const DecimalNumber& number, Real& value) {

@@ -44,9 +44,10 @@ struct DecimalNumber {
   bool exponent_digits = false;  // the exponent has at least one digit
 };
 
-// gather_number's way for a mantissa of more than 19 digits: its characters
-// (digits and at most one point, no sign) into high, low, low_digits, scale.
-void gather_long_mantissa(const char* mantissa, size_t size, DecimalNumber& number);
+// gather_number's way for a mantissa of more than 19 digits: takes the
+// digits with at most one point at the start of mantissa[0, size) into high,
+// low, low_digits, scale and digits, and returns how many characters it took.
+size_t gather_long_mantissa(const char* mantissa, size_t size, DecimalNumber& number);
 
 // Gathers the number text at the start of text[0, size) into `number` and
 // returns how many characters belong to it: an optional sign, digits with at
@@ -65,32 +66,34 @@ inline size_t gather_number(const char* text, size_t size, DecimalNumber& number
   }
   // The usual mantissa has at most 19 digits, leading zeros included: they
   // all go into `high` at once, which stays below 10^19. A longer one is
-  // gathered again with care.
+  // handed over as soon as it shows, and gathered again with care.
   const size_t mantissa_start = i;
+  const size_t quick_end = size - i > kKeptDigits + 1 ? i + kKeptDigits + 1 : size;
   uint64_t high = 0;
   unsigned digit;
-  while (i < size && (digit = static_cast<unsigned>(s[i] - '0')) < 10) {
+  while (i < quick_end && (digit = static_cast<unsigned>(s[i] - '0')) < 10) {
     high = high * 10 + digit;
     ++i;
   }
-  size_t decimals = 0;
-  if (i < size && s[i] == '.') {
+  size_t digits = i - mantissa_start;
+  bool point = false;
+  if (i < quick_end && s[i] == '.') {
+    point = true;
     const size_t first_decimal = ++i;
-    while (i < size && (digit = static_cast<unsigned>(s[i] - '0')) < 10) {
+    while (i < quick_end && (digit = static_cast<unsigned>(s[i] - '0')) < 10) {
       high = high * 10 + digit;
       ++i;
     }
-    decimals = i - first_decimal;
-    number.digits = i - mantissa_start - 1;
-  } else {
-    number.digits = i - mantissa_start;
+    number.scale = -static_cast<int64_t>(i - first_decimal);
+    digits += i - first_decimal;
   }
   number.mantissa = i > mantissa_start;
-  if (number.digits <= kKeptDigits) {
-    number.high = high;
-    number.scale = -static_cast<int64_t>(decimals);
+  if (digits > kKeptDigits ||
+      (i < size && (static_cast<unsigned>(s[i] - '0') < 10 || (s[i] == '.' && !point)))) {
+    i = mantissa_start + gather_long_mantissa(text + mantissa_start, size - mantissa_start, number);
   } else {
-    gather_long_mantissa(text + mantissa_start, i - mantissa_start, number);
+    number.high = high;
+    number.digits = digits;
   }
   if (!number.mantissa || i == size || (s[i] | 0x20) != 'e') return i;
 
@@ -113,7 +116,11 @@ inline size_t gather_number(const char* text, size_t size, DecimalNumber& number
   return i;
 }
 
-// decimal_to_real beyond its quick case: far scales, more than 19 digits.
+// decimal_to_real by its general way, which takes every record: the whole
+// number of up to 38 digits, then the scaling step. decimal_to_real leaves
+// to it what its quick case does not take (far scales, more than 19 digits,
+// exponents out of range); on the quick case's records both give the same
+// bits, since the general way does the same single exact operation there.
 bool decimal_to_real_far(const DecimalNumber& number, Real& value);
 
 // The value of `number` in 80-bit arithmetic, into `value`: the whole number
