@@ -3,18 +3,25 @@
 # gnuplot's pict2e terminal on the same data.
 #
 # Builds datenbild (Release) in its own build folder, writes data files of
-# 10^4, 10^5 and 10^6 points with CR LF and with LF line ends, converts each
-# with symbols and a polygon on linear axes and on two logarithmic axes
-# (console to /dev/null), and prints wall time, ns per point and peak resident
-# memory (best of BENCH_RUNS runs), gnuplot's time and the ratio. Then it
-# checks the targets and the digest of the 10^6-point linear document against
-# bench/reference.sha256. The targets are reported, never enforced: the script
-# fails only when a conversion itself fails.
+# 10^4, 10^5 and 10^6 points with CR LF and with LF line ends, in three forms
+# (plain "1.234 52.123456", exponent "%.6e %.6e", mixed "%.6f %.6e";
+# bench/gen_data.py), converts each with symbols and a polygon on linear axes
+# and on two logarithmic axes (console to /dev/null), and prints wall time,
+# ns per point and peak resident memory (best of BENCH_RUNS runs), the time
+# against the plain form of the same points, gnuplot's time and the ratio.
+# The runs alternate: round after round every case runs once, so that a
+# change of the machine's load falls on all forms alike. Then it checks the
+# targets and the digests of the 10^6-point linear documents against
+# bench/reference.sha256 (plain) and bench/reference-exponent.sha256 (the
+# exponent and the mixed form, which hold the same values). The targets are
+# reported, never enforced: the script fails only when a conversion itself
+# fails.
 #
 # Settings (environment): BENCH_BUILD build folder (default build-bench),
 # BENCH_RUNS runs per case (3), BENCH_SIZES point counts ("10000 100000
-# 1000000"), BENCH_KEEP=1 keeps the work folder, BENCH_WRITE_REFERENCE=1
-# writes bench/reference.sha256 from this run.
+# 1000000"), BENCH_FORMS forms ("plain exponent mixed"), BENCH_KEEP=1 keeps
+# the work folder, BENCH_WRITE_REFERENCE=1 writes both reference digests from
+# this run.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,6 +29,7 @@ BENCH="$ROOT/bench"
 BUILD=${BENCH_BUILD:-$ROOT/build-bench}
 RUNS=${BENCH_RUNS:-3}
 SIZES=${BENCH_SIZES:-"10000 100000 1000000"}
+FORMS=${BENCH_FORMS:-"plain exponent mixed"}
 ENDINGS="crlf lf"
 VARIANTS="linear log"
 
@@ -64,13 +72,18 @@ else
 fi
 
 # --- data -----------------------------------------------------------------
+# One folder a form and line end, the same file name in each: the document
+# names its data file, so the exponent and the mixed form give the same
+# document, and the plain one the document of bench/reference.sha256.
 echo "writing data files in $WORK"
-for ending in $ENDINGS; do
-  mkdir -p "$WORK/$ending"
-  for n in $SIZES; do
-    flag=()
-    [ "$ending" = lf ] && flag=(--lf)
-    python3 "$BENCH/gen_data.py" "$n" "$WORK/$ending/data_$n.dat" "${flag[@]}"
+for form in $FORMS; do
+  for ending in $ENDINGS; do
+    mkdir -p "$WORK/$form/$ending"
+    for n in $SIZES; do
+      flag=(--form "$form")
+      [ "$ending" = lf ] && flag+=(--lf)
+      python3 "$BENCH/gen_data.py" "$n" "$WORK/$form/$ending/data_$n.dat" "${flag[@]}"
+    done
   done
 done
 
@@ -99,41 +112,6 @@ write_answers() { # n variant datafile document
   }
 }
 
-now_ns() { date +%s%N; }
-
-# best_of CMD...: runs CMD (stdin from $STDIN, stdout to /dev/null) RUNS
-# times; sets BEST_S (least wall seconds), BEST_CPU (least user + system
-# seconds; steadier than wall time on a busy machine) and PEAK_KB (largest
-# peak RSS).
-best_of() {
-  BEST_S=""
-  BEST_CPU=""
-  PEAK_KB=0
-  local i t0 t1 s cpu kb status
-  for ((i = 0; i < RUNS; i++)); do
-    t0=$(now_ns)
-    status=0
-    /usr/bin/time -v -o "$WORK/time.txt" "$@" <"$STDIN" >/dev/null 2>"$WORK/stderr.txt" || status=$?
-    t1=$(now_ns)
-    if [ "$status" -ne 0 ]; then
-      echo "FAILED (exit status $status): $*" >&2
-      tail -5 "$WORK/stderr.txt" >&2
-      return 1
-    fi
-    s=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", (b - a) / 1e9 }')
-    kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$WORK/time.txt")
-    cpu=$(awk -F': ' '/User time|System time/ { t += $2 } END { printf "%.2f", t }' "$WORK/time.txt")
-    if [ -z "$BEST_S" ] || awk -v a="$s" -v b="$BEST_S" 'BEGIN { exit !(a < b) }'; then
-      BEST_S=$s
-    fi
-    if [ -z "$BEST_CPU" ] || awk -v a="$cpu" -v b="$BEST_CPU" 'BEGIN { exit !(a < b) }'; then
-      BEST_CPU=$cpu
-    fi
-    if [ "$kb" -gt "$PEAK_KB" ]; then PEAK_KB=$kb; fi
-  done
-  return 0
-}
-
 write_gnuplot_script() { # n variant datafile output
   local n=$1 variant=$2 data=$3 out=$4 xmax
   xmax=$(x_max "$n")
@@ -151,62 +129,124 @@ write_gnuplot_script() { # n variant datafile output
   echo "plot '$data' skip 3 using 1:2 with points notitle, '' skip 3 using 1:2 with lines notitle"
 }
 
+now_ns() { date +%s%N; }
+
+# one_run KEY CMD...: runs CMD once (stdin from $STDIN, stdout to /dev/null)
+# and keeps, under KEY, the least wall seconds (BEST), the least user +
+# system seconds (LEAST_CPU; steadier than wall time on a busy machine) and
+# the largest peak RSS (PEAK).
+declare -A BEST LEAST_CPU PEAK
+one_run() {
+  local key=$1 t0 t1 s cpu kb status=0
+  shift
+  t0=$(now_ns)
+  /usr/bin/time -v -o "$WORK/time.txt" "$@" <"$STDIN" >/dev/null 2>"$WORK/stderr.txt" || status=$?
+  t1=$(now_ns)
+  if [ "$status" -ne 0 ]; then
+    echo "FAILED (exit status $status): $*" >&2
+    tail -5 "$WORK/stderr.txt" >&2
+    return 1
+  fi
+  s=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", (b - a) / 1e9 }')
+  kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$WORK/time.txt")
+  cpu=$(awk -F': ' '/User time|System time/ { t += $2 } END { printf "%.2f", t }' "$WORK/time.txt")
+  if [ -z "${BEST[$key]:-}" ] || awk -v a="$s" -v b="${BEST[$key]}" 'BEGIN { exit !(a < b) }'; then
+    BEST[$key]=$s
+  fi
+  if [ -z "${LEAST_CPU[$key]:-}" ] ||
+    awk -v a="$cpu" -v b="${LEAST_CPU[$key]}" 'BEGIN { exit !(a < b) }'; then
+    LEAST_CPU[$key]=$cpu
+  fi
+  if [ "$kb" -gt "${PEAK[$key]:-0}" ]; then PEAK[$key]=$kb; fi
+  return 0
+}
+
 # --- runs -----------------------------------------------------------------
-declare -A WALL CPU RSS GNU
+# Relative names and runs inside the data folder, so that the document does
+# not depend on where the work folder lies.
+for form in $FORMS; do
+  for ending in $ENDINGS; do
+    dir="$WORK/$form/$ending"
+    for n in $SIZES; do
+      for variant in $VARIANTS; do
+        write_answers "$n" "$variant" "data_$n.dat" "out_${variant}_$n.tex" \
+          >"$dir/answers_${variant}_$n.txt"
+        write_gnuplot_script "$n" "$variant" "data_$n.dat" "gnuplot_${variant}_$n.tex" \
+          >"$dir/plot_${variant}_$n.gp"
+      done
+    done
+  done
+done
+
+declare -A FAILED
 failed=0
-echo "running: $RUNS runs a case"
+echo "running: $RUNS rounds, each case once a round"
+for ((round = 0; round < RUNS; round++)); do
+  for n in $SIZES; do
+    for ending in $ENDINGS; do
+      for variant in $VARIANTS; do
+        for form in $FORMS; do
+          key="$n/$ending/$form/$variant"
+          [ -n "${FAILED[$key]:-}" ] && continue
+          cd "$WORK/$form/$ending"
+          STDIN="answers_${variant}_$n.txt"
+          one_run "prog/$key" "$PROGRAM" || { FAILED[$key]=1; failed=1; }
+          if [ "$HAVE_GNUPLOT" = 1 ]; then
+            STDIN=/dev/null
+            one_run "gnu/$key" gnuplot "plot_${variant}_$n.gp" || true
+          fi
+          cd "$ROOT"
+        done
+      done
+    done
+  done
+done
+
+declare -A WALL CPU RSS GNU
 for n in $SIZES; do
   for ending in $ENDINGS; do
     for variant in $VARIANTS; do
-      key="$n/$ending/$variant"
-      dir="$WORK/$ending"
-      # Relative names and a run inside the data folder, so that the document
-      # does not depend on where the work folder lies.
-      write_answers "$n" "$variant" "data_$n.dat" "out_${variant}_$n.tex" >"$dir/answers_${variant}_$n.txt"
-      STDIN="$dir/answers_${variant}_$n.txt"
-      cd "$dir"
-      if best_of "$PROGRAM"; then
-        WALL[$key]=$BEST_S
-        CPU[$key]=$BEST_CPU
-        RSS[$key]=$PEAK_KB
-        points=$(grep -c $'^  .* %\r$' "out_${variant}_$n.tex" || true)
+      for form in $FORMS; do
+        key="$n/$ending/$form/$variant"
+        [ -n "${FAILED[$key]:-}" ] && continue
+        WALL[$key]=${BEST[prog/$key]}
+        CPU[$key]=${LEAST_CPU[prog/$key]}
+        RSS[$key]=${PEAK[prog/$key]}
+        GNU[$key]=${BEST[gnu/$key]:-}
+        doc="$WORK/$form/$ending/out_${variant}_$n.tex"
+        points=$(grep -c $'^  .* %\r$' "$doc" || true)
         if [ "$points" -ne $((2 * n)) ]; then
           echo "WARNING: $key: the document holds $points point lines, not $((2 * n))" >&2
         fi
-      else
-        failed=1
-      fi
-      if [ "$HAVE_GNUPLOT" = 1 ]; then
-        write_gnuplot_script "$n" "$variant" "data_$n.dat" "gnuplot_${variant}_$n.tex" >"plot_${variant}_$n.gp"
-        STDIN=/dev/null
-        if best_of gnuplot "plot_${variant}_$n.gp"; then
-          GNU[$key]=$BEST_S
-        fi
-      fi
-      cd "$ROOT"
+      done
     done
   done
 done
 
 # --- table ----------------------------------------------------------------
 echo
-printf '%-8s %-5s %-7s %8s %9s %12s %10s %7s %6s\n' \
-  size "ends" variant "wall s" "ns/point" "peak RSS MB" "gnuplot s" ratio "cpu s"
+printf '%-8s %-5s %-8s %-7s %8s %9s %8s %12s %10s %7s %6s\n' \
+  size "ends" form variant "wall s" "ns/point" "x plain" "peak RSS MB" "gnuplot s" ratio "cpu s"
 for n in $SIZES; do
   for ending in $ENDINGS; do
     for variant in $VARIANTS; do
-      key="$n/$ending/$variant"
-      wall=${WALL[$key]:-}
-      gnu=${GNU[$key]:-}
-      if [ -z "$wall" ]; then
-        printf '%-8s %-5s %-7s %8s\n' "$n" "$ending" "$variant" failed
-        continue
-      fi
-      awk -v n="$n" -v e="$ending" -v v="$variant" -v w="$wall" -v kb="${RSS[$key]}" -v g="$gnu" -v c="${CPU[$key]}" 'BEGIN {
-        gs = (g == "") ? "n/a" : sprintf("%.3f", g)
-        r = (g == "") ? "n/a" : sprintf("%.3f", w / g)
-        printf "%-8s %-5s %-7s %8.3f %9.1f %12.2f %10s %7s %6.2f\n", n, e, v, w, w / n * 1e9, kb / 1024, gs, r, c
-      }'
+      for form in $FORMS; do
+        key="$n/$ending/$form/$variant"
+        wall=${WALL[$key]:-}
+        if [ -z "$wall" ]; then
+          printf '%-8s %-5s %-8s %-7s %8s\n' "$n" "$ending" "$form" "$variant" failed
+          continue
+        fi
+        awk -v n="$n" -v e="$ending" -v f="$form" -v v="$variant" -v w="$wall" \
+          -v p="${WALL[$n/$ending/plain/$variant]:-}" -v kb="${RSS[$key]}" -v g="${GNU[$key]}" \
+          -v c="${CPU[$key]}" 'BEGIN {
+          gs = (g == "") ? "n/a" : sprintf("%.3f", g)
+          r = (g == "") ? "n/a" : sprintf("%.3f", w / g)
+          xp = (p == "") ? "n/a" : sprintf("%.3f", w / p)
+          printf "%-8s %-5s %-8s %-7s %8.3f %9.1f %8s %12.2f %10s %7s %6.2f\n",
+            n, e, f, v, w, w / n * 1e9, xp, kb / 1024, gs, r, c
+        }'
+      done
     done
   done
 done
@@ -217,24 +257,35 @@ verdict() { # condition-in-awk description
   if awk "BEGIN { exit !($1) }"; then echo "PASS  $2"; else echo "FAIL  $2"; fi
 }
 has() { [[ " $SIZES " == *" $1 "* ]]; }
+has_form() { [[ " $FORMS " == *" $1 "* ]]; }
 for ending in $ENDINGS; do
-  key="1000000/$ending/linear"
-  if has 1000000 && [ -n "${WALL[$key]:-}" ]; then
-    verdict "${WALL[$key]} <= 0.35" "10^6 linear ($ending): ${WALL[$key]} s <= 0.35 s"
-    if [ -n "${GNU[$key]:-}" ]; then
-      verdict "${WALL[$key]} <= 0.3 * ${GNU[$key]}" \
-        "10^6 linear ($ending): ${WALL[$key]} s <= 0.3 x gnuplot ${GNU[$key]} s"
-    else
-      echo "SKIP  10^6 linear ($ending) against gnuplot: no gnuplot time"
-    fi
+  plain="1000000/$ending/plain/linear"
+  if has 1000000 && [ -n "${WALL[$plain]:-}" ]; then
+    verdict "${WALL[$plain]} <= 0.35" "10^6 plain linear ($ending): ${WALL[$plain]} s <= 0.35 s"
   fi
-  for variant in $VARIANTS; do
-    big="1000000/$ending/$variant"
-    small="100000/$ending/$variant"
-    if has 1000000 && has 100000 && [ -n "${WALL[$big]:-}" ] && [ -n "${WALL[$small]:-}" ]; then
-      verdict "${WALL[$big]} <= 11 * ${WALL[$small]}" \
-        "linear cost ($ending, $variant): 10^6 ${WALL[$big]} s <= 11 x 10^5 ${WALL[$small]} s"
+  for form in $FORMS; do
+    key="1000000/$ending/$form/linear"
+    has 1000000 && [ -n "${WALL[$key]:-}" ] || continue
+    if [ "$form" != plain ] && [ -n "${WALL[$plain]:-}" ]; then
+      verdict "${WALL[$key]} <= 1.15 * ${WALL[$plain]}" \
+        "10^6 $form linear ($ending): ${WALL[$key]} s <= 1.15 x plain ${WALL[$plain]} s"
     fi
+    if [ -n "${GNU[$key]:-}" ]; then
+      verdict "${WALL[$key]} <= 0.25 * ${GNU[$key]}" \
+        "10^6 $form linear ($ending): ${WALL[$key]} s <= 0.25 x gnuplot ${GNU[$key]} s"
+    else
+      echo "SKIP  10^6 $form linear ($ending) against gnuplot: no gnuplot time"
+    fi
+  done
+  for form in $FORMS; do
+    for variant in $VARIANTS; do
+      big="1000000/$ending/$form/$variant"
+      small="100000/$ending/$form/$variant"
+      if has 1000000 && has 100000 && [ -n "${WALL[$big]:-}" ] && [ -n "${WALL[$small]:-}" ]; then
+        verdict "${WALL[$big]} <= 11 * ${WALL[$small]}" \
+          "linear cost ($ending, $form, $variant): 10^6 ${WALL[$big]} s <= 11 x 10^5 ${WALL[$small]} s"
+      fi
+    done
   done
 done
 peak=0
@@ -243,30 +294,50 @@ for key in "${!RSS[@]}"; do
 done
 verdict "$peak <= 8 * 1024" "peak RSS at every size: $(awk -v k="$peak" 'BEGIN { printf "%.2f", k / 1024 }') MB <= 8 MB"
 
-# --- digest of the large linear document ------------------------------------
-digest_doc="$WORK/crlf/out_linear_1000000.tex"
-if has 1000000 && [ -n "${WALL[1000000/crlf/linear]:-}" ]; then
-  digest=$(sha256sum <"$digest_doc" | cut -d' ' -f1)
-  echo
-  echo "sha256 of the 10^6-point linear document: $digest"
-  lf_digest=$(sha256sum <"$WORK/lf/out_linear_1000000.tex" | cut -d' ' -f1)
+# --- digests of the large linear documents ----------------------------------
+# check_digest FORM REFERENCE-FILE: the CR LF document of FORM against the
+# reference, and the LF one against the CR LF one.
+check_digest() {
+  local form=$1 reference_file=$2 digest lf_digest reference
+  digest=$(sha256sum <"$WORK/$form/crlf/out_linear_1000000.tex" | cut -d' ' -f1)
+  echo "sha256 of the 10^6-point linear document, $form form: $digest"
+  lf_digest=$(sha256sum <"$WORK/$form/lf/out_linear_1000000.tex" | cut -d' ' -f1)
   if [ "$lf_digest" = "$digest" ]; then
-    echo "PASS  the LF data file gives the same document as the CR LF one"
+    echo "PASS  the LF data file gives the same document as the CR LF one ($form)"
   else
-    echo "FAIL  the LF data file gives another document ($lf_digest)"
+    echo "FAIL  the LF data file gives another document ($form: $lf_digest)"
   fi
   if [ "${BENCH_WRITE_REFERENCE:-0}" = 1 ]; then
-    echo "$digest" >"$BENCH/reference.sha256"
-    echo "wrote bench/reference.sha256"
-  elif [ -f "$BENCH/reference.sha256" ]; then
-    reference=$(tr -d ' \n' <"$BENCH/reference.sha256")
+    echo "$digest" >"$BENCH/$reference_file"
+    echo "wrote bench/$reference_file"
+  elif [ -f "$BENCH/$reference_file" ]; then
+    reference=$(tr -d ' \n' <"$BENCH/$reference_file")
     if [ "$reference" = "$digest" ]; then
-      echo "PASS  digest equals bench/reference.sha256"
+      echo "PASS  digest equals bench/$reference_file"
     else
-      echo "FAIL  digest differs from bench/reference.sha256 ($reference)"
+      echo "FAIL  digest differs from bench/$reference_file ($reference)"
     fi
   else
-    echo "no bench/reference.sha256 yet (BENCH_WRITE_REFERENCE=1 writes it)"
+    echo "no bench/$reference_file yet (BENCH_WRITE_REFERENCE=1 writes it)"
+  fi
+}
+done_linear() { has 1000000 && has_form "$1" && [ -n "${WALL[1000000/crlf/$1/linear]:-}" ] &&
+  [ -n "${WALL[1000000/lf/$1/linear]:-}" ]; }
+echo
+done_linear plain && check_digest plain reference.sha256
+done_linear exponent && check_digest exponent reference-exponent.sha256
+if done_linear mixed; then
+  if done_linear exponent; then
+    for ending in $ENDINGS; do
+      if cmp -s "$WORK/mixed/$ending/out_linear_1000000.tex" \
+        "$WORK/exponent/$ending/out_linear_1000000.tex"; then
+        echo "PASS  the mixed form gives the document of the exponent form ($ending)"
+      else
+        echo "FAIL  the mixed form gives another document than the exponent form ($ending)"
+      fi
+    done
+  else
+    check_digest mixed reference-exponent.sha256
   fi
 fi
 

@@ -4,16 +4,20 @@
 // contract: the error position agrees with an independent reading of the
 // syntax, a rejected text gives 0, and an accepted one gives the value that
 // strtold finds, to 80-bit accuracy, wherever no intermediate of the
-// whole-number-times-power computation leaves the range of the type.
+// whole-number-times-power computation leaves the range of the type. The
+// quick way of decimal_to_real gives the bits of its general way on every
+// record gathered from the text.
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
+#include "numeric/decimal_number.h"
 #include "numeric/number_readers.h"
 
 namespace {
@@ -98,6 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const datenbild::TextToRealResult result = datenbild::text_to_real(text);
   const Reading expected = read_syntax(text);
+
+  datenbild::DecimalNumber gathered;
+  datenbild::gather_number(text.data() + expected.start, size - expected.start, gathered);
+  long double quick = 7, general = 7;
+  const bool quick_ok = datenbild::decimal_to_real(gathered, quick);
+  FUZZ_CHECK(quick_ok == datenbild::decimal_to_real_far(gathered, general));
+  FUZZ_CHECK(std::memcmp(&quick, &general, 10) == 0);
 
   FUZZ_CHECK(result.position <= size + 1);
   if (result.position != 0) FUZZ_CHECK(result.value == 0);

@@ -36,40 +36,9 @@ struct TextToRealResult {
 // 80-bit arithmetic: correctly rounded for up to 19 digits and a decimal scale
 // within 10^+-27, a few units of the last bit otherwise; digits past the 38th
 // significant one only count for the scale. A result beyond the 80-bit range
-// is an error; below it the value is 0. Allocates nothing.
+// is an error; below it the value is 0. Allocates nothing. The text is read
+// by gather_number and decimal_to_real (numeric/decimal_number.h), as the
+// data-file scanner reads its numbers.
 TextToRealResult text_to_real(std::string_view text);
-
-// A number text seen one character at a time, for readers that gather the
-// characters themselves (the data-file scanner): while the text is plain,
-// digits with at most one point and nothing else, the digits are kept as one
-// whole number. `add` every character of the text, in order; then `value`
-// gives, for a plain text of 1 to 19 digits, exactly the value text_to_real
-// gives for the text (text_to_real converts such texts this way itself).
-// Up to this many digits the whole number of a plain text fits in 64 bits.
-constexpr size_t kMostPlainNumberDigits = 19;
-
-struct PlainNumberText {
-  uint64_t whole = 0;  // the digits, point left out (wraps beyond 19 digits)
-  size_t digits = 0;
-  size_t decimals = 0;  // digits behind the point
-  bool point = false;
-  bool plain = true;
-
-  void add(unsigned char c) {
-    const unsigned digit = static_cast<unsigned>(c - '0');
-    if (digit < 10) {
-      whole = whole * 10 + digit;
-      ++digits;
-      decimals += point ? 1 : 0;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      plain = false;
-    }
-  }
-
-  // False, `result` untouched, unless the text is plain with 1 to 19 digits.
-  bool value(Real& result) const;
-};
 
 }  // namespace datenbild

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "numeric/decimal_number.h"
 #include "platform/console.h"
 #include "test_support/random.h"
 
@@ -102,14 +104,23 @@ TEST(NumberReadersTest, PlainTextsGiveTheGeneralConversionsValue) {
     if (digits <= 19) {
       ASSERT_EQ(r.value, std::strtold(text.c_str(), nullptr)) << text;
     }
-    // Fed one character at a time, the same text gives the same value.
-    PlainNumberText fed;
-    for (const char c : text) fed.add(static_cast<unsigned char>(c));
-    Real fed_value = -1;
-    ASSERT_EQ(fed.value(fed_value), digits <= 19) << text;
-    if (digits <= 19) {
-      ASSERT_EQ(fed_value, r.value) << text;
+    // Gathered into the record, the whole text is taken; its digits stay in
+    // one whole number while at most 19 of them are significant, and the
+    // record converts to the same value.
+    DecimalNumber gathered;
+    ASSERT_EQ(gather_number(text.data(), text.size(), gathered), text.size()) << text;
+    std::string whole = text;
+    if (point <= digits) whole.erase(point, 1);
+    const size_t significant = whole.size() - std::min(whole.find_first_not_of('0'), whole.size());
+    ASSERT_EQ(gathered.low_digits == 0, significant <= 19) << text;
+    if (significant <= 19) {
+      ASSERT_EQ(gathered.high, significant == 0 ? 0 : std::stoull(whole)) << text;
+      ASSERT_EQ(gathered.scale, point <= digits ? -static_cast<int64_t>(digits - point) : 0)
+          << text;
     }
+    Real gathered_value = -1;
+    ASSERT_TRUE(decimal_to_real(gathered, gathered_value)) << text;
+    ASSERT_EQ(gathered_value, r.value) << text;
   }
   EXPECT_GT(plain, 40000);
   // Plain-looking texts that are not plain take the general way and its
@@ -117,12 +128,29 @@ TEST(NumberReadersTest, PlainTextsGiveTheGeneralConversionsValue) {
   EXPECT_EQ(text_to_real("1.2.3").position, 4u);
   EXPECT_EQ(text_to_real("12a").position, 3u);
   EXPECT_EQ(text_to_real("00000000000000000001.5").value, 1.5L);
-  for (const char* text : {"", ".", "-1", " 1", "1e5", "1.2.3", "12a", "12345678901234567890"}) {
-    PlainNumberText fed;
-    for (const char* c = text; *c != 0; ++c) fed.add(static_cast<unsigned char>(*c));
+  // The record tells them apart: the whole text taken, digits and at most
+  // one point, no sign, no exponent, every digit in `high`.
+  auto is_plain = [](std::string_view text) {
+    DecimalNumber number;
+    const size_t taken = gather_number(text.data(), text.size(), number);
+    return taken == text.size() && number.mantissa && text[0] != '+' && !number.negative &&
+           !number.exponent_mark && number.digits > 0 && number.low_digits == 0;
+  };
+  for (const char* text :
+       {"", ".", "-1", "+1", " 1", "1e5", "1.2.3", "12a", "12345678901234567890"}) {
+    EXPECT_FALSE(is_plain(text)) << '"' << text << '"';
+  }
+  for (const char* text : {"1", "0.5", "5.", "1234567890123456789", "001234567890123456789"}) {
+    EXPECT_TRUE(is_plain(text)) << '"' << text << '"';
+  }
+  // A record beyond the range leaves the value untouched.
+  for (const std::string& text : {std::string("1e5000"), std::string("1e-5000"),
+                                  std::string("2e4932"), "1" + std::string(4999, '0')}) {
+    DecimalNumber number;
+    ASSERT_EQ(gather_number(text.data(), text.size(), number), text.size()) << text;
     Real untouched = 7;
-    EXPECT_FALSE(fed.value(untouched)) << '"' << text << '"';
-    EXPECT_EQ(untouched, 7) << '"' << text << '"';
+    EXPECT_FALSE(decimal_to_real(number, untouched)) << text;
+    EXPECT_EQ(untouched, 7) << text;
   }
 }
 

@@ -22,28 +22,7 @@ constexpr unsigned kMaxDecimals = 18;
 // From this power of ten on, the fixed form gives way to the scientific one.
 constexpr int kScientificPower = 36;
 
-constexpr uint64_t kPow10[20] = {
-    1ULL,
-    10ULL,
-    100ULL,
-    1000ULL,
-    10000ULL,
-    100000ULL,
-    1000000ULL,
-    10000000ULL,
-    100000000ULL,
-    1000000000ULL,
-    10000000000ULL,
-    100000000000ULL,
-    1000000000000ULL,
-    10000000000000ULL,
-    100000000000000ULL,
-    1000000000000000ULL,
-    10000000000000000ULL,
-    100000000000000000ULL,
-    1000000000000000000ULL,
-    10000000000000000000ULL,
-};
+constexpr const auto& kPow10 = kWholePowersOfTen;
 constexpr uint64_t kLowest18 = kPow10[17];
 constexpr uint64_t kBeyond18 = kPow10[18];
 

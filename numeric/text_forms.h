@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "numeric/powers_of_ten.h"
 #include "numeric/real.h"
 #include "platform/text_stream.h"
 
@@ -52,28 +53,6 @@ RealDigits real_digits(const Real& value);
 // (zero for whole 0), and costs far less. The parts go into `parts`.
 // Inline, and filled in place: the scanner calls it for every data number.
 inline void decimal_digits(uint64_t whole, unsigned decimals, RealDigits& parts) {
-  static constexpr uint64_t kPowers[20] = {
-      1ULL,
-      10ULL,
-      100ULL,
-      1000ULL,
-      10000ULL,
-      100000ULL,
-      1000000ULL,
-      10000000ULL,
-      100000000ULL,
-      1000000000ULL,
-      10000000000ULL,
-      100000000000ULL,
-      1000000000000ULL,
-      10000000000000ULL,
-      100000000000000ULL,
-      1000000000000000ULL,
-      10000000000000000ULL,
-      100000000000000000ULL,
-      1000000000000000000ULL,
-      10000000000000000000ULL,
-  };
   parts.negative = false;
   if (whole == 0) {
     parts.kind = RealDigits::Kind::zero;
@@ -84,9 +63,9 @@ inline void decimal_digits(uint64_t whole, unsigned decimals, RealDigits& parts)
   // The number of whole's digits: from its bit length, then one comparison.
   const int bits = 64 - __builtin_clzll(whole);
   int count = (bits * 1233) >> 12;  // about bits * log10 2, never above the digit count
-  if (whole >= kPowers[count]) ++count;
+  if (whole >= kWholePowersOfTen[count]) ++count;
   parts.kind = RealDigits::Kind::finite;
-  parts.digits = whole * kPowers[18 - count];
+  parts.digits = whole * kWholePowersOfTen[18 - count];
   parts.power = count - 1 - static_cast<int>(decimals);
 }
 

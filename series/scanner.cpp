@@ -5,8 +5,11 @@
 
 #include "console/io_errors.h"
 #include "console/prompts.h"
+#include "numeric/decimal_number.h"
 #include "numeric/number_readers.h"
+#include "numeric/powers_of_ten.h"
 #include "numeric/text_forms.h"
+#include "platform/characters.h"
 #include "platform/console.h"
 #include "platform/error.h"
 
@@ -19,20 +22,13 @@ constexpr ErrorSite kEndTestSite{0x0007, 0x0010};
 constexpr int kStatusReadFailed = 300;
 constexpr int kStatusBadNumber = 301;
 
-// Texts longer than a Pascal string are cut; the characters are read all the same.
-constexpr size_t kMaxNumberText = 255;
-
-// The text as kept, and alongside it the same characters as a plain number
-// text, so that the usual plain number needs no second pass to convert.
+// The text as kept: one longer than a Pascal string is cut, its characters
+// are read all the same.
 struct NumberText {
-  char chars[kMaxNumberText];
+  char chars[kMaxTextLength];
   size_t size = 0;
-  PlainNumberText plain;
   void append(unsigned char c) {
-    if (size < kMaxNumberText) {
-      chars[size++] = static_cast<char>(c);
-      plain.add(c);
-    }
+    if (size < kMaxTextLength) chars[size++] = static_cast<char>(c);
   }
   std::string_view view() const { return std::string_view(chars, size); }
 };
@@ -71,48 +67,53 @@ inline void take_digits_in_buffer(DataFile& file, NumberText& text, bool& point_
   file.pos = pos;
 }
 
-// The usual data number, taken straight from the buffer: a plain number
-// (digits with at most one point, 1 to 19 digits) that begins with the digit
-// at file.pos and ends in the buffer at a character that is no digit, point
-// or exponent mark. That character is consumed unless it is a line end or
-// 26, as collect_number does, and the value is converted by the same plain
-// step; no text is gathered. Reading bytes that lie in the buffer cannot fail
-// and leaves io_check nothing to report (the caller sees no code pending).
+// The usual data number, taken straight from the buffer: one that begins
+// with the digit at file.pos, stands whole in the buffer and ends there at a
+// character that is no point or exponent mark, with an exponent only in the
+// form that collect_number takes (a sign right behind the mark, and digits),
+// at most 255 characters long and within the range of the conversion. The
+// characters of collect_number's loop would then be exactly these, so the
+// number is gathered from the buffer by the same gather_number as
+// text_to_real does, and converted by the same decimal_to_real. The character
+// that ends the number is consumed unless it is a line end or 26, as
+// collect_number does. Reading bytes that lie in the buffer cannot fail and
+// leaves io_check nothing to report (the caller sees no code pending).
 // False, nothing consumed, for every other number: collect_number takes it.
-// `plain` gets the number's digits.
-inline bool take_plain_number(DataFile& file, Real& value, PlainNumberText& plain) {
-  const unsigned char* const start = file.buffer + file.pos;
-  const unsigned char* const end = file.buffer + file.len;
-  const unsigned char* p = start;
-  uint64_t whole = 0;  // wraps beyond 19 digits, which are refused below
-  unsigned digit;
-  while (p < end && (digit = static_cast<unsigned>(*p - '0')) < 10) {
-    whole = whole * 10 + digit;
-    ++p;
-  }
-  size_t digits = static_cast<size_t>(p - start);
-  size_t decimals = 0;
-  const bool point = p < end && is_point(*p);
-  if (point) {
-    const unsigned char* const first_decimal = ++p;
-    while (p < end && (digit = static_cast<unsigned>(*p - '0')) < 10) {
-      whole = whole * 10 + digit;
-      ++p;
-    }
-    decimals = static_cast<size_t>(p - first_decimal);
-    digits += decimals;
-  }
-  if (p == end || digits > kMostPlainNumberDigits) return false;
-  const unsigned char c = *p;
+// `number` gets the number taken apart.
+inline bool take_number_in_buffer(DataFile& file, Real& value, DecimalNumber& number) {
+  const char* const start = reinterpret_cast<const char*>(file.buffer + file.pos);
+  const size_t available = file.len - file.pos;
+  size_t taken = gather_number(start, available, number);
+  if (taken == available || taken > kMaxTextLength) return false;
+  if (number.exponent_mark && !(number.exponent_signed && number.exponent_digits)) return false;
+  const unsigned char c = static_cast<unsigned char>(start[taken]);
   if (is_point(c) || is_exponent_mark(c)) return false;
-  if (c != '\r' && c != '\n' && c != kEndOfFileMark) ++p;
-  plain.plain = true;
-  plain.whole = whole;
-  plain.digits = digits;
-  plain.decimals = decimals;
-  plain.point = point;
-  plain.value(value);
-  file.pos = static_cast<size_t>(p - file.buffer);
+  if (!decimal_to_real(number, value)) return false;
+  if (c != '\r' && c != '\n' && c != kEndOfFileMark) ++taken;
+  file.pos += taken;
+  return true;
+}
+
+// The parts for the number forms of a number taken from the buffer, from its
+// digits: decimal_digits of the whole number of its digits, moved by its
+// scale. That needs a whole number below 10^18 and an exact scale, so that
+// the value is the 80-bit real nearest to an 18-digit decimal, and a value
+// of at least 10^-19, which real_digits does not show as zero (it does below
+// 2^-64). The value then rounds back to those digits (text_forms.h), so the
+// parts are real_digits(value). False when the parts must come from the value.
+inline bool parts_from_digits(const DecimalNumber& number, RealDigits& parts) {
+  constexpr uint64_t kBeyond18Digits = kWholePowersOfTen[18];
+  constexpr int kLeastPower = -19;
+  const int64_t total = number.scale + number.exponent;
+  if (number.low_digits != 0 || number.high >= kBeyond18Digits || total < -kMostExactPower ||
+      total > kMostExactPower) {
+    return false;
+  }
+  decimal_digits(number.high, 0, parts);
+  if (parts.kind == RealDigits::Kind::finite) {
+    parts.power += static_cast<int>(total);
+    if (parts.power < kLeastPower) return false;
+  }
   return true;
 }
 
@@ -149,7 +150,11 @@ void read_significant_char(DataFile& file, SignMark& sign, unsigned char& ch,
   } while (!data_file_eof(file) && char_class == CharClass::other);
 }
 
-void collect_number(DataFile& file, bool point_first, unsigned char first_char, Real& value) {
+namespace {
+
+// collect_number by its character loop.
+void collect_number_by_characters(DataFile& file, bool point_first, unsigned char first_char,
+                                  Real& value) {
   NumberText text;
   bool point_taken = point_first;
   if (point_first) {
@@ -181,15 +186,37 @@ void collect_number(DataFile& file, bool point_first, unsigned char first_char, 
       }
     }
   }
-  // text.plain has seen exactly the kept text, so its value is the one
-  // text_to_real would give.
-  if (text.plain.value(value)) return;
   const TextToRealResult result = text_to_real(text.view());
   value = result.value;
   if (result.position != 0) {
     value = 0;
     report_rejected_text(text.view(), result.position);
   }
+}
+
+// collect_number; true in `quick` when the number was taken from the
+// buffer, and `number` holds it taken apart then. A first digit that was just
+// read from the buffer lies right in front of file.pos: the number may stand
+// whole in the buffer from there.
+inline void collect_number_noting(DataFile& file, bool point_first, unsigned char first_char,
+                                  Real& value, DecimalNumber& number, bool& quick) {
+  quick = false;
+  if (!point_first && file.pos > 0 && file.buffer[file.pos - 1] == first_char &&
+      data_file_pending_result == 0) {
+    --file.pos;
+    quick = take_number_in_buffer(file, value, number);
+    if (quick) return;
+    ++file.pos;
+  }
+  collect_number_by_characters(file, point_first, first_char, value);
+}
+
+}  // namespace
+
+void collect_number(DataFile& file, bool point_first, unsigned char first_char, Real& value) {
+  DecimalNumber number;
+  bool quick;
+  collect_number_noting(file, point_first, first_char, value, number, quick);
 }
 
 namespace {
@@ -220,23 +247,10 @@ bool read_behind_point(DataFile& file, SignMark number_sign, SignMark& pending, 
   return false;
 }
 
-// read_number; `plain` tells whether the number was a plain one taken from
-// the buffer (its `plain` flag), and holds its digits then.
-bool read_number_noting(DataFile& file, Real& value, PlainNumberText& plain) {
-  // A number that begins right here with a digit in the buffer, as data
-  // lines do: the passes below would read that digit (it is no end of line,
-  // its read cannot fail and no code is pending for io_check), keep the
-  // pending sign `none` and hand it to collect_number. Their end-of-file
-  // test behind the digit only refills an empty buffer, which collect_number
-  // does as well.
-  if (data_file_has_byte(file) && data_file_pending_result == 0 &&
-      is_digit(file.buffer[file.pos])) {
-    if (take_plain_number(file, value, plain)) return true;
-    plain.plain = false;
-    collect_number(file, false, file.buffer[file.pos++], value);
-    return true;
-  }
-  plain.plain = false;
+// read_number by the passes of the character loop; `number` and `quick` as
+// collect_number_noting leaves them, the sign in front applied to both.
+bool read_number_by_characters(DataFile& file, Real& value, DecimalNumber& number, bool& quick) {
+  quick = false;
   value = 0;
   SignMark pending = SignMark::none;
   bool found = false;
@@ -249,7 +263,7 @@ bool read_number_noting(DataFile& file, Real& value, PlainNumberText& plain) {
     switch (char_class) {
       case CharClass::digit:
         pending = remembered;
-        collect_number(file, false, ch, value);
+        collect_number_noting(file, false, ch, value, number, quick);
         found = true;
         break;
       case CharClass::point:
@@ -262,7 +276,7 @@ bool read_number_noting(DataFile& file, Real& value, PlainNumberText& plain) {
         const unsigned char next = guarded_read(file);
         switch (classify_char(next, scratch)) {
           case CharClass::digit:
-            collect_number(file, false, next, value);
+            collect_number_noting(file, false, next, value, number, quick);
             found = true;
             break;
           case CharClass::sign:
@@ -284,15 +298,38 @@ bool read_number_noting(DataFile& file, Real& value, PlainNumberText& plain) {
         break;
     }
   }
-  if (pending == SignMark::minus) value = -value;
+  if (pending == SignMark::minus) {
+    value = -value;
+    number.negative = !number.negative;
+  }
   return found;
+}
+
+// read_number; true in `quick` when the number was taken from the buffer,
+// and `number` holds it taken apart then.
+//
+// A number that begins right here with a digit in the buffer, as data lines
+// do: the passes of the character loop would read that digit (it is no end
+// of line, its read cannot fail and no code is pending for io_check), keep
+// the pending sign `none` and hand it to collect_number. Their end-of-file
+// test behind the digit only refills an empty buffer, which collect_number
+// does as well.
+inline bool read_number_noting(DataFile& file, Real& value, DecimalNumber& number, bool& quick) {
+  if (data_file_has_byte(file) && data_file_pending_result == 0 &&
+      is_digit(file.buffer[file.pos])) {
+    const unsigned char first = file.buffer[file.pos++];
+    collect_number_noting(file, false, first, value, number, quick);
+    return true;
+  }
+  return read_number_by_characters(file, value, number, quick);
 }
 
 }  // namespace
 
 bool read_number(DataFile& file, Real& value) {
-  PlainNumberText plain;
-  return read_number_noting(file, value, plain);
+  DecimalNumber number;
+  bool quick;
+  return read_number_noting(file, value, number, quick);
 }
 
 bool read_value(DataFile& file, Real& value, bool& at_end) {
@@ -304,21 +341,19 @@ bool read_value(DataFile& file, Real& value, bool& at_end) {
 }
 
 bool read_value(DataFile& file, Real& value, RealDigits& parts, bool& at_end) {
-  constexpr uint64_t kBeyond18Digits = 1000000000000000000ULL;
   at_end = checked_eof(file);
   if (at_end) {
     parts = real_digits(value);
     return false;
   }
-  PlainNumberText plain;
-  plain.plain = false;
-  // The data lines' case first, without the call: a plain number at once.
-  const bool found = (data_file_has_byte(file) && data_file_pending_result == 0 &&
-                      is_digit(file.buffer[file.pos]) && take_plain_number(file, value, plain)) ||
-                     read_number_noting(file, value, plain);
+  DecimalNumber number;
+  bool quick;
+  const bool found = read_number_noting(file, value, number, quick);
   at_end = checked_eof(file);
-  if (plain.plain && plain.whole < kBeyond18Digits) {
-    decimal_digits(plain.whole, static_cast<unsigned>(plain.decimals), parts);
+  // The sign from the record, not from the value: reading the value back
+  // would wait for its division.
+  if (quick && parts_from_digits(number, parts)) {
+    parts.negative = number.negative;
   } else {
     parts = real_digits(value);
   }

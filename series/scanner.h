@@ -68,9 +68,10 @@ bool read_number(DataFile& file, Real& value);
 bool read_value(DataFile& file, Real& value, bool& at_end);
 
 // read_value that also gives `value` taken apart for the number forms:
-// `parts` is real_digits(value) afterwards. A plain number of at most 18
-// significant digits is taken apart from its digits as it is read, which
-// gives the same parts for less.
+// `parts` is real_digits(value) afterwards. A number of at most 18
+// significant digits and a decimal scale within 10^+-27, plain or with an
+// exponent, is taken apart from its digits as it is read, which gives the
+// same parts for less.
 bool read_value(DataFile& file, Real& value, RealDigits& parts, bool& at_end);
 
 }  // namespace datenbild

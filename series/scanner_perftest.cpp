@@ -1,5 +1,7 @@
 // Speed of the number scanner and of one whole data series over typical data
-// lines ("x.xxx yy.yyyyyy" with CR LF), read from a file in the page cache.
+// lines with CR LF, read from a file in the page cache: plain ("x.xxx
+// yy.yyyyyy") and, as loggers and numerical programs write them, with
+// exponents ("x.xxxxxxe-03 y.yyyyyye+01", C's %.6e).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,28 +18,36 @@
 namespace datenbild {
 namespace {
 
+enum Form : int64_t { kPlain = 0, kExponent = 1 };
+
 // A data file of `points` points in the layout of the measured series.
-std::string data_file_with(int points) {
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("datenbild_perf_" + std::to_string(points) + ".dat"))
-                               .string();
+std::string data_file_with(int points, int64_t form = kPlain) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() /
+       ("datenbild_perf_" + std::to_string(points) + "_" + std::to_string(form) + ".dat"))
+          .string();
   std::string bytes = "Messreihe\r\nLogger 7, Kanal 2; U / mV\r\nBEGIN\r\n";
   char line[64];
   for (int i = 1; i <= points; ++i) {
     const int y = 50000000 + (i * 7919) % 45000000 - (i % 3) * 1234567;
-    std::snprintf(line, sizeof line, "%d.%03d %d.%06d\r\n", i / 1000, i % 1000, y / 1000000,
-                  y % 1000000);
+    if (form == kExponent) {
+      std::snprintf(line, sizeof line, "%.6e %.6e\r\n", i / 1000.0, y / 1000000.0);
+    } else {
+      std::snprintf(line, sizeof line, "%d.%03d %d.%06d\r\n", i / 1000, i % 1000, y / 1000000,
+                    y % 1000000);
+    }
     bytes += line;
   }
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }
 
-// Reads every value of a data file of state.range(0) points, after its three
-// header lines, with `read` (one read_value call a value).
+// Reads every value of a data file of state.range(0) points in the form
+// state.range(1), after its three header lines, with `read` (one read_value
+// call a value). Items are values: compare the forms by time per item.
 template <typename Read>
 void read_all_values(benchmark::State& state, Read read) {
-  const std::string path = data_file_with(static_cast<int>(state.range(0)));
+  const std::string path = data_file_with(static_cast<int>(state.range(0)), state.range(1));
   std::string console;
   console_use_memory("", &console);
   auto file = std::make_unique<DataFile>();
@@ -65,7 +75,11 @@ void BM_ReadValue(benchmark::State& state) {
     return read;
   });
 }
-BENCHMARK(BM_ReadValue)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadValue)
+    ->ArgNames({"points", "exponent"})
+    ->Args({100000, kPlain})
+    ->Args({100000, kExponent})
+    ->Unit(benchmark::kMillisecond);
 
 // The same with the parts for the number forms, as the data series reads.
 void BM_ReadValueWithParts(benchmark::State& state) {
@@ -78,11 +92,15 @@ void BM_ReadValueWithParts(benchmark::State& state) {
     return read;
   });
 }
-BENCHMARK(BM_ReadValueWithParts)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadValueWithParts)
+    ->ArgNames({"points", "exponent"})
+    ->Args({100000, kPlain})
+    ->Args({100000, kExponent})
+    ->Unit(benchmark::kMillisecond);
 
 // Symbols and a quadratic line: every point read, written and echoed twice.
 void BM_PlotDataFile(benchmark::State& state) {
-  const std::string path = data_file_with(static_cast<int>(state.range(0)));
+  const std::string path = data_file_with(static_cast<int>(state.range(0)), state.range(1));
   const std::string answers = path + "\nJ\nJ\n1\nN\n$\\bullet$\n";
   auto document = std::make_unique<TextStream>();
   std::string document_text;
@@ -103,7 +121,11 @@ void BM_PlotDataFile(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
   std::filesystem::remove(path);
 }
-BENCHMARK(BM_PlotDataFile)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotDataFile)
+    ->ArgNames({"points", "exponent"})
+    ->Args({1000000, kPlain})
+    ->Args({1000000, kExponent})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace datenbild

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "numeric/decimal_number.h"
 #include "numeric/number_readers.h"
 #include "platform/console.h"
 #include "platform/data_file.h"
@@ -224,6 +225,11 @@ TEST_F(ScannerTest, ARejectedTextIsReportedAndGivesZeroWhenTheUserGoesOn) {
       {"1e+\r\n", "1e+", 4, false},
       {"1e+5.2\r\n", "1e+5.2", 5, false},
       {"-1E-\r\n", "1E-", 4, true},  // the pending sign is still applied
+      {"2.5e+\r\n", "2.5e+", 6, false},
+      {"1e+5e+3\r\n", "1e+5e+3", 5, false},
+      {"1e+5000\r\n", "1e+5000", 8, false},  // the exponent out of range
+      {"-2.5E-4999 \r\n", "2.5E-4999", 10, true},
+      {"9.9e+4932,\r\n", "9.9e+4932", 10, false},  // the value out of range
   };
   for (const Case& c : cases) {
     std::string output;
@@ -422,6 +428,87 @@ TEST_F(ScannerTest, NumbersTakenFromTheBufferEqualThoseReadCharacterByCharacter)
   }
 }
 
+// Numbers with exponents are taken from the buffer as plain ones are; read in
+// pieces of one byte, every character goes through collect_number's loop and
+// the text through text_to_real. Both ways give the same values, to the bit
+// and sign, the same reports for the rejected ones, the values of
+// text_to_real on the texts and parts that are those of the values. Every
+// exponent from the smallest to the largest that the scanner accepts, with
+// mantissas of 1 to 25 digits with and without a point, and signs on both
+// parts; fixed seed.
+TEST_F(ScannerTest, ExponentNumbersFromTheBufferEqualThoseReadCharacterByCharacter) {
+  TestRandom generator{0xA0761D6478BD642FULL};
+  auto next = [&generator] { return generator.next(); };
+  const char* const behind[] = {" ", ",", ";", "\t", "\r\n", "\n", " \r\n", "x"};
+  std::string bytes;
+  std::vector<Real> expected;
+  int rejected = 0;
+  for (int exponent = -(kExponentLimit - 1); exponent < kExponentLimit; ++exponent) {
+    const size_t digits = 1 + next() % 25;
+    std::string mantissa;
+    for (size_t k = 0; k < digits; ++k) mantissa += static_cast<char>('0' + next() % 10);
+    const size_t point = next() % (digits + 2);  // digits + 1: none
+    if (point <= digits) mantissa.insert(point, ".");
+    const std::string text = mantissa + (next() % 2 ? "e" : "E") + (exponent < 0 ? "-" : "+") +
+                             std::to_string(exponent < 0 ? -exponent : exponent);
+    const bool negative = next() % 3 == 0;
+    bytes += (negative ? "-" : "") + text + behind[next() % 8];
+    const TextToRealResult converted = text_to_real(text);
+    if (converted.position != 0) {
+      ASSERT_EQ(converted.position, text.size() + 1) << text;  // only the range rejects
+      ++rejected;
+    }
+    expected.push_back(negative ? -converted.value : converted.value);
+  }
+  ASSERT_GT(rejected, 0);
+  std::string answers;
+  for (int i = 0; i < rejected; ++i) answers += "Taste\nn\n";
+
+  struct Read {
+    Real value;
+    int next_byte;  // -1 at the end of the file
+  };
+  auto read_all = [&](bool with_parts, std::string& transcript) {
+    console_use_memory(answers, &transcript);
+    std::vector<Read> reads;
+    bool at_end = false;
+    while (!at_end) {
+      Real value = 0;
+      RealDigits parts;
+      const bool found =
+          with_parts ? read_value(file_, value, parts, at_end) : read_value(file_, value, at_end);
+      if (!found) continue;
+      reads.push_back({value, at_end ? -1 : int{file_.buffer[file_.pos]}});
+      if (with_parts) {
+        const RealDigits from_value = real_digits(value);
+        EXPECT_EQ(parts.kind, from_value.kind) << static_cast<double>(value);
+        EXPECT_EQ(parts.negative, from_value.negative) << static_cast<double>(value);
+        EXPECT_EQ(parts.digits, from_value.digits) << static_cast<double>(value);
+        EXPECT_EQ(parts.power, from_value.power) << static_cast<double>(value);
+      }
+    }
+    console_flush();
+    return reads;
+  };
+  open_with(bytes);
+  std::string whole_transcript, pieces_transcript;
+  const std::vector<Read> whole = read_all(true, whole_transcript);
+  data_file_read_in_pieces(1);
+  data_file_open(file_, path_);
+  const std::vector<Read> in_pieces = read_all(false, pieces_transcript);
+  ASSERT_EQ(whole.size(), expected.size());
+  ASSERT_EQ(in_pieces.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_EQ(whole[i].value, expected[i]) << "number " << i;
+    ASSERT_EQ(std::signbit(whole[i].value), std::signbit(expected[i])) << "number " << i;
+    ASSERT_EQ(in_pieces[i].value, expected[i]) << "number " << i;
+    ASSERT_EQ(std::signbit(in_pieces[i].value), std::signbit(expected[i])) << "number " << i;
+    ASSERT_EQ(whole[i].next_byte, in_pieces[i].next_byte) << "number " << i;
+  }
+  EXPECT_EQ(whole_transcript, pieces_transcript);
+  EXPECT_NE(whole_transcript.find("Fehler beim Einlesen von >"), std::string::npos);
+}
+
 // read_value with the parts: plain numbers are taken apart from their
 // digits, all others from their value; the parts are always those of the
 // value, and the values those of read_value without the parts.
@@ -429,6 +516,8 @@ TEST_F(ScannerTest, ReadValueGivesThePartsOfTheValue) {
   const std::string bytes =
       "52.123456 123.456\r\n0.001 0.000000000000000001\r\n-7.25 1e+3 .5\r\n"
       "999999999999999999 9999999999999999999 12345678901234567890.5\r\n"
+      "4.629121e+01 1.000000e-03 -2.5E+00 9.5e-20 5.0e-20 1.0e-19 1.5e+27 1.5e+28 0.0e+00\r\n"
+      "-0.0e+00 123456789012345678e+09 1234567890123456789e-3\r\n"
       "0 00000.000 1.5E-02, 99.9999999999999999999;x3\n4.";
   std::vector<Real> plain_values;
   open_with(bytes);
@@ -453,7 +542,7 @@ TEST_F(ScannerTest, ReadValueGivesThePartsOfTheValue) {
       EXPECT_EQ(parts.power, expected.power) << static_cast<double>(value);
     }
   }
-  ASSERT_EQ(values.size(), 16u);
+  ASSERT_EQ(values.size(), 28u);
   ASSERT_EQ(values.size(), plain_values.size());
   for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(values[i], plain_values[i]) << i;
   // At the end on entry: the value stays, its parts are given.
