@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/data_file.h"
+#include "platform/document.h"
 #include "platform/dos_errors.h"
 #include "platform/error.h"
 
@@ -173,6 +175,8 @@ bool answer_record_begin(const std::string& path, std::string& refusal) {
   g_fd = -1;
   g_pending.clear();
   set_answer_listener(take_answer);
+  set_document_name_check(answer_record_before_document);
+  set_data_file_name_check(answer_record_before_data_file);
   return true;
 }
 
@@ -194,6 +198,8 @@ void answer_record_before_data_file(const std::string& path) {
 
 void answer_record_end() {
   set_answer_listener(nullptr);
+  set_document_name_check(nullptr);
+  set_data_file_name_check(nullptr);
   if (g_fd >= 0) ::close(g_fd);
   g_fd = -1;
   g_armed = false;

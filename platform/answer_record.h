@@ -28,7 +28,9 @@
 namespace datenbild {
 
 // Checks that `path` can take the record, without creating or changing any
-// file, and arms the recording (console answers go to it from now on). On a
+// file, and arms the recording: console answers go to it from now on, and
+// the two checks below are installed as the document's and the data files'
+// name checks, so that those layers need not know the record. On a
 // refusal returns false with the line for standard error in `refusal`, and
 // nothing is armed. Call once, before console_start.
 bool answer_record_begin(const std::string& path, std::string& refusal);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/answer_record.h"
 #include "platform/dos_errors.h"
 #include "platform/error.h"
 
@@ -22,6 +21,7 @@ constexpr ErrorSite kDataFileOpenSite{0x0006, 0x0010};
 constexpr ErrorSite kDataFileCloseSite{0x0006, 0x0020};
 
 ReadCall g_read_call = ::read;
+DataFileNameCheck g_name_check = nullptr;
 
 // The failing read call of data_file_fail_reads_at.
 uint64_t g_fail_at = 0;
@@ -90,9 +90,11 @@ bool data_file_exists(const std::string& name) {
   return S_ISREG(status.st_mode);
 }
 
+void set_data_file_name_check(DataFileNameCheck check) { g_name_check = check; }
+
 void data_file_open(DataFile& file, const std::string& name) {
   if (file.fd >= 0) data_file_close(file);
-  answer_record_before_data_file(name);
+  if (g_name_check != nullptr) g_name_check(name);
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;

@@ -51,6 +51,12 @@ void data_file_open(DataFile& file, const std::string& name);
 // Closes the file; a failure ends the program.
 void data_file_close(DataFile& file);
 
+// Called with the name right before a data file is opened, so that a layer
+// above can refuse it (the answer record refuses its own file). Null removes
+// it.
+using DataFileNameCheck = void (*)(const std::string& name);
+void set_data_file_name_check(DataFileNameCheck check);
+
 // The pending DOS result code; only the reader sets it, and it is read
 // through data_file_take_result. There is one pending code for the program,
 // as DOS kept one.

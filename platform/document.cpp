@@ -6,7 +6,6 @@
 
 #include <cerrno>
 
-#include "platform/answer_record.h"
 #include "platform/characters.h"
 #include "platform/dos_errors.h"
 
@@ -18,6 +17,7 @@ constexpr ErrorSite kDocumentWriteSite{0x0002, 0x0020};
 
 TextStream g_document;
 TextStream* g_open_document = nullptr;
+DocumentNameCheck g_name_check = nullptr;
 
 void flush_document_quietly() {
   if (g_open_document != nullptr) stream_flush_quietly(*g_open_document);
@@ -25,10 +25,12 @@ void flush_document_quietly() {
 
 }  // namespace
 
+void set_document_name_check(DocumentNameCheck check) { g_name_check = check; }
+
 TextStream& create_document(const std::string& name) {
   set_document_exit_hook(flush_document_quietly);
   const std::string path = name.substr(0, character_offset(name, kMaxDocumentName));
-  answer_record_before_document(path);
+  if (g_name_check != nullptr) g_name_check(path);
   if (name.empty()) {
     g_open_document = &standard_output_stream();
     return standard_output_stream();
