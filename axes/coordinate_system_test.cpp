@@ -189,53 +189,17 @@ TEST(CoordinateSystemTest, BadLogarithmicLimitIsReportedAtEveryPlace) {
   EXPECT_EQ(count_of(copies.screen, message), 20u);
 }
 
-struct TypedDecadesCase {
-  const char* minimum;
-  const char* maximum;
-  std::string labels;  // the "withvalues" line of the numbered axis
-  std::string ticks;   // the " at " line of the numbered and the unlabeled axis
-};
-
 // Decade ends as typed, on the left y axis and then on the x axis: in each
 // copy the numbered axis carries both end labels and both end ticks, and the
 // unlabeled axis of the frame the same ticks.
-const TypedDecadesCase kTypedDecades[] = {
-    {"0.1", "1000",
-     "withvalues $10^{-1}$ {\\small 2} {\\small 3} {\\small 5} $10^{0}$ {\\small 2} "
-     "{\\small 3} {\\small 5} $10^{1}$ {\\small 2} {\\small 3} {\\small 5} $10^{2}$ "
-     "{\\small 2} {\\small 3} {\\small 5} $10^{3}$  /\r\n",
-     " at 0.1 0.2 0.3 0.5 1 2 3 5 10 20 30 50 100 200 300 500 1000  /\r\n"},
-    {"0.01", "10",
-     "withvalues $10^{-2}$ {\\small 2} {\\small 3} {\\small 5} $10^{-1}$ {\\small 2} "
-     "{\\small 3} {\\small 5} $10^{0}$ {\\small 2} {\\small 3} {\\small 5} $10^{1}$  /\r\n",
-     " at 0.01 0.02 0.03 0.05 0.1 0.2 0.3 0.5 1 2 3 5 10  /\r\n"},
-    {"1e-5", "1e-3",
-     "withvalues $10^{-5}$ {\\small 2} {\\small 3} {\\small 5} $10^{-4}$ {\\small 2} "
-     "{\\small 3} {\\small 5} $10^{-3}$  /\r\n",
-     " at 0.00001 0.00002 0.00003 0.00005 0.0001 0.0002 0.0003 0.0005 0.001  /\r\n"},
-    {"1e17", "1e18", "withvalues $10^{17}$ {\\small 2} {\\small 3} {\\small 5} $10^{18}$  /\r\n",
-     " at 100000000000000000 200000000000000000 300000000000000000 500000000000000000 "
-     "1000000000000000000  /\r\n"},
-    {"1e20", "1e25",
-     "withvalues $10^{20}$ {\\small 2} {\\small 3} {\\small 5} $10^{21}$ {\\small 2} "
-     "{\\small 3} {\\small 5} $10^{22}$ {\\small 2} {\\small 3} {\\small 5} $10^{23}$ "
-     "{\\small 2} {\\small 3} {\\small 5} $10^{24}$ {\\small 2} {\\small 3} {\\small 5} "
-     "$10^{25}$  /\r\n",
-     " at 100000000000000000000 200000000000000000000 300000000000000000000 "
-     "500000000000000000000 1000000000000000000000 2000000000000000000000 "
-     "3000000000000000000000 5000000000000000000000 10000000000000000000000 "
-     "20000000000000000000000 30000000000000000000000 49999999999999995800000 "
-     "100000000000000000000000 200000000000000017000000 300000000000000008000000 "
-     "500000000000000059000000 999999999999999999000000 1999999999999999970000000 "
-     "2999999999999999950000000 4999999999999999380000000 10000000000000000000000000  /\r\n"},
-};
-
 TEST(CoordinateSystemTest, TypedDecadeEndsAreLabelledInBothCopies) {
-  for (const TypedDecadesCase& c : kTypedDecades) {
+  for (const datenbild_tests::TypedDecadeEnds& c : datenbild_tests::kTypedDecadeEnds) {
     const AxisSettings decades{
         typed_limit(c.minimum), typed_limit(c.maximum), true, 0, 0, 0, false};
-    const std::string numbered = " ticks logged  \r\nnumbered \r\n" + c.labels + c.ticks;
-    const std::string unlabeled = " ticks logged  \r\nunlabeled \r\n" + c.ticks;
+    const std::string ticks = std::string(c.ticks) + "\r\n";
+    const std::string numbered =
+        " ticks logged  \r\nnumbered \r\n" + std::string(c.labels) + "\r\n" + ticks;
+    const std::string unlabeled = " ticks logged  \r\nunlabeled \r\n" + ticks;
     for (bool on_x : {false, true}) {
       SCOPED_TRACE(std::string(c.minimum) + " to " + c.maximum + (on_x ? " on x" : " on y"));
       const Copies copies = on_x ? run_call(true, false, 40, 0.8L, decades, kVoltage)

@@ -234,44 +234,10 @@ size_t entries_of(const std::string& list_line, const std::string& lead) {
   return words;
 }
 
-struct TypedEndsCase {
-  const char* minimum;
-  const char* maximum;
-  const char* labels;  // the "withvalues" line
-  const char* ticks;   // the " at " line
-};
-
-// Decades whose 6-byte form lies off the double of the walk, at either end,
-// and ends at 2 and 3 times a decade: each end keeps its label and its tick,
-// and there are as many ticks as labels.
-const TypedEndsCase kTypedEnds[] = {
-    {"0.1", "1000",
-     "withvalues $10^{-1}$ {\\small 2} {\\small 3} {\\small 5} $10^{0}$ {\\small 2} {\\small 3} "
-     "{\\small 5} $10^{1}$ {\\small 2} {\\small 3} {\\small 5} $10^{2}$ {\\small 2} {\\small 3} "
-     "{\\small 5} $10^{3}$  /",
-     " at 0.1 0.2 0.3 0.5 1 2 3 5 10 20 30 50 100 200 300 500 1000  /"},
-    {"0.01", "10",
-     "withvalues $10^{-2}$ {\\small 2} {\\small 3} {\\small 5} $10^{-1}$ {\\small 2} {\\small 3} "
-     "{\\small 5} $10^{0}$ {\\small 2} {\\small 3} {\\small 5} $10^{1}$  /",
-     " at 0.01 0.02 0.03 0.05 0.1 0.2 0.3 0.5 1 2 3 5 10  /"},
-    {"1e-5", "1e-3",
-     "withvalues $10^{-5}$ {\\small 2} {\\small 3} {\\small 5} $10^{-4}$ {\\small 2} {\\small 3} "
-     "{\\small 5} $10^{-3}$  /",
-     " at 0.00001 0.00002 0.00003 0.00005 0.0001 0.0002 0.0003 0.0005 0.001  /"},
-    {"1e17", "1e18", "withvalues $10^{17}$ {\\small 2} {\\small 3} {\\small 5} $10^{18}$  /",
-     " at 100000000000000000 200000000000000000 300000000000000000 500000000000000000 "
-     "1000000000000000000  /"},
-    {"1e20", "1e25",
-     "withvalues $10^{20}$ {\\small 2} {\\small 3} {\\small 5} $10^{21}$ {\\small 2} {\\small 3} "
-     "{\\small 5} $10^{22}$ {\\small 2} {\\small 3} {\\small 5} $10^{23}$ {\\small 2} {\\small 3} "
-     "{\\small 5} $10^{24}$ {\\small 2} {\\small 3} {\\small 5} $10^{25}$  /",
-     " at 100000000000000000000 200000000000000000000 300000000000000000000 "
-     "500000000000000000000 1000000000000000000000 2000000000000000000000 "
-     "3000000000000000000000 5000000000000000000000 10000000000000000000000 "
-     "20000000000000000000000 30000000000000000000000 49999999999999995800000 "
-     "100000000000000000000000 200000000000000017000000 300000000000000008000000 "
-     "500000000000000059000000 999999999999999999000000 1999999999999999970000000 "
-     "2999999999999999950000000 4999999999999999380000000 10000000000000000000000000  /"},
+// Beside the decades of kTypedDecadeEnds, whose 6-byte form lies off the
+// double of the walk, ends at 2 and 3 times a decade: each end keeps its
+// label and its tick, and there are as many ticks as labels.
+const datenbild_tests::TypedDecadeEnds kTypedEnds[] = {
     {"0.2", "30",
      "withvalues {\\small 2} {\\small 3} {\\small 5} $10^{0}$ {\\small 2} {\\small 3} {\\small 5} "
      "$10^{1}$ {\\small 2} {\\small 3}  /",
@@ -285,7 +251,10 @@ const TypedEndsCase kTypedEnds[] = {
 };
 
 TEST(LogTicksTest, TypedEndsKeepTheirLabelsAndTicks) {
-  for (const TypedEndsCase& c : kTypedEnds) {
+  std::vector<datenbild_tests::TypedDecadeEnds> cases(std::begin(datenbild_tests::kTypedDecadeEnds),
+                                                      std::end(datenbild_tests::kTypedDecadeEnds));
+  cases.insert(cases.end(), std::begin(kTypedEnds), std::end(kTypedEnds));
+  for (const datenbild_tests::TypedDecadeEnds& c : cases) {
     SCOPED_TRACE(std::string(c.minimum) + " to " + c.maximum);
     const std::vector<std::string> numbered = lines_of(typed_ticks(c.minimum, c.maximum, true));
     ASSERT_EQ(numbered.size(), 9u);

@@ -16,6 +16,22 @@ namespace {
 // dialogue gets them all the same, to show that none is taken.
 std::string typical_answers() { return read_file(case_path("typical") / "answers.txt"); }
 
+// A run that must end before the dialogue: given the typical answers in an
+// empty folder, it ends with STATUS, writes OUTPUT and ERRORS and nothing
+// else, and leaves the folder empty (no record, no figure).
+void expect_run_without_dialogue(const std::vector<std::string>& arguments, int status,
+                                 const std::string& output, const std::string& errors) {
+  ScratchDirectory scratch;
+  ArgumentsRun run;
+  run.arguments = arguments;
+  run.answers = typical_answers();
+  const ArgumentsResult result = run_with_arguments(scratch.path, run);
+  EXPECT_EQ(result.status, status);
+  EXPECT_EQ(result.output, output);
+  EXPECT_EQ(result.errors, errors);
+  EXPECT_TRUE(files_in(scratch.path).empty());
+}
+
 TEST(OptionsProgramTest, HelpAndVersionPrintTheirTextAndAskNothing) {
   struct InfoCase {
     std::vector<std::string> arguments;
@@ -28,15 +44,7 @@ TEST(OptionsProgramTest, HelpAndVersionPrintTheirTextAndAskNothing) {
   };
   for (const InfoCase& c : cases) {
     SCOPED_TRACE(c.arguments[0]);
-    ScratchDirectory scratch;
-    ArgumentsRun run;
-    run.arguments = c.arguments;
-    run.answers = typical_answers();
-    const ArgumentsResult result = run_with_arguments(scratch.path, run);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.output, c.text);
-    EXPECT_EQ(result.errors, "");
-    EXPECT_TRUE(files_in(scratch.path).empty());
+    expect_run_without_dialogue(c.arguments, 0, c.text, "");
   }
 }
 
@@ -69,15 +77,7 @@ TEST(OptionsProgramTest, AnyOtherArgumentIsRefusedBeforeAnythingIsAsked) {
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.arguments[0]);
-    ScratchDirectory scratch;
-    ArgumentsRun run;
-    run.arguments = c.arguments;
-    run.answers = typical_answers();
-    const ArgumentsResult result = run_with_arguments(scratch.path, run);
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.output, "");  // not even the banner
-    EXPECT_EQ(result.errors, c.line);
-    EXPECT_TRUE(files_in(scratch.path).empty());
+    expect_run_without_dialogue(c.arguments, 2, "", c.line);  // no output, not even the banner
   }
 }
 

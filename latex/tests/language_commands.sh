@@ -21,25 +21,7 @@ engine=$2
 package_dir=$(cd "$(dirname "$0")/.." && pwd)
 . "$package_dir/tests/typeset_common.sh"
 
-missing=""
-for tool in "$engine" pdftotext kpsewhich; do
-  command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
-done
-if [ -z "$missing" ]; then
-  for file in pictex.sty german.sty babel.sty ngermanb.ldf naustrian.ldf english.ldf french.ldf; do
-    kpsewhich "$file" >/dev/null 2>&1 || missing="$missing $file"
-  done
-  if [ "$engine" = lualatex ]; then
-    kpsewhich -engine=luahbtex lualatex.fmt >/dev/null 2>&1 || missing="$missing lualatex.fmt"
-  fi
-fi
-if [ -n "$missing" ]; then
-  packages="texlive-latex-base texlive-pictures texlive-lang-german texlive-lang-french"
-  packages="$packages texlive-luatex poppler-utils"
-  [ -n "${CI:-}" ] && { echo "FAILED: missing in CI:$missing (install $packages)"; exit 1; }
-  echo "SKIPPED: missing$missing (install $packages)"
-  exit 77
-fi
+require_typeset_tools "" "$engine" pdftotext
 [ "$engine" = pdflatex ] || [ "$engine" = lualatex ] || { echo "FAILED: engine $engine"; exit 1; }
 
 # name | preamble | body | typeset text. A double quote that no shorthand

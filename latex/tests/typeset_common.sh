@@ -12,3 +12,37 @@ typeset_text() {
       -e "s/a$diaeresis/ä/g; s/o$diaeresis/ö/g; s/u$diaeresis/ü/g" \
       -e "s/A$diaeresis/Ä/g; s/O$diaeresis/Ö/g; s/U$diaeresis/Ü/g"
 }
+
+# require_typeset_tools TAG TOOL...: returns when the TOOLs, kpsewhich and
+# the LaTeX files that a figure of any language needs are all there (for
+# lualatex among the TOOLs, its format too). Otherwise says what is missing
+# and which Debian packages bring it, and ends the script: "SKIPPED", status
+# 77, or "FAILED", status 1, when CI is set, where a skip would hide a
+# missing install step. TAG stands behind the word, e.g. " [case]" or "".
+require_typeset_tools() {
+  local tag=$1 tool file missing=""
+  shift
+  for tool in "$@" kpsewhich; do
+    command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
+  done
+  if [ -z "$missing" ]; then
+    for file in pictex.sty german.sty babel.sty ngermanb.ldf naustrian.ldf english.ldf french.ldf; do
+      kpsewhich "$file" >/dev/null 2>&1 || missing="$missing $file"
+    done
+    # lualatex comes with TeX's binaries; its format with texlive-luatex.
+    case " $* " in
+      *" lualatex "*)
+        kpsewhich -engine=luahbtex lualatex.fmt >/dev/null 2>&1 || missing="$missing lualatex.fmt"
+        ;;
+    esac
+  fi
+  [ -z "$missing" ] && return 0
+  local packages="texlive-latex-base texlive-pictures texlive-lang-german texlive-lang-french"
+  packages="$packages texlive-luatex poppler-utils"
+  if [ -n "${CI:-}" ]; then
+    echo "FAILED$tag: missing in CI:$missing (install $packages)"
+    exit 1
+  fi
+  echo "SKIPPED$tag: missing$missing (install $packages)"
+  exit 77
+}

@@ -56,28 +56,9 @@ fail() {
 
 # ---- What the run needs ------------------------------------------------------
 
-needed="$engine pdftotext"
-[ "$engine" = latex ] && needed="$needed dvipdfmx"
-missing=""
-for tool in $needed kpsewhich; do
-  command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
-done
-if [ -z "$missing" ]; then
-  for file in pictex.sty german.sty babel.sty ngermanb.ldf naustrian.ldf english.ldf french.ldf; do
-    kpsewhich "$file" >/dev/null 2>&1 || missing="$missing $file"
-  done
-  # lualatex comes with TeX's binaries; its format with texlive-luatex.
-  if [ "$engine" = lualatex ]; then
-    kpsewhich -engine=luahbtex lualatex.fmt >/dev/null 2>&1 || missing="$missing lualatex.fmt"
-  fi
-fi
-packages="texlive-latex-base texlive-pictures texlive-lang-german texlive-lang-french"
-packages="$packages texlive-luatex poppler-utils"
-if [ -n "$missing" ]; then
-  [ -n "${CI:-}" ] && fail "missing in CI:$missing (install $packages)"
-  echo "SKIPPED [$name]: missing$missing (install $packages)"
-  exit 77
-fi
+tools=("$engine" pdftotext)
+[ "$engine" = latex ] && tools+=(dvipdfmx)
+require_typeset_tools " [$name]" "${tools[@]}"
 
 [ -x "$datenbild" ] || fail "no program at $datenbild"
 [ -f "$case_dir/answers.txt" ] || fail "no answers.txt in $case_dir"

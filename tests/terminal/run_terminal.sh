@@ -28,156 +28,12 @@
 #                         prompt and leaves nothing for the quit question; a
 #                         lone Esc answers the wait prompt; status 0
 #
-# The screen is polled (capture-pane every 0.1 s, 10 s at most) rather than
-# waited for with fixed sleeps. Exit status: 0 passed, 1 failed, 77 skipped
-# because tmux is missing (a failure instead when CI is set).
-set -u
-export LC_ALL=C.UTF-8
-
-if [ $# -ne 3 ]; then
-  echo "usage: $0 DATENBILD WORK_DIR SCENARIO" >&2
-  exit 2
-fi
-datenbild=$1
-work=$2
-scenario=$3
-
-fail() {
-  echo "FAILED [$scenario]: $*"
-  if [ -n "${session:-}" ] && tm has-session -t "$session" 2>/dev/null; then
-    echo "----- screen -----"
-    tm capture-pane -p -t "$session"
-    echo "----- cursor (x y visible, from 0): $(tm display -p -t "$session" '#{cursor_x} #{cursor_y} #{cursor_flag}')"
-  fi
-  exit 1
-}
-
-if ! command -v tmux >/dev/null 2>&1; then
-  if [ -n "${CI:-}" ]; then
-    fail "tmux is missing in CI (install tmux)"
-  fi
-  echo "SKIPPED [$scenario]: tmux is missing (install tmux)"
-  exit 77
-fi
-[ -x "$datenbild" ] || fail "no program at $datenbild"
-
-rm -rf "$work"
-mkdir -p "$work" || fail "cannot create $work"
-work=$(cd "$work" && pwd)
-
-# A private tmux server, so that no session of the user is touched; it goes
-# when the test ends, however it ends.
-socket="datenbild-test-$$"
-cat >"$work/tmux.conf" <<'EOF'
-set -g status off
-set -g remain-on-exit on
-set -g escape-time 0
-EOF
-tm() { tmux -u -L "$socket" -f "$work/tmux.conf" "$@"; }
-trap 'touch "$work/release"; tm kill-server >/dev/null 2>&1' EXIT
-
-# The program runs from a small shell script in the pane, which notes the
-# terminal settings before and after and the exit status. It starts only
-# when told, so that the pane's output is logged from the first byte, and
-# keeps the pane open until released.
-cat >"$work/run.sh" <<'EOF'
-trap : INT
-cd "$1" || exit 1
-for _ in $(seq 200); do [ -e go ] && break; sleep 0.05; done
-stty -g >stty.before
-"$2"
-status=$?
-stty -g >stty.after
-echo "$status" >status
-# Stay until the test has looked at the screen: a dead pane's cursor is
-# tmux's, not the program's.
-for _ in $(seq 300); do [ -e release ] && break; sleep 0.1; done
-EOF
-
-session=""
-start_program() {
-  session=pane
-  tm new-session -d -s "$session" -x 80 -y 25 "bash '$work/run.sh' '$work' '$datenbild'" ||
-    fail "tmux could not start a session"
-  local size
-  size=$(tm display -p -t "$session" '#{pane_width}x#{pane_height}')
-  [ "$size" = 80x25 ] || fail "the pane is $size, not 80x25"
-  tm pipe-pane -t "$session" -o "cat >'$work/pane.log'" || fail "pipe-pane failed"
-  touch "$work/go"
-}
-
-# ----- reading the screen ----------------------------------------------------
-
-screen() { tm capture-pane -p -t "$session"; }
-screen_attributes() { tm capture-pane -p -e -t "$session"; }
-# Row N (1 = top) of the screen, trailing blanks removed as tmux does.
-screen_row() { screen | sed -n "${1}p"; }
-cursor() { tm display -p -t "$session" '#{cursor_x} #{cursor_y} #{cursor_flag}'; }
-
-trim() {
-  local text=$1
-  printf '%s' "${text%"${text##*[! ]}"}"
-}
-
-# wait_until WHAT COMMAND...: polls COMMAND for 10 seconds at most.
-wait_until() {
-  local what=$1
-  shift
-  local tries
-  for ((tries = 0; tries < 100; tries++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for $what"
-}
-
-# True when the program waits at PROMPT (plus TYPED, when given): the
-# cursor's row shows exactly that, and the cursor stands right behind it.
-at_prompt() {
-  local prompt=$1 typed=${2:-}
-  local position x y
-  position=$(cursor) || return 1
-  read -r x y _ <<<"$position"
-  [ "$x" -eq $((${#prompt} + ${#typed})) ] || return 1
-  [ "$(trim "$(screen_row $((y + 1)))")" = "$(trim "$prompt$typed")" ]
-}
-wait_prompt() { wait_until "the prompt >$1${2:-}<" at_prompt "$1" "${2:-}"; }
-
-screen_has() { screen | grep -Fq -- "$1"; }
-wait_text() { wait_until "the text >$1< on the screen" screen_has "$1"; }
-
-program_ended() { [ -s "$work/status" ]; }
-
-# ----- typing -------------------------------------------------------------------
-
-type_text() { tm send-keys -t "$session" -l -- "$1"; }
-press() { tm send-keys -t "$session" "$@"; }
-# answer PROMPT TEXT: waits for the prompt, types the text and Enter.
-answer() {
-  wait_prompt "$1"
-  [ -n "$2" ] && type_text "$2"
-  press Enter
-}
-
-# The figure dialogue up to the data files, with plain answers; the texts
-# that test the editor are typed by the caller.
-answer_axes() {
-  answer "X-Achse : Minimum = " 0
-  answer "X-Achse : Maximum = " 10
-  answer "x-Achse logarithmisch (j/n) ? " n
-  answer "X-Achse : Schrittweite = " 2
-  answer "X-Achse : Schrittweite Sub-Unterteilungen = " 1
-  answer "X-Achse : Dezimalstellen der Beschriftung = " 0
-  answer "x-Achse Markierungen durchziehen (Gitter) (j/n) ? " n
-  answer "y-Achse : Minimum = " 0
-  answer "y-Achse : Maximum = " 10
-  answer "(linke) y-Achse logarithmisch (j/n) ? " n
-  answer "y-Achse : Schrittweite = " 2
-  answer "y-Achse : Schrittweite Sub-Unterteilungen = " 1
-  answer "y-Achse : Dezimalstellen der Beschriftung = " 0
-  answer "(linke) y-Achse Markierungen durchziehen (Gitter) (j/n) ? " n
-  answer "zweite unabhängige Skala auf rechter y-Achse (j/n) ? " n
-}
+# The session, the reading of the screen and the typing are those of
+# tmux_harness.sh. Exit status: 0 passed, 1 failed, 77 skipped because tmux
+# is missing (a failure instead when CI is set).
+. "$(dirname "$0")/tmux_harness.sh" || { echo "FAILED: no tmux_harness.sh beside $0"; exit 1; }
+harness_arguments "$@"
+harness_setup
 
 # The figure dialogue from the edge labels to the save-file comment, with
 # empty texts where they may be empty.
@@ -205,11 +61,6 @@ answer_data_file_to_wait() {
   check_wait_prompt
 }
 
-# A data file whose second point cannot be read: "1e+" lacks its exponent.
-write_bad_data_file() {
-  printf 'Messung mit Tippfehler\nBEGIN\n1 2\n1e+ 3\n5 6\n' >"$work/bad.dat"
-}
-
 wait_prompt_shown() {
   [ "$(screen_row 25)" = "                         Weiter mit beliebiger Taste" ] &&
     [ "$(cursor | cut -d' ' -f3)" = 0 ]
@@ -223,38 +74,12 @@ check_wait_prompt() {
     fail "the wait prompt is not bright: $(screen_attributes | sed -n 25p | cat -v)"
 }
 
-check_terminal_restored() {
-  [ -s "$work/stty.before" ] && [ -s "$work/stty.after" ] || fail "the terminal settings were not recorded"
-  [ "$(cat "$work/stty.before")" = "$(cat "$work/stty.after")" ] ||
-    fail "terminal settings changed: before $(cat "$work/stty.before"), after $(cat "$work/stty.after")"
-  [ "$(cursor | cut -d' ' -f3)" = 1 ] || fail "the cursor is not visible after the program ended"
-}
-
-check_status() {
-  wait_until "the program to end" program_ended
-  local status
-  status=$(cat "$work/status")
-  [ "$status" = "$1" ] || fail "exit status $status, expected $1"
-}
-
 # ----- the scenarios -----------------------------------------------------------
 
 scenario_line_editor_and_quit() {
-  write_bad_data_file
-  start_program
-  local document_prompt="PiCTeX-Datei                     : "
-
-  # Esc clears the whole line, Backspace the last character.
-  wait_prompt "$document_prompt"
-  type_text "falsch"
-  wait_prompt "$document_prompt" "falsch"
-  press Escape
-  wait_prompt "$document_prompt"
-  type_text "figx"
-  press BSpace
-  wait_prompt "$document_prompt" "fig"
-  type_text ".tex"
-  press Enter
+  write_bad_data_file "$work/bad.dat"
+  start_program "$work"
+  type_document_name_edited
   answer_axes
 
   # Ctrl-S removes one character; Ctrl-A the line; Ctrl-D and Ctrl-F bring
@@ -381,7 +206,7 @@ check_screen_before_clear() {
 }
 
 scenario_ctrl_c_at_prompt() {
-  start_program
+  start_program "$work"
   answer "PiCTeX-Datei                     : " fig.tex
   wait_prompt "X-Achse : Minimum = "
   type_text "12"
@@ -394,8 +219,8 @@ scenario_ctrl_c_at_prompt() {
 }
 
 scenario_ctrl_c_at_wait() {
-  write_bad_data_file
-  start_program
+  write_bad_data_file "$work/bad.dat"
+  start_program "$work"
   answer "PiCTeX-Datei                     : " fig.tex
   answer_axes
   answer_labels_to_save_file
@@ -423,10 +248,9 @@ end_the_run() {
 }
 
 scenario_ctrl_backslash() {
-  write_bad_data_file
-  start_program
+  write_bad_data_file "$work/bad.dat"
+  start_program "$work"
   # In a line Ctrl-\ is a control key like the others: nothing happens.
-  local document_prompt="PiCTeX-Datei                     : "
   wait_prompt "$document_prompt"
   type_text "fi"
   wait_prompt "$document_prompt" "fi"
@@ -446,10 +270,9 @@ scenario_ctrl_backslash() {
 scenario_alt_and_esc_keys() {
   # Two unreadable numbers, so that two wait prompts come.
   printf 'BEGIN\n1 2\n1e+ 3\n5 6\n7e- 8\n' >"$work/bad.dat"
-  start_program
+  start_program "$work"
   # Alt-x (ESC x at once) is one key, ignored in a line: it neither erases
   # the line, as a lone Esc would, nor adds the x.
-  local document_prompt="PiCTeX-Datei                     : "
   wait_prompt "$document_prompt"
   type_text "fig"
   wait_prompt "$document_prompt" "fig"
@@ -479,5 +302,4 @@ case $scenario in
     ;;
   *) fail "no scenario $scenario" ;;
 esac
-echo "PASSED [$scenario]"
-exit 0
+harness_passed
