@@ -12,8 +12,10 @@
 // Both are inline: the scanner calls them for every number of a data file.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "numeric/powers_of_ten.h"
 #include "numeric/real.h"
@@ -44,6 +46,46 @@ struct DecimalNumber {
   bool exponent_digits = false;  // the exponent has at least one digit
 };
 
+// The run of digits at s[i, end) appended to `whole` (whole * 10 + digit for
+// each); returns where the run stops. Eight characters are looked at in one
+// 64-bit word wherever eight remain before `end`: the first character that
+// is no digit is found from the word's bits, and the digits in front of it
+// are made one number by three multiplications, each joining neighbouring
+// lanes (digits, then pairs, then quadruples).
+[[gnu::always_inline]] inline size_t append_digit_run(const unsigned char* s, size_t i, size_t end,
+                                                      uint64_t& whole) {
+  constexpr uint64_t kZeros = 0x3030303030303030ULL;
+  constexpr uint64_t kTopBits = 0x8080808080808080ULL;
+  while (end - i >= 8) {
+    uint64_t word;
+    std::memcpy(&word, s + i, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    // A byte's top bit is set in one of the two terms when it is below '0'
+    // or above '9'. Borrows and carries run only toward later characters,
+    // so the first such byte is flagged truly, and every byte before it is
+    // a digit whose flag stays clear.
+    const uint64_t beyond = ((word - kZeros) | (word + 0x4646464646464646ULL)) & kTopBits;
+    const int count = beyond == 0 ? 8 : std::countr_zero(beyond) / 8;
+    if (count == 0) return i;
+    // The digits' values, the first in the lowest lane, moved up so that
+    // zeros stand in front of them in the lanes left free.
+    uint64_t lanes = (word - kZeros) << (8 * (8 - count));
+    lanes = lanes * 10 + (lanes >> 8);  // pairs in every second lane
+    lanes = (((lanes & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+             (((lanes >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+            32;
+    whole = whole * kWholePowersOfTen[count] + static_cast<uint32_t>(lanes);
+    i += static_cast<size_t>(count);
+    if (count < 8) return i;
+  }
+  unsigned digit;
+  while (i < end && (digit = static_cast<unsigned>(s[i] - '0')) < 10) {
+    whole = whole * 10 + digit;
+    ++i;
+  }
+  return i;
+}
+
 // gather_number's way for a mantissa of more than 19 digits: takes the
 // digits with at most one point at the start of mantissa[0, size) into high,
 // low, low_digits, scale and digits, and returns how many characters it took.
@@ -56,7 +98,8 @@ size_t gather_long_mantissa(const char* mantissa, size_t size, DecimalNumber& nu
 // number; blanks in front are not skipped. The text is a number by the
 // syntax when `number.mantissa` holds, an exponent mark has digits behind it
 // and nothing follows the characters taken.
-inline size_t gather_number(const char* text, size_t size, DecimalNumber& number) {
+[[gnu::always_inline]] inline size_t gather_number(const char* text, size_t size,
+                                                   DecimalNumber& number) {
   const unsigned char* const s = reinterpret_cast<const unsigned char*>(text);
   number = DecimalNumber{};
   size_t i = 0;
@@ -80,10 +123,7 @@ inline size_t gather_number(const char* text, size_t size, DecimalNumber& number
   if (i < quick_end && s[i] == '.') {
     point = true;
     const size_t first_decimal = ++i;
-    while (i < quick_end && (digit = static_cast<unsigned>(s[i] - '0')) < 10) {
-      high = high * 10 + digit;
-      ++i;
-    }
+    i = append_digit_run(s, i, quick_end, high);
     number.scale = -static_cast<int64_t>(i - first_decimal);
     digits += i - first_decimal;
   }
@@ -107,6 +147,12 @@ inline size_t gather_number(const char* text, size_t size, DecimalNumber& number
   }
   const size_t first_digit = i;
   int exponent = 0;
+  // The usual exponent of two digits at once; any other goes digit by digit.
+  if (size - i >= 3 && static_cast<unsigned>(s[i] - '0') < 10 &&
+      static_cast<unsigned>(s[i + 1] - '0') < 10 && static_cast<unsigned>(s[i + 2] - '0') >= 10) {
+    exponent = (s[i] - '0') * 10 + (s[i + 1] - '0');
+    i += 2;
+  }
   while (i < size && (digit = static_cast<unsigned>(s[i] - '0')) < 10) {
     if (exponent < kExponentLimit) exponent = exponent * 10 + static_cast<int>(digit);
     ++i;

@@ -77,6 +77,64 @@ TEST(DecimalNumberTest, GatheringTakesTheTextApart) {
   }
 }
 
+// A run of digits of every length from 0 to 20, stopped by every byte that
+// is no digit, at every distance from the end of the text: the words of
+// eight characters give what one digit at a time gives.
+TEST(DecimalNumberTest, DigitRunsEqualTheirDigitByDigitValue) {
+  TestRandom random{0x5eed0d16u};
+  for (size_t length = 0; length <= 20; ++length) {
+    for (unsigned stop = 0; stop < 256; ++stop) {
+      if (stop >= '0' && stop <= '9') continue;
+      std::string text;
+      for (size_t k = 0; k < length; ++k) text += static_cast<char>('0' + random.next() % 10);
+      text += static_cast<char>(stop);
+      text += "12345678";  // digits behind the stop must not count
+      for (size_t end = 0; end <= text.size(); ++end) {
+        const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+        uint64_t expected_whole = 7;
+        size_t expected_end = 0;
+        while (expected_end < end && s[expected_end] >= '0' && s[expected_end] <= '9') {
+          expected_whole = expected_whole * 10 + (s[expected_end] - '0');
+          ++expected_end;
+        }
+        uint64_t whole = 7;
+        ASSERT_EQ(append_digit_run(s, 0, end, whole), expected_end)
+            << text << " end " << end << " stop " << stop;
+        ASSERT_EQ(whole, expected_whole) << text << " end " << end << " stop " << stop;
+      }
+    }
+  }
+  // Leading zeros and a start inside the text.
+  const std::string text = "x00000000001234567e";
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  uint64_t whole = 0;
+  EXPECT_EQ(append_digit_run(s, 1, text.size(), whole), text.size() - 1);
+  EXPECT_EQ(whole, 1234567u);
+}
+
+// The two-digit exponent taken at once, and its neighbours that are not.
+TEST(DecimalNumberTest, ExponentsOfEveryLengthNearTheEndOfTheText) {
+  struct Case {
+    std::string text;
+    size_t taken;
+    int exponent;
+    bool exponent_digits;
+  };
+  const Case cases[] = {
+      {"1e+05", 5, 5, true},      {"1e+05 ", 5, 5, true},   {"1e-99,", 5, -99, true},
+      {"1e+0", 4, 0, true},       {"1e+7x", 4, 7, true},    {"1e+123", 6, 123, true},
+      {"1e+123 ", 6, 123, true},  {"1e+12.5", 5, 12, true}, {"1e+12e3", 5, 12, true},
+      {"1e+4999", 7, 4999, true}, {"1e+", 3, 0, false},     {"1e+ 12", 3, 0, false},
+  };
+  for (const Case& c : cases) {
+    size_t taken;
+    const DecimalNumber n = gathered(c.text, taken);
+    EXPECT_EQ(taken, c.taken) << c.text;
+    EXPECT_EQ(n.exponent, c.exponent) << c.text;
+    EXPECT_EQ(n.exponent_digits, c.exponent_digits) << c.text;
+  }
+}
+
 TEST(DecimalNumberTest, LongMantissasKeep38DigitsAndScaleByTheRest) {
   size_t taken;
   // 19 in high, 19 in low, the two whole digits beyond only move the scale.

@@ -516,8 +516,23 @@ size_t format_digits_into(const RealDigits& parts, unsigned width, unsigned deci
   constexpr unsigned kMostCut = kShownDigits - 1;
   if (parts.kind == RealDigits::Kind::finite && width <= kQuickWidth && parts.power >= 0 &&
       parts.power <= kQuickPower && decimals + static_cast<unsigned>(parts.power) < kMostCut) {
-    const size_t len =
-        write_cut_quickly(parts.negative, parts.digits, parts.power, decimals, width, out);
+    // The decimals of the point lines as constants: their branches and
+    // lengths are then settled when this is compiled.
+    size_t len;
+    switch (decimals) {
+      case 4:
+        len = write_cut_quickly(parts.negative, parts.digits, parts.power, 4, width, out);
+        break;
+      case 5:
+        len = write_cut_quickly(parts.negative, parts.digits, parts.power, 5, width, out);
+        break;
+      case 6:
+        len = write_cut_quickly(parts.negative, parts.digits, parts.power, 6, width, out);
+        break;
+      default:
+        len = write_cut_quickly(parts.negative, parts.digits, parts.power, decimals, width, out);
+        break;
+    }
     if (len != 0) return len;
   }
   return digits_text(parts, std::min<size_t>(width, kMaxRealText), decimals, out);

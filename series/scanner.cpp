@@ -80,7 +80,8 @@ inline void take_digits_in_buffer(DataFile& file, NumberText& text, bool& point_
 // leaves io_check nothing to report (the caller sees no code pending).
 // False, nothing consumed, for every other number: collect_number takes it.
 // `number` gets the number taken apart.
-inline bool take_number_in_buffer(DataFile& file, Real& value, DecimalNumber& number) {
+[[gnu::always_inline]] inline bool take_number_in_buffer(DataFile& file, Real& value,
+                                                         DecimalNumber& number) {
   const char* const start = reinterpret_cast<const char*>(file.buffer + file.pos);
   const size_t available = file.len - file.pos;
   size_t taken = gather_number(start, available, number);
@@ -313,12 +314,18 @@ bool read_number_by_characters(DataFile& file, Real& value, DecimalNumber& numbe
 // of line, its read cannot fail and no code is pending for io_check), keep
 // the pending sign `none` and hand it to collect_number. Their end-of-file
 // test behind the digit only refills an empty buffer, which collect_number
-// does as well.
-inline bool read_number_noting(DataFile& file, Real& value, DecimalNumber& number, bool& quick) {
+// does as well. collect_number_noting would then try the buffer from that
+// digit first; that try is made here directly, so that the common path has
+// no call in it.
+[[gnu::always_inline]] inline bool read_number_noting(DataFile& file, Real& value,
+                                                      DecimalNumber& number, bool& quick) {
   if (data_file_has_byte(file) && data_file_pending_result == 0 &&
       is_digit(file.buffer[file.pos])) {
-    const unsigned char first = file.buffer[file.pos++];
-    collect_number_noting(file, false, first, value, number, quick);
+    quick = take_number_in_buffer(file, value, number);
+    if (!quick) {
+      const unsigned char first = file.buffer[file.pos++];
+      collect_number_by_characters(file, false, first, value);
+    }
     return true;
   }
   return read_number_by_characters(file, value, number, quick);
