@@ -1,5 +1,5 @@
 // test_support/arguments_runner.h: runs the built program with command-line
-// arguments, as program_runner.h runs it without.
+// arguments (program_runner.h runs it without, through this).
 //
 // Standard output and standard error are captured apart. Standard input is
 // the answers, as a file or through a pipe; through a pipe the run can be
@@ -44,8 +44,8 @@ struct ArgumentsResult {
 // captured streams lie beside `directory` (its path with ".in", ".out" and
 // ".err" behind it), not in it. Ignores SIGPIPE in the test process from then
 // on, so that answers sent to a program that has already ended cannot kill
-// the test. A run that has not ended two minutes after the answers were sent
-// is killed (status -9).
+// the test. A run that has not ended kRunTimeLimit after the answers were
+// sent is killed (status -9).
 inline ArgumentsResult run_with_arguments(const fs::path& directory, const ArgumentsRun& run) {
   ::signal(SIGPIPE, SIG_IGN);
   const fs::path input = directory.string() + ".in";
@@ -91,7 +91,7 @@ inline ArgumentsResult run_with_arguments(const fs::path& directory, const Argum
 
   ArgumentsResult result;
   result.status =
-      status_of(wait_for_child(child, std::chrono::steady_clock::now() + std::chrono::minutes(2)));
+      status_of(wait_for_child(child, std::chrono::steady_clock::now() + kRunTimeLimit));
   if (run.output_path.empty()) {
     result.output = read_file(output);
     fs::remove(output);

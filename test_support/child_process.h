@@ -44,6 +44,10 @@ constexpr uid_t kNobody = 65534;
 
 inline bool runs_as_root() { return ::geteuid() == 0; }
 
+// How long a test lets one run of the program take before it kills it: a
+// guard against a hanging program, not a timing assertion.
+constexpr std::chrono::seconds kRunTimeLimit{120};
+
 struct ChildSetup {
   const char* program = nullptr;       // the file to execute; it is also argv[0]
   std::vector<std::string> arguments;  // argv[1] on, passed as they are (no shell)

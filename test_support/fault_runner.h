@@ -36,17 +36,13 @@ struct HostileRun {
   // is sent.
   std::string break_output_at;
   std::string more_answers;
-  rlim_t address_space = 256u << 20;  // bytes; see kAddressSpaceLimitWorks
-  rlim_t file_size = RLIM_INFINITY;   // bytes a written file may hold
-  int time_limit_seconds = 120;       // then the program is killed
+  rlim_t address_space = 256u << 20;                // bytes; see kAddressSpaceLimitWorks
+  rlim_t file_size = RLIM_INFINITY;                 // bytes a written file may hold
+  std::chrono::seconds time_limit = kRunTimeLimit;  // then the program is killed
 };
 
-struct HostileResult {
-  int exit_status = -1;  // valid when exited
-  bool exited = false;
-  int signal = 0;  // the signal that ended it, 0 if none
-  bool killed_by_time_limit = false;
-  long peak_kilobytes = 0;
+// How the run ended (child_process.h), and what it wrote.
+struct HostileResult : ChildEnd {
   std::string output;  // standard output as far as it was read (captured mode)
 };
 
@@ -96,17 +92,13 @@ inline HostileResult run_hostile(const HostileRun& run) {
     (void)ignored;
   }
 
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::seconds(run.time_limit_seconds);
+  const auto deadline = std::chrono::steady_clock::now() + run.time_limit;
   bool output_open = child > 0 && out_pipe[0] >= 0;
   while (output_open) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      ::kill(child, SIGKILL);
-      result.killed_by_time_limit = true;
-      break;
-    }
+    // At the deadline wait_for_child below kills the program and says so.
+    if (left.count() <= 0) break;
     struct pollfd pfd {
       out_pipe[0], POLLIN, 0
     };
@@ -128,12 +120,7 @@ inline HostileResult run_hostile(const HostileRun& run) {
 
   // Without captured output (or after breaking it) only the time limit is
   // left to watch.
-  const ChildEnd end = wait_for_child(child, deadline);
-  result.exited = end.exited;
-  result.exit_status = end.exit_status;
-  result.signal = end.signal;
-  result.killed_by_time_limit = result.killed_by_time_limit || end.killed_by_time_limit;
-  result.peak_kilobytes = end.peak_kilobytes;
+  static_cast<ChildEnd&>(result) = wait_for_child(child, deadline);
   fs::remove(input);
   return result;
 }

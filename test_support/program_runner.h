@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <string>
 
-#include "test_support/child_process.h"
+#include "test_support/arguments_runner.h"
 #include "test_support/files.h"
 
 namespace datenbild_tests {
@@ -25,36 +25,31 @@ namespace datenbild_tests {
 // The folder of the case `name` under tests/cases.
 inline fs::path case_path(const std::string& name) { return fs::path(DATENBILD_CASES) / name; }
 
+// The answers file of the case `name`.
+inline std::string case_answers(const std::string& name) {
+  return read_file(case_path(name) / "answers.txt");
+}
+
+// `answers` with its first line (the document name) replaced by `line`.
+inline std::string with_first_line(const std::string& answers, const std::string& line) {
+  return line + answers.substr(answers.find('\n'));
+}
+
 struct ProgramRun {
   int status = -1;     // exit status, or -(signal) when killed by one;
                        // -1 when no process could be made
   std::string output;  // everything on standard output
 };
 
-// Runs the program in `directory` with `answers` as standard input. A run
-// that has not ended after two minutes is killed (status -9): a hang fails
-// the test instead of stopping the suite.
+// Runs the program in `directory` with `answers` as standard input, without
+// arguments (run_with_arguments, whose limits hold: a hang is killed at
+// kRunTimeLimit, status -9, and fails the test instead of stopping the
+// suite).
 inline ProgramRun run_datenbild(const fs::path& directory, const std::string& answers) {
-  const fs::path input = directory.string() + ".in";
-  const fs::path output = directory.string() + ".out";
-  write_file(input, answers);
-  ProgramRun run;
-  ChildSetup setup;
-  setup.program = DATENBILD_BINARY;
-  setup.directory = directory;
-  setup.input = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
-  setup.output = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (setup.input >= 0 && setup.output >= 0) {
-    const pid_t child = start_child(setup);
-    run.status = status_of(
-        wait_for_child(child, std::chrono::steady_clock::now() + std::chrono::minutes(2)));
-  }
-  if (setup.input >= 0) ::close(setup.input);
-  if (setup.output >= 0) ::close(setup.output);
-  run.output = read_file(output);
-  fs::remove(input);
-  fs::remove(output);
-  return run;
+  ArgumentsRun run;
+  run.answers = answers;
+  const ArgumentsResult result = run_with_arguments(directory, run);
+  return {result.status, result.output};
 }
 
 // Copies every file of a case directory but its answers and expected

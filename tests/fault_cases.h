@@ -1,5 +1,5 @@
 // tests/fault_cases.h: the answers and checks shared by the fault and
-// hostile-input tests. The helpers of every test are in test_support/.
+// hostile-input tests; the general helpers are in test_support/.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -14,8 +14,6 @@ namespace {
 
 // Answers that would make a whole figure: a run that must not start a
 // dialogue gets them all the same, to show that none is taken.
-std::string typical_answers() { return read_file(case_path("typical") / "answers.txt"); }
-
 // A run that must end before the dialogue: given the typical answers in an
 // empty folder, it ends with STATUS, writes OUTPUT and ERRORS and nothing
 // else, and leaves the folder empty (no record, no figure).
@@ -24,7 +22,7 @@ void expect_run_without_dialogue(const std::vector<std::string>& arguments, int 
   ScratchDirectory scratch;
   ArgumentsRun run;
   run.arguments = arguments;
-  run.answers = typical_answers();
+  run.answers = case_answers("typical");
   const ArgumentsResult result = run_with_arguments(scratch.path, run);
   EXPECT_EQ(result.status, status);
   EXPECT_EQ(result.output, output);

@@ -16,12 +16,6 @@ namespace {
 
 using datenbild::character_count;
 
-// The answers of a case with its first line, the document name, replaced.
-std::string answers_with_document_name(const std::string& name, const std::string& document) {
-  const std::string answers = read_file(case_path(name) / "answers.txt");
-  return document + answers.substr(answers.find('\n'));
-}
-
 struct DocumentCase {
   const char* name;
   const char* document;
@@ -39,8 +33,7 @@ TEST(ProgramTest, WritesTheExpectedDocument) {
     SCOPED_TRACE(c.name);
     ScratchDirectory scratch;
     copy_case_files(c.name, scratch.path);
-    const ProgramRun run =
-        run_datenbild(scratch.path, read_file(case_path(c.name) / "answers.txt"));
+    const ProgramRun run = run_datenbild(scratch.path, case_answers(c.name));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(read_file(scratch.path / c.document), read_file(case_path(c.name) / "expected.tex"));
     EXPECT_EQ(run.output.find("Runtime error"), std::string::npos);
@@ -53,8 +46,7 @@ TEST(ProgramTest, ConsoleShowsBannerHeadAndSixTailLines) {
   const std::string prompt = "PiCTeX-Datei                     : ";
 
   ScratchDirectory scratch;
-  const ProgramRun run =
-      run_datenbild(scratch.path, read_file(case_path("typical") / "answers.txt"));
+  const ProgramRun run = run_datenbild(scratch.path, case_answers("typical"));
   ASSERT_EQ(run.status, 0);
   const std::vector<std::string> lines = split_lines(run.output);
   ASSERT_GE(lines.size(), 8u);
@@ -100,8 +92,7 @@ TEST(ProgramTest, ConsoleShowsBannerHeadAndSixTailLines) {
 
 TEST(ProgramTest, SecondScaleNamesTheAxisBeforeEachSeries) {
   ScratchDirectory scratch;
-  const ProgramRun run =
-      run_datenbild(scratch.path, read_file(case_path("second_scale") / "answers.txt"));
+  const ProgramRun run = run_datenbild(scratch.path, case_answers("second_scale"));
   ASSERT_EQ(run.status, 0);
   const std::string left = "%\\replot \"zwei.sav\"\r\n";  // not on the console
   EXPECT_EQ(run.output.find(left), std::string::npos);
@@ -125,8 +116,7 @@ TEST(ProgramTest, SecondScaleNamesTheAxisBeforeEachSeries) {
 TEST(ProgramTest, ReplacesAnExistingDocument) {
   ScratchDirectory scratch;
   write_file(scratch.path / "figur.tex", std::string(20000, 'x') + "\r\nalter Inhalt\r\n");
-  const ProgramRun run =
-      run_datenbild(scratch.path, read_file(case_path("typical") / "answers.txt"));
+  const ProgramRun run = run_datenbild(scratch.path, case_answers("typical"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(read_file(scratch.path / "figur.tex"),
             read_file(case_path("typical") / "expected.tex"));
@@ -134,7 +124,7 @@ TEST(ProgramTest, ReplacesAnExistingDocument) {
 
 TEST(ProgramTest, EmptyDocumentNameWritesTheDocumentToStandardOutput) {
   ScratchDirectory scratch;
-  const ProgramRun run = run_datenbild(scratch.path, answers_with_document_name("typical", ""));
+  const ProgramRun run = run_datenbild(scratch.path, with_first_line(case_answers("typical"), ""));
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(files_in(scratch.path).empty());
   // Every line of the document stands on standard output, in order, among
@@ -153,7 +143,8 @@ TEST(ProgramTest, EmptyDocumentNameWritesTheDocumentToStandardOutput) {
 TEST(ProgramTest, OnlyTheFirst79CharactersNameTheDocument) {
   const std::string name(100, 'd');
   ScratchDirectory scratch;
-  const ProgramRun run = run_datenbild(scratch.path, answers_with_document_name("typical", name));
+  const ProgramRun run =
+      run_datenbild(scratch.path, with_first_line(case_answers("typical"), name));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(files_in(scratch.path), std::vector<std::string>{name.substr(0, 79)});
   EXPECT_EQ(read_file(scratch.path / name.substr(0, 79)),
@@ -179,8 +170,7 @@ TEST(ProgramTest, FailuresEndWithTheRuntimeErrorReport) {
   for (const FailureCase& c : kFailureCases) {
     SCOPED_TRACE(c.name);
     ScratchDirectory scratch;
-    const ProgramRun run =
-        run_datenbild(scratch.path, read_file(case_path(c.name) / "answers.txt"));
+    const ProgramRun run = run_datenbild(scratch.path, case_answers(c.name));
     EXPECT_EQ(run.status, c.status);
     char report[64];
     std::snprintf(report, sizeof report, "Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$",

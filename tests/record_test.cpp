@@ -37,10 +37,6 @@ std::string with_answer(std::string answers, const std::string& from, const std:
   return answers.replace(at, from.size(), to);
 }
 
-std::string with_first_line(const std::string& answers, const std::string& line) {
-  return line + answers.substr(answers.find('\n'));
-}
-
 ArgumentsResult run_recorded(const fs::path& directory, const std::string& answers,
                              bool through_pipe = false) {
   ArgumentsRun run;
@@ -66,7 +62,7 @@ TEST(RecordTest, TheRecordReplaysToTheSameDocumentAndTranscript) {
   for (const FigureCase& c : kFigureCases) {
     for (bool through_pipe : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (through_pipe ? " through a pipe" : " from a file"));
-      const std::string answers = read_file(case_path(c.name) / "answers.txt");
+      const std::string answers = case_answers(c.name);
       ScratchDirectory plain;
       copy_case_files(c.name, plain.path);
       const ProgramRun unrecorded = run_datenbild(plain.path, answers);
@@ -98,7 +94,7 @@ TEST(RecordTest, TheRecordReplaysToTheSameDocumentAndTranscript) {
 // wait prompt takes a key and the quit question an answer; with n the run
 // goes on to the end.
 std::string answers_with_a_number_error(const std::string& key, const std::string& quit) {
-  std::string answers = read_file(case_path("one_data_file") / "answers.txt");
+  std::string answers = case_answers("one_data_file");
   answers = with_answer(answers, "mess.dat", "fehler.dat");
   const std::string after_error = "\n" + key + "\n" + quit;
   answers = with_answer(answers, "$\\circ$", "$\\circ$" + after_error + after_error);
@@ -151,8 +147,8 @@ TEST(RecordTest, ARunThatEndsEarlyLeavesTheAnswersTakenSoFar) {
       std::find(quit_lines.begin(), quit_lines.end(), "$\\circ$") - quit_lines.begin();
   const EndCase cases[] = {
       // 1,5 is taken, then refused as a number; the answers behind it are not.
-      {"decimal_comma", read_file(case_path("decimal_comma") / "answers.txt") + "10\nn\n", 106, 3},
-      {"answers_run_out", read_file(case_path("answers_run_out") / "answers.txt"), 100, 4},
+      {"decimal_comma", case_answers("decimal_comma") + "10\nn\n", 106, 3},
+      {"answers_run_out", case_answers("answers_run_out"), 100, 4},
       // The quit question answered j, after the symbol and the key.
       {"quit", quit, 45, symbol_line + 3},
   };
@@ -173,7 +169,7 @@ TEST(RecordTest, ARunThatEndsEarlyLeavesTheAnswersTakenSoFar) {
 
 TEST(RecordTest, CtrlCLeavesTheAnswersTakenSoFar) {
   ScratchDirectory scratch;
-  const std::vector<std::string> lines = lines_of(read_file(case_path("typical") / "answers.txt"));
+  const std::vector<std::string> lines = lines_of(case_answers("typical"));
   ArgumentsRun run;
   run.arguments = {"--record", kRecord};
   run.answers = joined(lines, 5);
@@ -217,7 +213,7 @@ TEST(RecordTest, ARecordFileThatCannotBeWrittenIsRefusedBeforeAnythingIsAsked) {
     const std::vector<std::string> before = files_in(scratch.path);
     ArgumentsRun run;
     run.arguments = {"--record", c.record};
-    run.answers = read_file(case_path("typical") / "answers.txt");
+    run.answers = case_answers("typical");
     run.as_nobody = c.as_nobody;
     const ArgumentsResult result = run_with_arguments(scratch.path, run);
     EXPECT_EQ(result.status, 2);
@@ -233,7 +229,7 @@ TEST(RecordTest, ARecordFileThatCannotBeWrittenIsRefusedBeforeAnythingIsAsked) {
 TEST(RecordTest, TheAnswersBeingReadAndTheConsoleOutputAreNotTheRecord) {
   // The runner reads the answers from the scratch path with ".in" behind
   // it and writes standard output to the one with ".out".
-  const std::string answers = read_file(case_path("typical") / "answers.txt");
+  const std::string answers = case_answers("typical");
   struct StandardCase {
     const char* suffix;
     const char* reason;
@@ -261,7 +257,7 @@ TEST(RecordTest, TheAnswersBeingReadAndTheConsoleOutputAreNotTheRecord) {
 }
 
 TEST(RecordTest, TheDocumentIsNotTheRecordNorTheRecordTheDocument) {
-  const std::string answers = read_file(case_path("typical") / "answers.txt");
+  const std::string answers = case_answers("typical");
   for (const char* document : {"antworten.txt", "./antworten.txt"}) {
     for (bool existing : {false, true}) {
       SCOPED_TRACE(std::string(document) + (existing ? ", existing" : ", new"));
@@ -286,7 +282,7 @@ TEST(RecordTest, TheDocumentIsNotTheRecordNorTheRecordTheDocument) {
 
 TEST(RecordTest, ADataFileIsNotTheRecord) {
   ScratchDirectory scratch;
-  std::string answers = read_file(case_path("one_data_file") / "answers.txt");
+  std::string answers = case_answers("one_data_file");
   answers = with_answer(answers, "mess.dat", kRecord);
   const ArgumentsResult run = run_recorded(scratch.path, answers);
   EXPECT_EQ(run.status, 2);
@@ -302,7 +298,7 @@ TEST(RecordTest, AFailedRecordWriteEndsTheRunAsAFailedWrite) {
   ScratchDirectory scratch;
   ArgumentsRun run;
   run.arguments = {"--record", "/dev/full"};
-  run.answers = read_file(case_path("typical") / "answers.txt");
+  run.answers = case_answers("typical");
   const ArgumentsResult result = run_with_arguments(scratch.path, run);
   EXPECT_EQ(result.status, 101);
   EXPECT_NE(result.output.find("Runtime error 101 at "), std::string::npos) << result.output;
@@ -313,8 +309,7 @@ TEST(RecordTest, TheRecordIsCreatedLikeTheDocument) {
     SCOPED_TRACE(mask);
     ScratchDirectory scratch;
     const mode_t previous = ::umask(mask);
-    const ArgumentsResult run =
-        run_recorded(scratch.path, read_file(case_path("typical") / "answers.txt"));
+    const ArgumentsResult run = run_recorded(scratch.path, case_answers("typical"));
     ::umask(previous);
     ASSERT_EQ(run.status, 0);
     struct stat record;

@@ -149,10 +149,7 @@ bool wait_for_end(TerminalSession& session) {
 }
 
 void close_session(TerminalSession& session) {
-  if (!session.ended && session.child > 0) {
-    ::kill(session.child, SIGKILL);
-    ::waitpid(session.child, nullptr, 0);
-  }
+  if (!session.ended) stop_child(session.child);
   if (session.master >= 0) ::close(session.master);
   if (session.slave >= 0) ::close(session.slave);
   session.master = session.slave = -1;
