@@ -3,7 +3,6 @@
 // the program without a dialogue, a terminal in raw mode or a file created.
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,30 +12,21 @@
 #include "platform/answer_record.h"
 #include "platform/console.h"
 #include "platform/error.h"
+#include "platform/text_stream.h"
 
 namespace {
 
-// Writes all of `text`; false when it did not get out (a full disk, a
-// closed pipe), which must not pass for success.
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t done = ::write(fd, text.data(), text.size());
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return false;
-    text.remove_prefix(static_cast<size_t>(done));
-  }
-  return true;
-}
-
 int print(std::string_view text) {
-  if (write_all(STDOUT_FILENO, text)) return 0;
-  write_all(STDERR_FILENO, "datenbild: Schreibfehler auf der Standardausgabe\n");
+  // A text that did not get out (a full disk, a closed pipe) must not pass
+  // for success.
+  if (datenbild::write_all(STDOUT_FILENO, text) == 0) return 0;
+  datenbild::write_all(STDERR_FILENO, "datenbild: Schreibfehler auf der Standardausgabe\n");
   return datenbild::kErrorDiskWrite;
 }
 
 int refuse(const std::string& line) {
-  write_all(STDERR_FILENO, line + "\n");
-  return datenbild::kUsageStatus;
+  datenbild::write_all(STDERR_FILENO, line + "\n");
+  return datenbild::kStatusRefused;
 }
 
 }  // namespace

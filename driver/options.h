@@ -29,9 +29,6 @@ struct ProgramOptions {
   std::string refusal;      // one line without line end, naming the argument
 };
 
-// Exit status of a refused command line (and of a refused record file).
-constexpr int kUsageStatus = 2;
-
 // Reads the arguments after the program name. Every argument is checked,
 // even behind --help or --version: a wrong one refuses the whole line. Of
 // --help and --version the first one given is taken.

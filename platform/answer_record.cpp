@@ -16,13 +16,12 @@
 #include "platform/document.h"
 #include "platform/dos_errors.h"
 #include "platform/error.h"
+#include "platform/text_stream.h"
 
 namespace datenbild {
 namespace {
 
 constexpr ErrorSite kRecordWriteSite{0x0008, 0x0010};
-constexpr int kRefusedStatus = 2;
-
 bool g_armed = false;
 std::string g_path;
 int g_fd = -1;
@@ -56,10 +55,8 @@ std::string refusal_line(const std::string& path, const std::string& reason) {
 // the line on standard error stands below the last answer.
 [[noreturn]] void refuse_during_run(const std::string& reason) {
   console_flush();
-  const std::string line = refusal_line(g_path, reason) + "\n";
-  ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
-  (void)ignored;
-  terminate_program(kRefusedStatus);
+  write_all(STDERR_FILENO, refusal_line(g_path, reason) + "\n");
+  terminate_program(kStatusRefused);
 }
 
 bool same_identity(const struct stat& a, const struct stat& b) {
@@ -120,15 +117,10 @@ std::string check_path(const std::string& path) {
 }
 
 void write_record(std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t done = ::write(g_fd, text.data(), text.size());
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) {
-      const int error = done < 0 ? errno : ENOSPC;
-      record_system_error(error);
-      runtime_error(dos_error_code(error, IoKind::write), kRecordWriteSite);
-    }
-    text.remove_prefix(static_cast<size_t>(done));
+  const int error = write_all(g_fd, text);
+  if (error != 0) {
+    record_system_error(error);
+    runtime_error(dos_error_code(error, IoKind::write), kRecordWriteSite);
   }
 }
 

@@ -6,36 +6,22 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/console.h"
+#include "test_support/files.h"
 
 namespace datenbild {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using datenbild_tests::read_file;
 
 class AnswerRecordTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "answer-record-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    answer_record_end();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  fs::path dir_;
+  void TearDown() override { answer_record_end(); }
+  datenbild_tests::ScratchDirectory scratch_;
+  const fs::path& dir_ = scratch_.path;
   std::string output_;
 };
 
@@ -75,19 +61,19 @@ TEST_F(AnswerRecordTest, AnswersGoIntoTheFileOnceTheDocumentIsCreated) {
   // be the record file itself.
   EXPECT_FALSE(fs::exists(record));
   answer_record_before_document((dir_ / "figur.tex").string());
-  EXPECT_EQ(contents(record), "figur.tex\n");
+  EXPECT_EQ(read_file(record), "figur.tex\n");
 
   // Every line is in the file as soon as it is taken, the whole line even
   // when only a number is read from it.
   EXPECT_EQ(console_peek(), ' ');
-  EXPECT_EQ(contents(record), "figur.tex\n 2.5 mm\n");
+  EXPECT_EQ(read_file(record), "figur.tex\n 2.5 mm\n");
   console_skip_line();
   EXPECT_EQ(keyboard_read_line(), "");
   // A key press is an empty line, whatever line answered it.
   keyboard_wait_key();
-  EXPECT_EQ(contents(record), "figur.tex\n 2.5 mm\n\n\n");
+  EXPECT_EQ(read_file(record), "figur.tex\n 2.5 mm\n\n\n");
   EXPECT_EQ(console_read_rest_of_line(), "j");
-  EXPECT_EQ(contents(record), "figur.tex\n 2.5 mm\n\n\nj\n");
+  EXPECT_EQ(read_file(record), "figur.tex\n 2.5 mm\n\n\nj\n");
 }
 
 TEST_F(AnswerRecordTest, AnExistingRecordIsReplacedOnlyWhenTheDocumentIsCreated) {
@@ -97,10 +83,10 @@ TEST_F(AnswerRecordTest, AnExistingRecordIsReplacedOnlyWhenTheDocumentIsCreated)
   console_use_memory("\nneu\n", &output_);
   ASSERT_TRUE(answer_record_begin(record.string(), refusal)) << refusal;
   EXPECT_EQ(keyboard_read_line(), "");
-  EXPECT_EQ(contents(record), "alte Antworten\nund mehr\n");
+  EXPECT_EQ(read_file(record), "alte Antworten\nund mehr\n");
   answer_record_before_document("");  // the document goes to standard output
   EXPECT_EQ(keyboard_read_line(), "neu");
-  EXPECT_EQ(contents(record), "\nneu\n");
+  EXPECT_EQ(read_file(record), "\nneu\n");
 }
 
 TEST_F(AnswerRecordTest, UnwritablePlacesAreRefusedWithoutCreatingAnything) {
@@ -127,7 +113,7 @@ TEST_F(AnswerRecordTest, UnwritablePlacesAreRefusedWithoutCreatingAnything) {
   EXPECT_EQ(keyboard_read_line(), "eins");
   answer_record_before_document("");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
-  EXPECT_EQ(contents(dir_ / "datei"), "x");
+  EXPECT_EQ(read_file(dir_ / "datei"), "x");
 }
 
 using AnswerRecordDeathTest = AnswerRecordTest;
@@ -152,7 +138,7 @@ TEST_F(AnswerRecordDeathTest, TheDocumentMayNotBeTheRecordFile) {
           "^datenbild: --record " + record.string() + ": ist das Dokument dieses Laufs\n$");
       EXPECT_EQ(fs::exists(record), existing);
       if (existing) {
-        EXPECT_EQ(contents(record), "bleibt");
+        EXPECT_EQ(read_file(record), "bleibt");
       }
       answer_record_end();
     }
@@ -175,7 +161,7 @@ TEST_F(AnswerRecordDeathTest, ADataFileMayNotBeTheRecordFile) {
       },
       ::testing::ExitedWithCode(2),
       "^datenbild: --record " + record.string() + ": ist eine Datendatei dieses Laufs\n$");
-  EXPECT_EQ(contents(record), "doc.tex\nr.txt\n");
+  EXPECT_EQ(read_file(record), "doc.tex\nr.txt\n");
 }
 
 }  // namespace

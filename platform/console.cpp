@@ -541,8 +541,6 @@ void console_device_close(TextStream& device) { stream_flush(device); }
 
 // ----- the screen -----------------------------------------------------------
 
-bool screen_is_terminal() { return g_out_terminal; }
-
 int screen_rows() {
   if (!g_out_terminal) return 25;
   struct winsize size;

@@ -65,7 +65,6 @@ void console_device_close(TextStream& device);
 
 // ----- The screen (no-ops unless standard output is a terminal) -----------
 
-bool screen_is_terminal();
 // Rows of the terminal (25 when not a terminal or unknown). Row 25 of the
 // PC screen is the bottom row, row 12 the middle row (rows div 2).
 int screen_rows();

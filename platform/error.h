@@ -29,6 +29,10 @@ enum : int {
   kErrorFloatOverflow = 205,  // a real beyond the 6-byte form
 };
 
+// Exit status of a refused command line or record file: nothing was asked
+// and no file was created or emptied.
+constexpr int kStatusRefused = 2;
+
 // Writes the report on standard output, flushes the document, restores the
 // terminal and exits with `code` (the system keeps its low 8 bits).
 [[noreturn]] void runtime_error(int code, ErrorSite site);

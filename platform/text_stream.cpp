@@ -10,9 +10,30 @@
 namespace datenbild {
 namespace {
 
-// Writes all of `data`; returns 0 or the errno of the failure. An interrupted
-// write is retried: Ctrl-C is noticed by the caller afterwards.
-int write_all(int fd, const char* data, size_t size) {
+int flush_buffer(TextStream& stream) {
+  size_t size = stream.used;
+  stream.used = 0;
+  if (size == 0) return 0;
+  if (stream.memory != nullptr) {
+    stream.memory->append(stream.buffer, size);
+    return 0;
+  }
+  if (stream.fd < 0) return EBADF;
+  return write_all(stream.fd, std::string_view(stream.buffer, size));
+}
+
+[[noreturn]] void fail_write(TextStream& stream, int error) {
+  record_system_error(error);
+  runtime_error(dos_error_code(error, IoKind::write), stream.site);
+}
+
+TextStream g_standard_output;
+
+}  // namespace
+
+int write_all(int fd, std::string_view text) {
+  const char* data = text.data();
+  size_t size = text.size();
   while (size > 0) {
     ssize_t done = ::write(fd, data, size);
     if (done < 0) {
@@ -25,27 +46,6 @@ int write_all(int fd, const char* data, size_t size) {
   }
   return 0;
 }
-
-int flush_buffer(TextStream& stream) {
-  size_t size = stream.used;
-  stream.used = 0;
-  if (size == 0) return 0;
-  if (stream.memory != nullptr) {
-    stream.memory->append(stream.buffer, size);
-    return 0;
-  }
-  if (stream.fd < 0) return EBADF;
-  return write_all(stream.fd, stream.buffer, size);
-}
-
-[[noreturn]] void fail_write(TextStream& stream, int error) {
-  record_system_error(error);
-  runtime_error(dos_error_code(error, IoKind::write), stream.site);
-}
-
-TextStream g_standard_output;
-
-}  // namespace
 
 TextStream& standard_output_stream() { return g_standard_output; }
 

@@ -5,7 +5,7 @@
 // fails ends the program with the run-time error report (101 and the stream's
 // call site); nothing above this layer checks a write. A stream knows nothing
 // of who writes through it: the console hooks itself in (before_flush) to
-// notice Ctrl-C whenever its text goes out.
+// notice Ctrl-C and the stopping signals whenever its text goes out.
 #pragma once
 
 #include <cstddef>
@@ -83,5 +83,11 @@ void stream_close(TextStream& stream);
 // Flushes without ending the program on failure and without before_flush;
 // for the ways out. Returns false when the data could not be written.
 bool stream_flush_quietly(TextStream& stream);
+
+// Writes all of `text` to `fd`, retrying interrupted writes (a signal is
+// noticed by the caller afterwards). Returns 0, or the errno of the failure
+// (ENOSPC for a write that took nothing). The one raw write loop of the
+// program, for writers that are no TextStream.
+int write_all(int fd, std::string_view text);
 
 }  // namespace datenbild
