@@ -91,10 +91,12 @@ PictexLimit check_tick_line(const AxisSettings& axis, Real step, unsigned places
   if (by <= 0) return PictexLimit::endless_ticks;
   const __int128 count = (to - from) / by + 1;
   // Beyond the most marks the figure is refused anyway; below, every tick
-  // goes through \!scaledown.
-  const __int128 written = std::min<__int128>(count, kPictexMaxTickMarks + 1);
-  for (__int128 i = 0; i < written; ++i) {
-    if (scaledown_overflows(from + i * by, k)) return PictexLimit::too_many_decimals;
+  // goes through \!scaledown, which can overflow only with 9 places.
+  if (k == kMostTickPlaces) {
+    const __int128 written = std::min<__int128>(count, kPictexMaxTickMarks + 1);
+    for (__int128 i = 0; i < written; ++i) {
+      if (scaledown_overflows(from + i * by, k)) return PictexLimit::too_many_decimals;
+    }
   }
   // The loop steps past the last tick; beyond 2^31 - 1 the count wraps round
   // and the loop never ends.
@@ -103,8 +105,11 @@ PictexLimit check_tick_line(const AxisSettings& axis, Real step, unsigned places
   return PictexLimit::none;
 }
 
-// The coordinate of a limit as the figure writes it: lg on a logarithmic
-// axis (lg gives 0 for a limit <= 0, after its own message).
+// The coordinate of a limit as the figure writes it: on a logarithmic axis
+// the decimal logarithm, 0 for a limit <= 0 as lg gives. std::log10 stands
+// for lg on purpose: lg would print its message for a limit <= 0 here, in a
+// mere check, and its tiny difference from the true logarithm does not
+// matter against TeX's largest length.
 long double written_coordinate(const AxisSettings& axis, Real limit) {
   if (!axis.logarithmic) return limit;
   return limit > 0 ? std::log10(limit) : 0.0L;

@@ -42,7 +42,8 @@ namespace datenbild {
 enum class PictexLimit : uint8_t {
   none,               // PiCTeX typesets the figure
   too_many_decimals,  // a tick line with more than 9 places, or 9 that overflow
-  number_too_large,   // a scaled tick value at or beyond 2^31
+  number_too_large,   // a scaled tick value at or beyond 2^31, or a tick value
+                      // written as no plain number (INF, NAN, exponent form)
   endless_ticks,      // a step of 0 or less over a range that has ticks
   too_many_ticks,     // more than kPictexMaxTickMarks marks in the figure
   too_far_from_zero,  // a coordinate length beyond TeX's largest length
@@ -51,11 +52,13 @@ enum class PictexLimit : uint8_t {
 // The most tick marks one figure may have in latex and pdflatex.
 constexpr uint64_t kPictexMaxTickMarks = 18000;
 
-// The first limit that the figure breaks, in the order x, left y, right y
-// and the axis's lines in the order written; `axis` names that axis in German
-// ("x-Achse", "linke y-Achse", "rechte y-Achse"; empty for none and for the
-// count of marks, which is the figure's). `tick_marks` is the count of marks
-// of all axes (a logarithmic line counted at 20 a decade).
+// The first limit that the figure breaks: first the lengths from 0 of all
+// axes, in the order x, left y, right y, then each axis's tick lines, the
+// axes in the same order and an axis's lines in the order written; last the
+// count of marks. `axis` names that axis in German ("x-Achse", "linke
+// y-Achse", "rechte y-Achse"; empty for none and for the count of marks,
+// which is the figure's). `tick_marks` is the count of marks of all axes (a
+// logarithmic line counted at 20 a decade).
 struct PictexVerdict {
   PictexLimit limit = PictexLimit::none;
   std::string axis;

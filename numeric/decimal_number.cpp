@@ -107,14 +107,12 @@ size_t gather_long_mantissa(const char* mantissa, size_t size, DecimalNumber& nu
     take(digit, false);
     ++i;
   }
-  number.digits = i;
   if (i < size && s[i] == '.') {
-    const size_t first_decimal = ++i;
+    ++i;
     while (i < size && (digit = static_cast<unsigned>(s[i] - '0')) < 10) {
       take(digit, true);
       ++i;
     }
-    number.digits += i - first_decimal;
   }
   number.high = high;
   number.low = low;

@@ -38,7 +38,6 @@ struct DecimalNumber {
   int64_t scale = 0;             // minus the kept digits behind the point, plus the whole
                                  // digits beyond the 38th significant one
   int exponent = 0;              // as written; its magnitude stops growing at kExponentLimit
-  size_t digits = 0;             // digits of the mantissa, leading zeros included
   bool negative = false;         // a minus sign in front
   bool mantissa = false;         // a digit or the point stands in front of the exponent
   bool exponent_mark = false;    // E or e was taken (only behind a mantissa)
@@ -88,7 +87,7 @@ struct DecimalNumber {
 
 // gather_number's way for a mantissa of more than 19 digits: takes the
 // digits with at most one point at the start of mantissa[0, size) into high,
-// low, low_digits, scale and digits, and returns how many characters it took.
+// low, low_digits and scale, and returns how many characters it took.
 size_t gather_long_mantissa(const char* mantissa, size_t size, DecimalNumber& number);
 
 // Gathers the number text at the start of text[0, size) into `number` and
@@ -133,7 +132,6 @@ size_t gather_long_mantissa(const char* mantissa, size_t size, DecimalNumber& nu
     i = mantissa_start + gather_long_mantissa(text + mantissa_start, size - mantissa_start, number);
   } else {
     number.high = high;
-    number.digits = digits;
   }
   if (!number.mantissa || i == size || (s[i] | 0x20) != 'e') return i;
 
@@ -162,6 +160,14 @@ size_t gather_long_mantissa(const char* mantissa, size_t size, DecimalNumber& nu
   return i;
 }
 
+// True when every digit of `number` stands in `high` and its decimal scale
+// (scale plus exponent) is a power of ten that an 80-bit real holds exactly:
+// then one exact operation gives its value, and its digits are its own.
+inline bool exact_scale(const DecimalNumber& number) {
+  const int64_t total = number.scale + number.exponent;
+  return number.low_digits == 0 && total >= -kMostExactPower && total <= kMostExactPower;
+}
+
 // decimal_to_real by its general way, which takes every record: the whole
 // number of up to 38 digits, then the scaling step. decimal_to_real leaves
 // to it what its quick case does not take (far scales, more than 19 digits,
@@ -181,11 +187,11 @@ bool decimal_to_real_far(const DecimalNumber& number, Real& value);
 // their digits fit 19 and their scale is exact: one exact operation on exact
 // operands, so the form in which a value was written never changes its bits.
 inline bool decimal_to_real(const DecimalNumber& number, Real& value) {
-  const int64_t total = number.scale + number.exponent;
-  if (number.low_digits != 0 || total < -kMostExactPower || total > kMostExactPower ||
-      number.exponent >= kExponentLimit || number.exponent <= -kExponentLimit) {
+  if (!exact_scale(number) || number.exponent >= kExponentLimit ||
+      number.exponent <= -kExponentLimit) {
     return decimal_to_real_far(number, value);
   }
+  const int64_t total = number.scale + number.exponent;
   const Real whole = static_cast<Real>(number.high);  // exact: below 10^19 < 2^64
   const Real magnitude =
       total >= 0 ? whole * kExactPowersOfTen[total] : whole / kExactPowersOfTen[-total];

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/characters.h"
 #include "test_support/random.h"
 
 namespace datenbild {
@@ -21,6 +22,14 @@ DecimalNumber gathered(const std::string& text, size_t& taken) {
   DecimalNumber number;
   taken = gather_number(text.data(), text.size(), number);
   return number;
+}
+
+// The digits of the mantissa among the characters taken: those in front of
+// the exponent mark, leading zeros included.
+size_t mantissa_digits(const std::string& text, size_t taken) {
+  size_t count = 0;
+  for (size_t i = 0; i < taken && (text[i] | 0x20) != 'e'; ++i) count += is_digit(text[i]);
+  return count;
 }
 
 TEST(DecimalNumberTest, GatheringTakesTheTextApart) {
@@ -68,7 +77,7 @@ TEST(DecimalNumberTest, GatheringTakesTheTextApart) {
     EXPECT_EQ(n.low_digits, 0) << c.text;
     EXPECT_EQ(n.scale, c.scale) << c.text;
     EXPECT_EQ(n.exponent, c.exponent) << c.text;
-    EXPECT_EQ(n.digits, c.digits) << c.text;
+    EXPECT_EQ(mantissa_digits(c.text, taken), c.digits) << c.text;
     EXPECT_EQ(n.negative, c.negative) << c.text;
     EXPECT_EQ(n.mantissa, c.mantissa) << c.text;
     EXPECT_EQ(n.exponent_mark, c.mark) << c.text;
@@ -153,7 +162,8 @@ TEST(DecimalNumberTest, LongMantissasKeep38DigitsAndScaleByTheRest) {
   EXPECT_EQ(n.high, 1234567890123456789ULL);
   EXPECT_EQ(n.scale, -3 - 38);
   EXPECT_EQ(n.exponent, -7);
-  EXPECT_EQ(n.digits, 3 + whole.size() + 1);
+  EXPECT_EQ(taken, 5 + whole.size() + 3);
+  EXPECT_EQ(mantissa_digits("0.000" + whole + "e-7", taken), 3 + whole.size() + 1);
 }
 
 // An exponent-form text of random shape: a sign or none, 1 to 25 mantissa

@@ -18,8 +18,6 @@ constexpr ErrorSite kReadWholeSyntaxSite{0x0005, 0x0020};
 constexpr size_t kRealRun = 64;
 constexpr size_t kWholeRun = 32;
 
-bool is_digit(unsigned char c) { return static_cast<unsigned>(c - '0') < 10u; }
-
 TextToRealResult rejected(size_t index) { return {0, static_cast<unsigned>(index + 1)}; }
 
 }  // namespace

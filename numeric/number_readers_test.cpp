@@ -134,7 +134,8 @@ TEST(NumberReadersTest, PlainTextsGiveTheGeneralConversionsValue) {
     DecimalNumber number;
     const size_t taken = gather_number(text.data(), text.size(), number);
     return taken == text.size() && number.mantissa && text[0] != '+' && !number.negative &&
-           !number.exponent_mark && number.digits > 0 && number.low_digits == 0;
+           !number.exponent_mark && text.find_first_of("0123456789") != text.npos &&
+           number.low_digits == 0;
   };
   for (const char* text :
        {"", ".", "-1", "+1", " 1", "1e5", "1.2.3", "12a", "12345678901234567890"}) {

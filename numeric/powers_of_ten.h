@@ -32,6 +32,10 @@ inline constexpr uint64_t kWholePowersOfTen[20] = {
     10000000000000000000ULL,
 };
 
+// The least whole number of 19 digits: the number forms keep 18 digits, and
+// a whole number from here on has one too many.
+inline constexpr uint64_t kBeyond18Digits = kWholePowersOfTen[18];
+
 // Up to 10^27 every power of ten is exact in 80 bits (5^27 < 2^64), so one
 // multiplication or division by it rounds correctly.
 inline constexpr int kMostExactPower = 27;

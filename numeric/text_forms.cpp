@@ -22,9 +22,7 @@ constexpr unsigned kMaxDecimals = 18;
 // From this power of ten on, the fixed form gives way to the scientific one.
 constexpr int kScientificPower = 36;
 
-constexpr const auto& kPow10 = kWholePowersOfTen;
-constexpr uint64_t kLowest18 = kPow10[17];
-constexpr uint64_t kBeyond18 = kPow10[18];
+constexpr uint64_t kLowest18 = kWholePowersOfTen[17];
 
 struct Pow10Wide {
   u128 table[38];
@@ -54,7 +52,7 @@ struct Decimal18 {
 // 19th digit decides: a half goes up.
 Decimal18 round_from_19(uint64_t t, int power) {
   uint64_t n = t / 10 + (t % 10 >= 5 ? 1 : 0);
-  if (n == kBeyond18) {
+  if (n == kBeyond18Digits) {
     n = kLowest18;
     ++power;
   }
@@ -63,7 +61,7 @@ Decimal18 round_from_19(uint64_t t, int power) {
 
 Decimal18 round_from_18(uint64_t t, bool up, int power) {
   uint64_t n = t + (up ? 1 : 0);
-  if (n == kBeyond18) {
+  if (n == kBeyond18Digits) {
     n = kLowest18;
     ++power;
   }
@@ -106,12 +104,13 @@ Decimal18 decimal_common(uint64_t m, int e2) {
     // 10^18 and more: divide by 10^(e0 - 17), and by 2^s for the few
     // values with fractional bits left.
     const u128 num = s <= 0 ? static_cast<u128>(m) << -s : static_cast<u128>(m);
-    const u128 den = s <= 0 ? static_cast<u128>(kPow10[-p]) : static_cast<u128>(kPow10[-p]) << s;
+    const u128 den = s <= 0 ? static_cast<u128>(kWholePowersOfTen[-p])
+                            : static_cast<u128>(kWholePowersOfTen[-p]) << s;
     t = static_cast<uint64_t>(num / den);
     const u128 rem = num % den;
     up = 2 * rem >= den;
   }
-  if (t >= kBeyond18) return round_from_19(t, e0 + 1);
+  if (t >= kBeyond18Digits) return round_from_19(t, e0 + 1);
   return round_from_18(t, up, e0);
 }
 
@@ -120,7 +119,7 @@ Decimal18 decimal_common(uint64_t m, int e2) {
 Decimal18 decimal_huge(uint64_t m, int shift) {
   constexpr int kMaxLimbs = 16384 / 64 + 2;
   constexpr int kMaxChunks = 4933 / 19 + 2;
-  constexpr uint64_t kChunk = kPow10[19];
+  constexpr uint64_t kChunk = kWholePowersOfTen[19];
   uint64_t limb[kMaxLimbs] = {};
   const int word = shift / 64, bit = shift % 64;
   limb[word] = m << bit;
@@ -142,9 +141,9 @@ Decimal18 decimal_huge(uint64_t m, int shift) {
   }
   const uint64_t top = chunk[chunks - 1];
   int top_digits = 1;
-  while (top_digits < 19 && top >= kPow10[top_digits]) ++top_digits;
-  uint64_t first19 = top * kPow10[19 - top_digits];
-  if (chunks >= 2 && top_digits < 19) first19 += chunk[chunks - 2] / kPow10[top_digits];
+  while (top_digits < 19 && top >= kWholePowersOfTen[top_digits]) ++top_digits;
+  uint64_t first19 = top * kWholePowersOfTen[19 - top_digits];
+  if (chunks >= 2 && top_digits < 19) first19 += chunk[chunks - 2] / kWholePowersOfTen[top_digits];
   const int power = top_digits - 1 + 19 * (chunks - 1);
   return round_from_19(first19, power);
 }
@@ -264,7 +263,7 @@ size_t write_scaled_any(bool negative, uint64_t n, unsigned digit_count, unsigne
 // rounding. Every divisor is a constant, which the compiler multiplies by.
 template <int S>
 uint64_t round_off_by(uint64_t n) {
-  return (n + 5 * kPow10[S - 1]) / kPow10[S];
+  return (n + 5 * kWholePowersOfTen[S - 1]) / kWholePowersOfTen[S];
 }
 
 uint64_t round_off(uint64_t n, int s) {
@@ -313,7 +312,7 @@ uint64_t round_off(uint64_t n, int s) {
 struct HalfUnits {
   uint64_t table[18];
   constexpr HalfUnits() : table() {
-    for (int keep = 1; keep < kShownDigits; ++keep) table[keep] = 5 * kPow10[17 - keep];
+    for (int keep = 1; keep < kShownDigits; ++keep) table[keep] = 5 * kWholePowersOfTen[17 - keep];
   }
 };
 constexpr HalfUnits kHalfUnit;
@@ -341,9 +340,9 @@ template <int P>
 [[gnu::always_inline]] inline size_t write_cut_at(bool negative, uint64_t rounded, unsigned d,
                                                   size_t width, char* out) {
   static_assert(P >= 0 && P <= kQuickPower);
-  constexpr uint64_t kOne = kPow10[kShownDigits - 1 - P];  // the place 10^0
-  const uint64_t integer = rounded / kOne;                 // P + 1 digits
-  const uint64_t fraction = rounded - integer * kOne;      // 17 - P digits
+  constexpr uint64_t kOne = kWholePowersOfTen[kShownDigits - 1 - P];  // the place 10^0
+  const uint64_t integer = rounded / kOne;                            // P + 1 digits
+  const uint64_t fraction = rounded - integer * kOne;                 // 17 - P digits
   const size_t len = (negative ? 1 : 0) + P + 1 + (d > 0 ? d + 1 : 0);
   const size_t pad = width > len ? width - len : 0;
   std::memcpy(out, "                ", kQuickWidth);
@@ -362,8 +361,8 @@ template <int P>
     *p = '.';
     // The first four or eight decimals straight from the fraction, the next
     // eight (d is at most 16 - P) from what is left behind them.
-    constexpr uint64_t kFourth = kPow10[kShownDigits - 5 - P];  // the place 10^-4
-    constexpr uint64_t kEighth = kPow10[kShownDigits - 9 - P];  // the place 10^-8
+    constexpr uint64_t kFourth = kWholePowersOfTen[kShownDigits - 5 - P];  // the place 10^-4
+    constexpr uint64_t kEighth = kWholePowersOfTen[kShownDigits - 9 - P];  // the place 10^-8
     if (d <= 4) {
       const uint32_t first = four_digit_chars(static_cast<uint32_t>(fraction / kFourth));
       std::memcpy(p + 1, &first, 4);
@@ -373,7 +372,7 @@ template <int P>
       std::memcpy(p + 1, &first, 8);
       if (d > 8) {
         const uint64_t rest = fraction - upper * kEighth;  // 9 - P digits
-        const uint64_t next8 = P == 0 ? rest / 10 : rest * kPow10[P == 0 ? 0 : P - 1];
+        const uint64_t next8 = P == 0 ? rest / 10 : rest * kWholePowersOfTen[P == 0 ? 0 : P - 1];
         const uint64_t second = eight_digit_chars(static_cast<uint32_t>(next8));
         std::memcpy(p + 9, &second, 8);
       }
@@ -392,7 +391,7 @@ template <int P>
                                                        unsigned d, size_t width, char* out) {
   const unsigned keep = d + static_cast<unsigned>(power) + 1;
   const uint64_t rounded = digits + kHalfUnit.table[keep];
-  if (rounded >= kBeyond18) return 0;
+  if (rounded >= kBeyond18Digits) return 0;
   switch (power) {
     case 0:
       return write_cut_at<0>(negative, rounded, d, width, out);
@@ -474,7 +473,8 @@ size_t write_special(const char* word, bool minus, size_t width, char* out) {
   if (keep < 0) return write_scaled_any(parts.negative, 0, 0, d, width, out);
   if (keep >= kShownDigits) return write_uncut(parts.negative, parts.digits, power, d, width, out);
   const uint64_t kept = round_off(parts.digits, kShownDigits - keep);
-  const unsigned digit_count = static_cast<unsigned>(keep) + (kept == kPow10[keep] ? 1 : 0);
+  const unsigned digit_count =
+      static_cast<unsigned>(keep) + (kept == kWholePowersOfTen[keep] ? 1 : 0);
   return write_scaled_any(parts.negative, kept, digit_count, d, width, out);
 }
 

@@ -30,6 +30,9 @@ constexpr char upper_case(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// One of the ASCII digits 0 to 9 (no other script's digits count).
+constexpr bool is_digit(unsigned char c) { return static_cast<unsigned>(c - '0') < 10u; }
+
 constexpr bool is_utf8_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The bytes of the UTF-8 sequence that `lead` begins: 2 to 4 for a lead byte,

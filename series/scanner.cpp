@@ -103,13 +103,9 @@ inline void take_digits_in_buffer(DataFile& file, NumberText& text, bool& point_
 // 2^-64). The value then rounds back to those digits (text_forms.h), so the
 // parts are real_digits(value). False when the parts must come from the value.
 inline bool parts_from_digits(const DecimalNumber& number, RealDigits& parts) {
-  constexpr uint64_t kBeyond18Digits = kWholePowersOfTen[18];
   constexpr int kLeastPower = -19;
+  if (!exact_scale(number) || number.high >= kBeyond18Digits) return false;
   const int64_t total = number.scale + number.exponent;
-  if (number.low_digits != 0 || number.high >= kBeyond18Digits || total < -kMostExactPower ||
-      total > kMostExactPower) {
-    return false;
-  }
   decimal_digits(number.high, 0, parts);
   if (parts.kind == RealDigits::Kind::finite) {
     parts.power += static_cast<int>(total);

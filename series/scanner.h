@@ -12,6 +12,7 @@
 
 #include "numeric/real.h"
 #include "numeric/text_forms.h"
+#include "platform/characters.h"
 #include "platform/data_file.h"
 
 namespace datenbild {
@@ -20,7 +21,6 @@ namespace datenbild {
 constexpr bool is_separator(unsigned char c) {
   return c == ',' || c == ' ' || c == ';' || c == '\n' || c == '\r';
 }
-constexpr bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 constexpr bool is_point(unsigned char c) { return c == '.'; }
 constexpr bool is_exponent_mark(unsigned char c) { return c == 'e' || c == 'E'; }
 constexpr bool is_plus(unsigned char c) { return c == '+'; }
