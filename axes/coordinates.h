@@ -1,5 +1,7 @@
-// axes/coordinates.h: what the coordinate-system and axis lines share, inside
-// axes/ only: the coordinate of a limit and the number forms of each copy.
+// axes/coordinates.h: what the coordinate-system and axis lines share: the
+// coordinate of a limit and the number forms of each copy. The driver's check
+// of PiCTeX's limits reads the file copy's forms too, so that it judges the
+// texts the figure really holds.
 //
 // The screen copy and the file copy hold the same lines and differ in their
 // number forms (and in "andacross ", which only the file copy writes for a

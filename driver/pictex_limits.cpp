@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "axes/coordinates.h"
+#include "numeric/number_readers.h"
 #include "numeric/text_forms.h"
 #include "platform/console.h"
 
@@ -115,10 +117,9 @@ long double written_coordinate(const AxisSettings& axis, Real limit) {
   return limit > 0 ? std::log10(limit) : 0.0L;
 }
 
-// The unit as PiCTeX gets it: millimetres written with 5 decimals.
+// The unit as PiCTeX gets it: millimetres in the file copy's unit form.
 long double written_unit_mm(Real unit) {
-  const std::string text = format_real(unit, 1, 5);
-  return std::strtold(text.c_str(), nullptr);
+  return text_to_real(format_real(unit, kFileForms.unit.width, kFileForms.unit.decimals)).value;
 }
 
 // The axis's coordinates as lengths from 0: the ends, and the unit itself.
@@ -157,10 +158,10 @@ PictexLimit check_ticks(const AxisSettings& axis, bool unlabeled_too, uint64_t& 
     unsigned places;
     bool written;
   } tick_lines[] = {
-      {axis.step, d, true},
-      {axis.sub_step, d + 3, true},
-      {axis.step, d + 2, unlabeled_too},
-      {axis.sub_step, d + 3, unlabeled_too},
+      {axis.step, d + kFileForms.numbered_extra, true},
+      {axis.sub_step, d + kFileForms.short_extra, true},
+      {axis.step, d + kFileForms.unlabeled_extra, unlabeled_too},
+      {axis.sub_step, d + kFileForms.short_extra, unlabeled_too},
   };
   for (const auto& line : tick_lines) {
     if (!line.written) continue;
