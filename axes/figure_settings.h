@@ -24,6 +24,10 @@ struct AxisSettings {
   bool grid = false;
 };
 
+// Which y scale a part of the figure belongs to: the left one, which every
+// figure has, or the right one of a second scale.
+enum class Side : uint8_t { left, right };
+
 struct FigureSettings {
   AxisSettings x;
   AxisSettings left_y;
@@ -42,5 +46,10 @@ struct FigureSettings {
   std::string save_file_name;  // never empty after the dialogue
   std::string save_comment;
 };
+
+// The y axis of `side`: left_y or right_y.
+inline const AxisSettings& y_axis(const FigureSettings& settings, Side side) {
+  return side == Side::left ? settings.left_y : settings.right_y;
+}
 
 }  // namespace datenbild

@@ -12,6 +12,7 @@
 #include "platform/answer_record.h"
 #include "platform/console.h"
 #include "platform/error.h"
+#include "platform/standard_error.h"
 #include "platform/text_stream.h"
 
 namespace {
@@ -20,12 +21,12 @@ int print(std::string_view text) {
   // A text that did not get out (a full disk, a closed pipe) must not pass
   // for success.
   if (datenbild::write_all(STDOUT_FILENO, text) == 0) return 0;
-  datenbild::write_all(STDERR_FILENO, "datenbild: Schreibfehler auf der Standardausgabe\n");
+  datenbild::error_write_line("datenbild: Schreibfehler auf der Standardausgabe");
   return datenbild::kErrorDiskWrite;
 }
 
 int refuse(const std::string& line) {
-  datenbild::write_all(STDERR_FILENO, line + "\n");
+  datenbild::error_write_line(line);
   return datenbild::kStatusRefused;
 }
 

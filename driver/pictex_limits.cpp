@@ -9,6 +9,7 @@
 #include "numeric/number_readers.h"
 #include "numeric/text_forms.h"
 #include "platform/console.h"
+#include "platform/standard_error.h"
 
 namespace datenbild {
 namespace {
@@ -242,8 +243,7 @@ void warn_beyond_pictex_limits(const FigureSettings& settings, const PlotScale& 
   const std::string warning = pictex_warning(check_pictex_limits(settings, scale));
   if (warning.empty()) return;
   console_flush();
-  std::fprintf(stderr, "%s\n", warning.c_str());
-  std::fflush(stderr);
+  error_write_line(warning);
 }
 
 }  // namespace datenbild

@@ -16,6 +16,7 @@
 #include "platform/document.h"
 #include "platform/dos_errors.h"
 #include "platform/error.h"
+#include "platform/standard_error.h"
 #include "platform/text_stream.h"
 
 namespace datenbild {
@@ -55,7 +56,7 @@ std::string refusal_line(const std::string& path, const std::string& reason) {
 // the line on standard error stands below the last answer.
 [[noreturn]] void refuse_during_run(const std::string& reason) {
   console_flush();
-  write_all(STDERR_FILENO, refusal_line(g_path, reason) + "\n");
+  error_write_line(refusal_line(g_path, reason));
   terminate_program(kStatusRefused);
 }
 
