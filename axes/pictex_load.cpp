@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/standard_error.h"
+
 namespace datenbild {
 namespace {
 
@@ -96,7 +98,12 @@ void steps_within(double start, double step, double low, double high, double n, 
 void draw_segment(const PictexLine& line, double x, double y, PictexLoad& load) {
   const double dx = x - line.last_x;
   const double dy = y - line.last_y;
-  const double n = std::max(1.0, std::floor(std::hypot(dx, dy) / kDotSpacing));
+  // Most segments of a long noisy file are shorter than the spacing: one
+  // step, no root.
+  const double square = dx * dx + dy * dy;
+  const double n = square < kDotSpacing * kDotSpacing
+                       ? 1.0
+                       : std::max(1.0, std::floor(std::sqrt(square) / kDotSpacing));
   if (!line.clipped) {
     add_dots(load, n + 1);
     return;
@@ -179,7 +186,27 @@ void draw_arc(PictexLine& line, double x, double y, PictexLoad& load) {
   line.next_dot += count * kDotSpacing - arc.length;
 }
 
+// A limit of the plot area as the figure writes it: on a logarithmic axis
+// its decimal logarithm, 0 for a limit <= 0 as lg gives (std::log10 stands
+// for lg, whose message belongs to the lines that write the limit).
+double written_coordinate(const AxisSettings& axis, Real limit) {
+  if (!axis.logarithmic) return static_cast<double>(limit);
+  return limit > 0 ? static_cast<double>(std::log10(limit)) : 0.0;
+}
+
 }  // namespace
+
+PictexScale pictex_scale(const FigureSettings& settings, const PlotScale& scale, Side side) {
+  const AxisSettings& y = y_axis(settings, side);
+  PictexScale picture;
+  picture.x_unit_mm = static_cast<double>(scale.x_unit);
+  picture.y_unit_mm = static_cast<double>(y_unit(scale, side));
+  picture.plot_area.left = written_coordinate(settings.x, settings.x.minimum) * picture.x_unit_mm;
+  picture.plot_area.right = written_coordinate(settings.x, settings.x.maximum) * picture.x_unit_mm;
+  picture.plot_area.bottom = written_coordinate(y, y.minimum) * picture.y_unit_mm;
+  picture.plot_area.top = written_coordinate(y, y.maximum) * picture.y_unit_mm;
+  return picture;
+}
 
 void pictex_load_add(PictexLoad& whole, const PictexLoad& part) {
   whole.dots = saturated_sum(whole.dots, part.dots);
@@ -260,6 +287,22 @@ std::string pictex_load_warning(const PictexLoad& figure, std::string_view after
           "lualatex hat keine feste Grenze; Abhilfe: --dpi 600" +
           (pdflatex_fits ? ", pdflatex" : "") + " oder lualatex.";
   return line;
+}
+
+void warn_pictex_load_after_file(const PictexLoad& figure, std::string_view name,
+                                 PictexLoadTold& told) {
+  const bool beyond_latex = !pictex_load_fits(figure, TexEngine::latex);
+  const bool beyond_pdflatex = !pictex_load_fits(figure, TexEngine::pdflatex);
+  if ((beyond_latex && !told.latex) || (beyond_pdflatex && !told.pdflatex)) {
+    error_write_line(pictex_load_warning(figure, name));
+  }
+  told.latex = told.latex || beyond_latex;
+  told.pdflatex = told.pdflatex || beyond_pdflatex;
+}
+
+void warn_pictex_load(const PictexLoad& figure) {
+  const std::string warning = pictex_load_warning(figure, "");
+  if (!warning.empty()) error_write_line(warning);
 }
 
 }  // namespace datenbild

@@ -34,6 +34,9 @@
 #include <string>
 #include <string_view>
 
+#include "axes/figure_settings.h"
+#include "axes/scale.h"
+
 namespace datenbild {
 
 // What PiCTeX draws for a figure or for one series of it.
@@ -57,13 +60,26 @@ bool pictex_load_fits(const PictexLoad& load, TexEngine engine);
 
 // The plot area of a line drawn with PiCTeX's bounds check
 // (\inboundscheckon), in millimetres like the points: dots outside it are
-// not drawn. left <= right and bottom <= top.
+// not drawn (a reversed area holds none, as in PiCTeX).
 struct PictexArea {
   double left = 0;
   double right = 0;
   double bottom = 0;
   double top = 0;
 };
+
+// The picture of one y scale as PiCTeX sets it: millimetres per coordinate
+// unit of x and of the scale's y, and the plot area from the axes' limits.
+struct PictexScale {
+  double x_unit_mm = 0;
+  double y_unit_mm = 0;
+  PictexArea plot_area;
+};
+
+// The picture of the y scale of `side`. The limits of a logarithmic axis
+// count as their decimal logarithm, one <= 0 as 0, as the figure writes it
+// (without lg's message: this is no place that writes them).
+PictexScale pictex_scale(const FigureSettings& settings, const PlotScale& scale, Side side);
 
 // One line (\plot) while its points are written. Make it with
 // pictex_line_start, then hand every point to pictex_line_point in the order
@@ -73,7 +89,7 @@ struct PictexLine {
   bool clipped = false;
   PictexArea area;
   uint64_t points = 0;
-  // In scaled points (1/65536 pt), as TeX holds lengths: the point the line
+  // In scaled points (1/65536 pt), as TeX holds lengths: the area, the point the line
   // has reached and, for a quadratic line, the middle point of the arc being
   // read.
   double last_x = 0;
@@ -100,5 +116,24 @@ void pictex_line_point(PictexLine& line, double x_mm, double y_mm, PictexLoad& l
 // lualatex or pdflatex). `after_file`, when not empty, names the data file
 // whose points took the figure so far.
 std::string pictex_load_warning(const PictexLoad& figure, std::string_view after_file);
+
+// The engines a run has told the user its figure is too large for, so that
+// a data file warns only when it takes the figure beyond one more.
+struct PictexLoadTold {
+  bool latex = false;
+  bool pdflatex = false;
+};
+
+// After the data file `name`, whose points `figure` (the run so far)
+// includes: writes the warning (pictex_load_warning with `name`) as one line
+// on standard error when the figure is beyond latex or pdflatex and `told`
+// does not hold that yet; then notes it in `told`. Standard output and the
+// document stay as they are.
+void warn_pictex_load_after_file(const PictexLoad& figure, std::string_view name,
+                                 PictexLoadTold& told);
+
+// At the end of the run: the warning for the whole figure on standard error,
+// when it is beyond latex or pdflatex; nothing when both hold it.
+void warn_pictex_load(const PictexLoad& figure);
 
 }  // namespace datenbild

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/console.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -194,6 +196,82 @@ TEST(PictexLoadWarning, NamesTheEnginesThatFailAndTheRemedies) {
   EXPECT_TRUE(contains(both, "lualatex hat keine feste Grenze"));
   EXPECT_TRUE(contains(both, "Abhilfe: --dpi 600 oder lualatex."));
   EXPECT_FALSE(contains(both, "\n"));
+}
+
+TEST(PictexLoadWarning, AFileWarnsWhenItTakesTheFigureBeyondOneMoreEngine) {
+  std::string console;
+  console_use_memory("", &console);
+  PictexLoadTold told;
+  const struct {
+    PictexLoad figure;
+    const char* name;
+    bool warns;
+  } files[] = {
+      {{40000, 0, 100}, "a.dat", false}, {{70000, 0, 100}, "b.dat", true},  // beyond latex
+      {{80000, 0, 100}, "c.dat", false},                                    // still only latex
+      {{90000, 0, 100}, "d.dat", true},                                     // beyond pdflatex too
+      {{99000, 0, 100}, "e.dat", false},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    testing::internal::CaptureStderr();
+    warn_pictex_load_after_file(file.figure, file.name, told);
+    const std::string error_output = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(error_output,
+              file.warns ? pictex_load_warning(file.figure, file.name) + "\n" : std::string());
+  }
+  EXPECT_TRUE(told.latex);
+  EXPECT_TRUE(told.pdflatex);
+
+  testing::internal::CaptureStderr();
+  warn_pictex_load({99000, 0, 100});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            pictex_load_warning({99000, 0, 100}, "") + "\n");
+  testing::internal::CaptureStderr();
+  warn_pictex_load({40000, 0, 100});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(console, "");
+}
+
+AxisSettings axis(Real minimum, Real maximum, bool logarithmic) {
+  AxisSettings a;
+  a.minimum = minimum;
+  a.maximum = maximum;
+  a.logarithmic = logarithmic;
+  return a;
+}
+
+TEST(PictexScale, TheUnitsAndThePlotAreaOfEachScaleInMillimetres) {
+  FigureSettings settings;
+  settings.x = axis(-10, 10, false);
+  settings.left_y = axis(1, 1000, true);
+  settings.second_scale = true;
+  settings.right_y = axis(0, 50, false);
+  PlotScale scale;
+  scale.x_unit = 6;
+  scale.left_y_unit = 20;
+  scale.right_y_unit = 1.2L;
+  std::string console;
+  console_use_memory("", &console);
+
+  const PictexScale left = pictex_scale(settings, scale, Side::left);
+  EXPECT_DOUBLE_EQ(left.x_unit_mm, 6);
+  EXPECT_DOUBLE_EQ(left.y_unit_mm, 20);
+  EXPECT_DOUBLE_EQ(left.plot_area.left, -60);
+  EXPECT_DOUBLE_EQ(left.plot_area.right, 60);
+  EXPECT_DOUBLE_EQ(left.plot_area.bottom, 0);
+  EXPECT_NEAR(left.plot_area.top, 60, 1e-9);
+
+  const PictexScale right = pictex_scale(settings, scale, Side::right);
+  EXPECT_DOUBLE_EQ(right.y_unit_mm, 1.2);
+  EXPECT_DOUBLE_EQ(right.plot_area.bottom, 0);
+  EXPECT_NEAR(right.plot_area.top, 60, 1e-9);
+
+  // A logarithmic limit <= 0 stands at 0, quietly.
+  settings.left_y = axis(0, 100, true);
+  EXPECT_NEAR(pictex_scale(settings, scale, Side::left).plot_area.top, 40, 1e-9);
+  EXPECT_DOUBLE_EQ(pictex_scale(settings, scale, Side::left).plot_area.bottom, 0);
+  EXPECT_EQ(console, "");
 }
 
 }  // namespace
