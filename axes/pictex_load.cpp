@@ -278,10 +278,11 @@ std::string pictex_load_warning(const PictexLoad& figure, std::string_view after
     limits += std::string(words.name) + " etwa " + std::to_string(dots) + " Linienpunkte oder " +
               std::to_string(symbols) + " Symbole, ";
   }
-  std::string line = "Warnung: ";
-  if (!after_file.empty()) line += "nach " + std::string(after_file) + " ";
-  line += "muss PiCTeX etwa " + std::to_string(figure.dots) + " Linienpunkte, " +
-          std::to_string(figure.symbols) + " Symbole und " + std::to_string(figure.tick_marks) +
+  std::string line = after_file.empty()
+                         ? "Warnung: PiCTeX muss etwa "
+                         : "Warnung: nach " + std::string(after_file) + " muss PiCTeX etwa ";
+  line += std::to_string(figure.dots) + " Linienpunkte, " + std::to_string(figure.symbols) +
+          " Symbole und " + std::to_string(figure.tick_marks) +
           " Teilstriche setzen – zu viel für " + failing + " (" + shares +
           " des Speichers; TeX: \"TeX capacity exceeded\"); es fassen " + limits +
           "lualatex hat keine feste Grenze; Abhilfe: --dpi 600" +

@@ -118,15 +118,16 @@ void pictex_line_point(PictexLine& line, double x_mm, double y_mm, PictexLoad& l
 std::string pictex_load_warning(const PictexLoad& figure, std::string_view after_file);
 
 // The engines a run has told the user its figure is too large for, so that
-// a data file warns only when it takes the figure beyond one more.
+// a data file warns only when it takes the figure beyond one more (the axes'
+// tick marks alone may have done so before the first file).
 struct PictexLoadTold {
   bool latex = false;
   bool pdflatex = false;
 };
 
 // After the data file `name`, whose points `figure` (the run so far)
-// includes: writes the warning (pictex_load_warning with `name`) as one line
-// on standard error when the figure is beyond latex or pdflatex and `told`
+// includes, or before the first file with `name` empty: writes the warning (pictex_load_warning
+// with `name`) as one line on standard error when the figure is beyond latex or pdflatex and `told`
 // does not hold that yet; then notes it in `told`. Standard output and the
 // document stay as they are.
 void warn_pictex_load_after_file(const PictexLoad& figure, std::string_view name,

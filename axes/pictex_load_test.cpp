@@ -178,7 +178,7 @@ TEST(PictexLoadWarning, NothingForAFigureBothEnginesHold) {
 TEST(PictexLoadWarning, NamesTheEnginesThatFailAndTheRemedies) {
   // Too much for latex only: pdflatex is a remedy.
   const std::string latex_only = pictex_load_warning({70000, 0, 110}, "");
-  EXPECT_EQ(latex_only.rfind("Warnung: muss PiCTeX etwa 70000 Linienpunkte, 0 Symbole und 110 "
+  EXPECT_EQ(latex_only.rfind("Warnung: PiCTeX muss etwa 70000 Linienpunkte, 0 Symbole und 110 "
                              "Teilstriche setzen – zu viel für latex (",
                              0),
             0u)
