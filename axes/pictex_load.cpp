@@ -38,12 +38,13 @@ struct EngineWords {
   const char* name;
   uint64_t dot;
   uint64_t symbol;
+  uint64_t rule;
   uint64_t tick_mark;
 };
 
 constexpr EngineWords kFixedMemoryEngines[] = {
-    {TexEngine::latex, "latex", 53, 75, 241},
-    {TexEngine::pdflatex, "pdflatex", 36, 50, 164},
+    {TexEngine::latex, "latex", 53, 75, 110, 241},
+    {TexEngine::pdflatex, "pdflatex", 36, 50, 74, 164},
 };
 
 uint64_t saturated_sum(uint64_t a, uint64_t b) {
@@ -60,6 +61,7 @@ void add_dots(PictexLoad& load, double dots) {
 long double share_of_memory(const PictexLoad& load, const EngineWords& words) {
   const long double used = static_cast<long double>(load.dots) * words.dot +
                            static_cast<long double>(load.symbols) * words.symbol +
+                           static_cast<long double>(load.rules) * words.rule +
                            static_cast<long double>(load.tick_marks) * words.tick_mark;
   return used / kPictureWords;
 }
@@ -211,6 +213,7 @@ PictexScale pictex_scale(const FigureSettings& settings, const PlotScale& scale,
 void pictex_load_add(PictexLoad& whole, const PictexLoad& part) {
   whole.dots = saturated_sum(whole.dots, part.dots);
   whole.symbols = saturated_sum(whole.symbols, part.symbols);
+  whole.rules = saturated_sum(whole.rules, part.rules);
   whole.tick_marks = saturated_sum(whole.tick_marks, part.tick_marks);
 }
 
@@ -282,10 +285,11 @@ std::string pictex_load_warning(const PictexLoad& figure, std::string_view after
                          ? "Warnung: PiCTeX muss etwa "
                          : "Warnung: nach " + std::string(after_file) + " muss PiCTeX etwa ";
   line += std::to_string(figure.dots) + " Linienpunkte, " + std::to_string(figure.symbols) +
-          " Symbole und " + std::to_string(figure.tick_marks) +
-          " Teilstriche setzen – zu viel für " + failing + " (" + shares +
-          " des Speichers; TeX: \"TeX capacity exceeded\"); es fassen " + limits +
-          "lualatex hat keine feste Grenze; Abhilfe: --dpi 600" +
+          " Symbole" +
+          (figure.rules != 0 ? ", " + std::to_string(figure.rules) + " Striche (\\putrule)" : "") +
+          " und " + std::to_string(figure.tick_marks) + " Teilstriche setzen – zu viel für " +
+          failing + " (" + shares + " des Speichers; TeX: \"TeX capacity exceeded\"); es fassen " +
+          limits + "lualatex hat keine feste Grenze; Abhilfe: --dpi 600" +
           (pdflatex_fits ? ", pdflatex" : "") + " oder lualatex.";
   return line;
 }

@@ -11,13 +11,16 @@
 //   arc length PiCTeX computes for each parabola through three points
 //   (Simpson's rule on each half), not along the polygon.
 // - A symbol of \multiput is one copy of its box.
+// - A \putrule is one rule in a box (a reduced series draws a tall column
+//   so).
 // - A tick mark is a rule and a few boxes (the count comes from the tick
 //   check, axes/pictex_limits.h).
 //
 // Typesetting runs (latex/tests/pictex_load.table, and the sweep in
 // bench/pictex_load_sweep.sh) give the words each takes: a dot 36 in pdflatex
 // and 53 in latex, a one-character math symbol ($\bullet$, $\circ$) 50 and
-// 75, a tick mark 164 and 241. TeX Live gives latex and pdflatex 5,000,000
+// 75 (a plain letter 34 and 52), a \putrule 74 and 110, a tick mark 164 and
+// 241. TeX Live gives latex and pdflatex 5,000,000
 // words; LaTeX with babel and the usual packages keeps about 1,850,000 of
 // them, so that about 86,000 dots or 62,000 symbols fit in pdflatex, 58,000
 // dots or 41,000 symbols in latex ("TeX capacity exceeded" beyond).
@@ -43,6 +46,7 @@ namespace datenbild {
 struct PictexLoad {
   uint64_t dots = 0;        // the dots of all lines
   uint64_t symbols = 0;     // the symbols of \multiput
+  uint64_t rules = 0;       // the rules of \putrule
   uint64_t tick_marks = 0;  // the marks of the axes
 };
 

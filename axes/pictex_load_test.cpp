@@ -124,13 +124,14 @@ TEST(PictexLoadLine, PointsThatAreNoNumberDrawNothingAroundThem) {
 }
 
 TEST(PictexLoad, AddingSeriesSumsTheirCountsAndSaturates) {
-  PictexLoad figure{10, 20, 30};
-  pictex_load_add(figure, PictexLoad{1, 2, 3});
+  PictexLoad figure{10, 20, 30, 40};
+  pictex_load_add(figure, PictexLoad{1, 2, 3, 4});
   EXPECT_EQ(figure.dots, 11u);
   EXPECT_EQ(figure.symbols, 22u);
-  EXPECT_EQ(figure.tick_marks, 33u);
+  EXPECT_EQ(figure.rules, 33u);
+  EXPECT_EQ(figure.tick_marks, 44u);
   const uint64_t most = std::numeric_limits<uint64_t>::max();
-  pictex_load_add(figure, PictexLoad{most, 0, 0});
+  pictex_load_add(figure, PictexLoad{most, 0, 0, 0});
   EXPECT_EQ(figure.dots, most);
 }
 
@@ -144,19 +145,23 @@ struct FitCase {
 TEST(PictexLoad, WhatEachEngineHolds) {
   const FitCase cases[] = {
       {"nothing", {}, true, true},
-      {"57,000 dots", {57000, 0, 0}, true, true},
-      {"60,000 dots", {60000, 0, 0}, false, true},
-      {"85,000 dots", {85000, 0, 0}, false, true},
-      {"88,000 dots", {88000, 0, 0}, false, false},
-      {"41,000 symbols", {0, 41000, 0}, true, true},
-      {"61,000 symbols", {0, 61000, 0}, false, true},
-      {"63,000 symbols", {0, 63000, 0}, false, false},
-      {"18,000 tick marks", {0, 0, 18000}, false, true},
-      {"12,000 tick marks", {0, 0, 12000}, true, true},
+      {"57,000 dots", {57000, 0, 0, 0}, true, true},
+      {"60,000 dots", {60000, 0, 0, 0}, false, true},
+      {"85,000 dots", {85000, 0, 0, 0}, false, true},
+      {"88,000 dots", {88000, 0, 0, 0}, false, false},
+      {"41,000 symbols", {0, 41000, 0, 0}, true, true},
+      {"61,000 symbols", {0, 61000, 0, 0}, false, true},
+      {"63,000 symbols", {0, 63000, 0, 0}, false, false},
+      {"18,000 tick marks", {0, 0, 0, 18000}, false, true},
+      {"12,000 tick marks", {0, 0, 0, 12000}, true, true},
+      {"28,000 rules", {0, 0, 28000, 0}, true, true},
+      {"29,000 rules", {0, 0, 29000, 0}, false, true},
+      {"41,000 rules", {0, 0, 41000, 0}, false, true},
+      {"42,000 rules", {0, 0, 42000, 0}, false, false},
       // Half of pdflatex's room in dots, half in symbols, and a little more.
-      {"43,000 dots, 31,000 symbols", {43000, 31000, 0}, false, true},
-      {"44,000 dots, 31,000 symbols", {44000, 31000, 0}, false, false},
-      {"10^9 dots", {1000000000, 0, 0}, false, false},
+      {"43,000 dots, 31,000 symbols", {43000, 31000, 0, 0}, false, true},
+      {"44,000 dots, 31,000 symbols", {44000, 31000, 0, 0}, false, false},
+      {"10^9 dots", {1000000000, 0, 0, 0}, false, false},
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,12 +177,12 @@ bool contains(const std::string& text, const std::string& part) {
 
 TEST(PictexLoadWarning, NothingForAFigureBothEnginesHold) {
   EXPECT_EQ(pictex_load_warning({}, ""), "");
-  EXPECT_EQ(pictex_load_warning({50000, 100, 200}, "mess.dat"), "");
+  EXPECT_EQ(pictex_load_warning({50000, 100, 0, 200}, "mess.dat"), "");
 }
 
 TEST(PictexLoadWarning, NamesTheEnginesThatFailAndTheRemedies) {
   // Too much for latex only: pdflatex is a remedy.
-  const std::string latex_only = pictex_load_warning({70000, 0, 110}, "");
+  const std::string latex_only = pictex_load_warning({70000, 0, 0, 110}, "");
   EXPECT_EQ(latex_only.rfind("Warnung: PiCTeX muss etwa 70000 Linienpunkte, 0 Symbole und 110 "
                              "Teilstriche setzen – zu viel für latex (",
                              0),
@@ -186,7 +191,7 @@ TEST(PictexLoadWarning, NamesTheEnginesThatFailAndTheRemedies) {
   EXPECT_FALSE(contains(latex_only, "für latex und pdflatex"));
   EXPECT_TRUE(contains(latex_only, "Abhilfe: --dpi 600, pdflatex oder lualatex."));
   // Too much for both: 120 % of pdflatex's room, 175 % of latex's.
-  const std::string both = pictex_load_warning({120000, 0, 0}, "schwingung.dat");
+  const std::string both = pictex_load_warning({120000, 0, 0, 0}, "schwingung.dat");
   EXPECT_EQ(both.rfind("Warnung: nach schwingung.dat muss PiCTeX etwa 120000 Linienpunkte", 0), 0u)
       << both;
   EXPECT_TRUE(contains(both, "zu viel für latex und pdflatex (latex 205 %, pdflatex 139 %"));
@@ -196,6 +201,13 @@ TEST(PictexLoadWarning, NamesTheEnginesThatFailAndTheRemedies) {
   EXPECT_TRUE(contains(both, "lualatex hat keine feste Grenze"));
   EXPECT_TRUE(contains(both, "Abhilfe: --dpi 600 oder lualatex."));
   EXPECT_FALSE(contains(both, "\n"));
+  EXPECT_FALSE(contains(both, "Striche"));
+  // The rules of a reduced series are named when there are any.
+  const std::string rules = pictex_load_warning({30000, 0, 40000, 50}, "");
+  EXPECT_TRUE(contains(rules,
+                       "30000 Linienpunkte, 0 Symbole, 40000 Striche (\\putrule) und 50 "
+                       "Teilstriche setzen"))
+      << rules;
 }
 
 TEST(PictexLoadWarning, AFileWarnsWhenItTakesTheFigureBeyondOneMoreEngine) {
@@ -207,10 +219,10 @@ TEST(PictexLoadWarning, AFileWarnsWhenItTakesTheFigureBeyondOneMoreEngine) {
     const char* name;
     bool warns;
   } files[] = {
-      {{40000, 0, 100}, "a.dat", false}, {{70000, 0, 100}, "b.dat", true},  // beyond latex
-      {{80000, 0, 100}, "c.dat", false},                                    // still only latex
-      {{90000, 0, 100}, "d.dat", true},                                     // beyond pdflatex too
-      {{99000, 0, 100}, "e.dat", false},
+      {{40000, 0, 0, 100}, "a.dat", false}, {{70000, 0, 0, 100}, "b.dat", true},  // beyond latex
+      {{80000, 0, 0, 100}, "c.dat", false},  // still only latex
+      {{90000, 0, 0, 100}, "d.dat", true},   // beyond pdflatex too
+      {{99000, 0, 0, 100}, "e.dat", false},
   };
   for (const auto& file : files) {
     SCOPED_TRACE(file.name);
@@ -224,11 +236,11 @@ TEST(PictexLoadWarning, AFileWarnsWhenItTakesTheFigureBeyondOneMoreEngine) {
   EXPECT_TRUE(told.pdflatex);
 
   testing::internal::CaptureStderr();
-  warn_pictex_load({99000, 0, 100});
+  warn_pictex_load({99000, 0, 0, 100});
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            pictex_load_warning({99000, 0, 100}, "") + "\n");
+            pictex_load_warning({99000, 0, 0, 100}, "") + "\n");
   testing::internal::CaptureStderr();
-  warn_pictex_load({40000, 0, 100});
+  warn_pictex_load({40000, 0, 0, 100});
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(console, "");
 }
