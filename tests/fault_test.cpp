@@ -181,19 +181,22 @@ void dump_console_and_exit(int status) {
   ::_exit(status);
 }
 
-void plot_with_failing_read(const fs::path& directory, uint64_t fail_at,
-                            const std::string& answers_after_name) {
+// The file is drawn with the symbol "*"; `keys` answers the wait and the
+// quit question.
+void plot_with_failing_read(const fs::path& directory, uint64_t fail_at, const std::string& keys) {
   using namespace datenbild;
   g_dump_directory = directory.string();
   const fs::path data = directory / "daten.dat";
   write_file(data, "BEGIN\r\n1 2\r\n-3 4\r\n");
-  console_use_memory(data.string() + "\n" + answers_after_name, &g_console_text);
+  console_use_memory(keys, &g_console_text);
   set_exit_function(dump_console_and_exit);
   os_major_version = 6;
   TextStream& document = create_document((directory / "bild.tex").string());
   data_file_fail_reads_at(fail_at, EIO, 1);
-  bool done = false;
-  plot_data_file(1, done, false, false, false, document);
+  SeriesOptions options;
+  options.symbols = true;
+  options.symbol_text = "*";
+  plot_data_file(SeriesTarget{}, data.string(), options, document);
   close_document(document);
   console_flush();
   dump_console_and_exit(0);
@@ -211,22 +214,21 @@ TEST(FaultTest, DataFileReadFailingAtAChosenByte) {
   GTEST_FLAG_SET(death_test_style, "fast");
   struct Case {
     const char* what;
-    uint64_t fail_at;     // byte 13 is the digit behind "-", byte 12 the "-"
-    const char* answers;  // after the file name
+    uint64_t fail_at;  // byte 13 is the digit behind "-", byte 12 the "-"
+    const char* keys;  // the wait and the quit question
     int status;
     bool reported;       // report, wait prompt and quit question shown
     const char* points;  // the document behind the \multiput line
   } const cases[] = {
-      {"quit", 13, "j\nn\n*\n\nj\n", 300 & 255, true, "  1.000000 2.000000 %\r\n"},
-      {"go on", 13, "j\nn\n*\n\nn\n", 0, true,
-       "  1.000000 2.000000 %\r\n  -3.000000 4.000000 %\r\n /\r\n"},
+      {"quit", 13, "\nj\n", 300 & 255, true, "  1.000000 2.000000 %\r\n"},
+      {"go on", 13, "\nn\n", 0, true, "  1.000000 2.000000 %\r\n  -3.000000 4.000000 %\r\n /\r\n"},
       // Met first by the end-of-file test before a number: ends on the spot.
-      {"on the spot", 12, "j\nn\n*\n", 100, false, "  1.000000 2.000000 %\r\n"},
+      {"on the spot", 12, "", 100, false, "  1.000000 2.000000 %\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDirectory scratch;
-    EXPECT_EXIT(plot_with_failing_read(scratch.path, c.fail_at, c.answers),
+    EXPECT_EXIT(plot_with_failing_read(scratch.path, c.fail_at, c.keys),
                 ::testing::ExitedWithCode(c.status), "");
     const std::string console = read_file(scratch.path / "console.txt");
     const std::string document = read_file(scratch.path / "bild.tex");
