@@ -16,8 +16,7 @@ constexpr std::string_view kSymbolsPrompt = "mit Plotsymbol      (j/n) ? ";
 constexpr std::string_view kLinePrompt = "durchgezogene Linie (j/n) ? ";
 constexpr std::string_view kLineKindPrompt =
     "Quadratische Interpolation (1) oder Polygonzug (2) ? ";
-constexpr std::string_view kClippingPrompt =
-    "Clipping nötig (Achtung, das dauert LANGE) (j/n) ? ";
+constexpr std::string_view kClippingPrompt = "Clipping nötig (Achtung, das dauert LANGE) (j/n) ? ";
 constexpr std::string_view kSymbolTextPrompt = "Plotsymbol (LaTeX-Text) : ";
 
 }  // namespace

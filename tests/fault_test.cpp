@@ -28,7 +28,7 @@ namespace {
 const std::regex kReport101("Runtime error 101 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$");
 
 std::string full_answers() {
-  return figure_answers("bild.tex") + series_answers("mess.dat") + "\n";
+  return figure_answers("bild.tex") + series_answers("mess.dat") + series_end();
 }
 
 // The document of an undisturbed run of `answers`.
@@ -48,8 +48,8 @@ std::string reference_document(const std::string& answers) {
 TEST(FaultTest, DocumentOnAFullDeviceEndsWithError101AtTheNextQuestion) {
   ScratchDirectory scratch;
   write_file(scratch.path / "mess.dat", kMessDat);
-  HostileRun run =
-      hostile_run(scratch.path, figure_answers("/dev/full") + series_answers("mess.dat") + "\n");
+  HostileRun run = hostile_run(
+      scratch.path, figure_answers("/dev/full") + series_answers("mess.dat") + series_end());
   const HostileResult result = run_hostile(run);
   ASSERT_TRUE(result.exited) << "signal " << result.signal;
   EXPECT_EQ(result.exit_status, 101);
@@ -90,7 +90,7 @@ TEST(FaultTest, FailedCreationEndsBeforeTheDialogue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDirectory scratch;
-    HostileRun run = hostile_run(scratch.path, figure_answers(c.name) + "\n");
+    HostileRun run = hostile_run(scratch.path, figure_answers(c.name) + series_end());
     const HostileResult result = run_hostile(run);
     ASSERT_TRUE(result.exited) << "signal " << result.signal;
     EXPECT_EQ(result.exit_status, c.status);
@@ -136,7 +136,7 @@ TEST(FaultTest, PipeBrokenAtTheDataFilePromptKeepsTheDocumentSoFar) {
   write_file(scratch.path / "mess.dat", kMessDat);
   HostileRun run = hostile_run(scratch.path, figure_answers("bild.tex"));
   run.break_output_at = "Daten -Datei (TechPlot-Format!!) : ";
-  run.more_answers = series_answers("mess.dat") + "\n";
+  run.more_answers = series_answers("mess.dat") + series_end();
   const HostileResult result = run_hostile(run);
   ASSERT_TRUE(result.exited) << "signal " << result.signal;
   EXPECT_EQ(result.exit_status, 101);
@@ -146,8 +146,12 @@ TEST(FaultTest, PipeBrokenAtTheDataFilePromptKeepsTheDocumentSoFar) {
 TEST(FaultTest, PipeBrokenWhilePointsAreEchoedKeepsEveryWrittenLine) {
   std::string data = "BEGIN\r\n";
   for (int i = 0; i < 20000; ++i) data += std::to_string(i) + " " + std::to_string(2 * i) + "\r\n";
-  const std::string before_symbol = figure_answers("bild.tex") + "mess.dat\nj\nj\n2\nn\n";
-  const std::string rest = "*\n\n";
+  SeriesAnswers series;
+  series.file = "mess.dat";
+  AnswerSteps steps = series_steps(series);
+  steps.pop_back();  // the symbol text, typed after the break
+  const std::string before_symbol = figure_answers("bild.tex") + typed_lines(steps);
+  const std::string rest = series.symbol_text + "\n" + series_end();
 
   ScratchDirectory whole;
   write_file(whole.path / "mess.dat", data);
