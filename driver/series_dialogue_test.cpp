@@ -3,6 +3,7 @@
 #include "driver/series_dialogue.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,7 @@ class SeriesDialogueTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           (std::string("datenbild_series_dialogue_") +
+           (std::string("datenbild_series_dialogue_") + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     previous_dir_ = std::filesystem::current_path();

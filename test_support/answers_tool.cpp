@@ -56,11 +56,16 @@ bool set_figure(FigureAnswers& figure, std::string_view key, std::string_view va
     std::string FigureAnswers::*field;
   };
   static const Text kTexts[] = {
-      {"label_bottom", &FigureAnswers::label_bottom}, {"label_top", &FigureAnswers::label_top},
-      {"label_right", &FigureAnswers::label_right},   {"label_left", &FigureAnswers::label_left},
-      {"width_mm", &FigureAnswers::width_mm},         {"height_mm", &FigureAnswers::height_mm},
-      {"caption", &FigureAnswers::caption},           {"heading", &FigureAnswers::heading},
-      {"latex_label", &FigureAnswers::latex_label},   {"language", &FigureAnswers::language},
+      {"label_bottom", &FigureAnswers::label_bottom},
+      {"label_top", &FigureAnswers::label_top},
+      {"label_right", &FigureAnswers::label_right},
+      {"label_left", &FigureAnswers::label_left},
+      {"width_mm", &FigureAnswers::width_mm},
+      {"height_mm", &FigureAnswers::height_mm},
+      {"caption", &FigureAnswers::caption},
+      {"heading", &FigureAnswers::heading},
+      {"latex_label", &FigureAnswers::latex_label},
+      {"language", &FigureAnswers::language},
       {"save_file_name", &FigureAnswers::save_file_name},
       {"save_comment", &FigureAnswers::save_comment},
   };
