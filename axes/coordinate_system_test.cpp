@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/text_stream.h"
 #include "test_support/axes_texts.h"
+#include "test_support/seams.h"
 #include "test_support/text.h"
 
 namespace datenbild {
@@ -31,7 +32,7 @@ struct Copies {
 Copies run_call(bool first_call, bool second_scale, Real x_unit, Real y_unit, const AxisSettings& x,
                 const AxisSettings& y) {
   Copies copies;
-  console_use_memory("", &copies.screen);
+  datenbild_tests::MemoryConsole console("", &copies.screen);
   auto doc = std::make_unique<TextStream>();
   stream_attach_memory(*doc, &copies.file);
   write_coordinate_system(*doc, first_call, x_unit, y_unit, x.logarithmic, y.logarithmic,

@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/os_version.h"
+#include "test_support/seams.h"
 
 namespace datenbild {
 namespace {
@@ -23,8 +24,8 @@ constexpr const char* kAnswers =
 
 TEST(RunProgramTest, SetsTheVersionAndWritesConsoleHeadBeforeDocumentHead) {
   std::string output;
-  console_use_memory(kAnswers, &output);
-  os_major_version = 0;
+  datenbild_tests::MemoryConsole console(kAnswers, &output);
+  datenbild_tests::ScopedOsVersion os_version(0);
   EXPECT_EQ(run_program(), 0);
 
   uint16_t major = 0;

@@ -9,6 +9,7 @@
 
 #include "axes/scale.h"
 #include "platform/console.h"
+#include "test_support/seams.h"
 
 namespace datenbild {
 namespace {
@@ -169,7 +170,7 @@ TEST(PictexLimitsTest, WarnsOnStandardErrorOnly) {
   compute_plot_scale(scale, 100, 60, false, false, false, false, settings);
 
   std::string console;
-  console_use_memory("", &console);
+  datenbild_tests::MemoryConsole memory_console("", &console);
   testing::internal::CaptureStderr();
   warn_beyond_pictex_limits(settings, scale);
   const std::string error_output = testing::internal::GetCapturedStderr();

@@ -11,6 +11,8 @@
 
 #include "platform/console.h"
 #include "platform/data_file.h"
+#include "test_support/fake_reads.h"
+#include "test_support/seams.h"
 
 namespace datenbild {
 namespace {
@@ -51,7 +53,7 @@ class DataSeriesTest : public ::testing::Test {
            bool x_logarithmic = false, bool y_logarithmic = false) {
     console_text_.clear();
     document_text_.clear();
-    console_use_memory(input, &console_text_);
+    datenbild_tests::MemoryConsole console(input, &console_text_);
     bool done = false;
     plot_data_file(left_scale, done, second_scale, x_logarithmic, y_logarithmic, *document_);
     console_flush();
@@ -305,7 +307,7 @@ TEST_F(DataSeriesTest, AFailedHeaderReadEndsTheRunOnTheSpot) {
   write_file("kaputt.dat", "Kopf\r\nBEGIN\r\n1 2\r\n");
   EXPECT_EXIT(
       {
-        data_file_fail_reads_at(0, EIO, -1);
+        datenbild_tests::FailingReads failing(0, EIO, -1);
         run("kaputt.dat\nJ\nN\no\n");
       },
       ::testing::ExitedWithCode(100), "");
