@@ -13,6 +13,7 @@
 #include "axes/coordinate_system.h"
 #include "axes/figure_settings.h"
 #include "axes/pictex_limits.h"
+#include "axes/pictex_load.h"
 #include "axes/scale.h"
 #include "driver/dialogue.h"
 #include "driver/series_dialogue.h"
@@ -96,22 +97,59 @@ void write_tail_end(TextStream& stream, const FigureSettings& settings) {
   for (const std::string& line : lines) stream_write_line(stream, line);
 }
 
+// What PiCTeX must draw for the whole figure, and the engines the user has
+// been told it is too large for.
+struct FigureLoad {
+  PictexLoad pictex;
+  PictexLoadTold told;
+  bool ticks_told = false;  // the tick check has said the marks are too many
+};
+
+// The axes' tick marks are the first of what PiCTeX must draw. When they
+// alone are too much, that is told before the first data file; when the
+// tick check has found too many of them, it has told so already.
+FigureLoad start_figure_load(const FigureSettings& settings, const PlotScale& scale) {
+  FigureLoad load;
+  const PictexVerdict verdict = check_pictex_limits(settings, scale);
+  load.pictex.tick_marks = verdict.tick_marks;
+  load.ticks_told = verdict.limit == PictexLimit::too_many_ticks;
+  load.told = {load.ticks_told, load.ticks_told};
+  if (verdict.limit == PictexLimit::none) warn_pictex_load_after_file(load.pictex, "", load.told);
+  return load;
+}
+
+// The limits once more below the figure's last line, where a user at a
+// terminal looks when the run ends: the tick check's warning, then the
+// figure's load.
+void repeat_pictex_warnings(const FigureSettings& settings, const PlotScale& scale,
+                            const FigureLoad& load) {
+  warn_beyond_pictex_limits(settings, scale);
+  if (!load.ticks_told) warn_pictex_load(load.pictex);
+}
+
 // One series loop: the questions for a data file, then its points, until
-// the user ends the series with an empty name.
+// the user ends the series with an empty name. After each file its load
+// joins the figure's, with a warning when that takes it beyond latex or
+// pdflatex.
 void run_series(Side side, std::string_view notice, const FigureSettings& settings,
-                TextStream& document) {
+                const PlotScale& scale, TextStream& document, FigureLoad& load) {
   SeriesTarget target;
   target.side = side;
   target.second_scale = settings.second_scale;
   target.x_logarithmic = settings.x.logarithmic;
   target.y_logarithmic = y_axis(settings, side).logarithmic;
+  target.picture = pictex_scale(settings, scale, side);
   for (;;) {
     console_end_line();
     if (!notice.empty()) console_write_line(notice);
     const std::string name = ask_data_file_name();
     if (name.empty()) return;
     const SeriesOptions options = ask_series_options();
+    PictexLoad file_load;
+    target.pictex_load = &file_load;
     plot_data_file(target, name, options, document);
+    pictex_load_add(load.pictex, file_load);
+    warn_pictex_load_after_file(load.pictex, name, load.told);
   }
 }
 
@@ -133,6 +171,7 @@ int run_program() {
 
   const PlotScale scale = compute_plot_scale(settings);
   warn_beyond_pictex_limits(settings, scale);
+  FigureLoad load = start_figure_load(settings, scale);
 
   write_lines(console_out(), kConsoleHead);
   write_lines(document, kDocumentHead);
@@ -146,10 +185,10 @@ int run_program() {
   // The notice tells the user which scale the files go to; it is needed only
   // when there are two.
   run_series(Side::left, settings.second_scale ? kLeftSeriesNotice : std::string_view(), settings,
-             document);
+             scale, document, load);
   if (settings.second_scale) {
     write_coordinate_system(document, Side::right, scale, settings);
-    run_series(Side::right, kRightSeriesNotice, settings, document);
+    run_series(Side::right, kRightSeriesNotice, settings, scale, document, load);
   }
 
   write_lines(document, kTailStart);
@@ -159,6 +198,7 @@ int run_program() {
 
   close_document(document);
   console_flush();
+  repeat_pictex_warnings(settings, scale, load);
   return 0;
 }
 

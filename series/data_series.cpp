@@ -119,6 +119,14 @@ void write_document_point(TextStream& document, std::string_view lead, const Rea
   write_point_line(document, lead, real_digits(x), 6, real_digits(y), 6, " %\r\n");
 }
 
+// PiCTeX's dots up to the point of a line just written, at its coordinates
+// as written, when the target counts them.
+void count_line_point(const SeriesTarget& target, PictexLine& line, Real x, Real y) {
+  if (target.pictex_load == nullptr) return;
+  pictex_line_point(line, static_cast<double>(x) * target.picture.x_unit_mm,
+                    static_cast<double>(y) * target.picture.y_unit_mm, *target.pictex_load);
+}
+
 void write_symbol_section(DataFile& file, const SeriesTarget& target, const std::string& name,
                           const SeriesOptions& options, TextStream& document) {
   data_file_open(file, name);
@@ -140,7 +148,10 @@ void write_symbol_section(DataFile& file, const SeriesTarget& target, const std:
   while (!at_end) {
     Coordinate x;
     Coordinate y;
-    if (read_point(file, target, x, y, at_end)) write_point(document, x, y, 5);
+    if (read_point(file, target, x, y, at_end)) {
+      write_point(document, x, y, 5);
+      if (target.pictex_load != nullptr) ++target.pictex_load->symbols;
+    }
     if (at_end) {
       console_write_line(" /");
       stream_write_line(document, " /");
@@ -157,6 +168,8 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
   if (options.clipping) stream_write_line(document, "\\inboundscheckon");
   stream_write_line(document, options.quadratic ? "\\setquadratic" : "\\setlinear");
   stream_write_line(document, "\\plot ");
+  PictexLine pictex_line =
+      pictex_line_start(options.quadratic, options.clipping ? &target.picture.plot_area : nullptr);
   Real last_x = 0;
   Real last_y = 0;
   while (!at_end) {
@@ -167,10 +180,14 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
       last_x = x.value;
       last_y = y.value;
       write_point(document, x, y, 4);
+      count_line_point(target, pictex_line, x.value, y.value);
     }
   }
   if (options.quadratic && point_count % 2 == 0 && point_count != 0) {
-    write_document_point(document, "", last_x * kClosingPointFactor, last_y * kClosingPointFactor);
+    const Real closing_x = last_x * kClosingPointFactor;
+    const Real closing_y = last_y * kClosingPointFactor;
+    write_document_point(document, "", closing_x, closing_y);
+    count_line_point(target, pictex_line, closing_x, closing_y);
   }
   stream_write_line(document, "/");
   if (options.clipping) stream_write_line(document, "\\inboundscheckoff");

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "axes/figure_settings.h"
+#include "axes/pictex_load.h"
 #include "platform/text_stream.h"
 
 namespace datenbild {
@@ -27,6 +28,10 @@ struct SeriesTarget {
   bool second_scale = false;   // the figure has a right scale of its own
   bool x_logarithmic = false;  // the x axis is logarithmic: x is written as lg(x)
   bool y_logarithmic = false;  // this scale's y axis is logarithmic: y as lg(y)
+  // When set, what PiCTeX must draw for the points written (dots of the
+  // line, symbols) is added here, on this scale's picture.
+  PictexLoad* pictex_load = nullptr;
+  PictexScale picture;
 };
 
 // Writes the data file `name` ("TechPlot-Format": header up to a BEGIN line,
