@@ -88,3 +88,11 @@ foreach(engine latex pdflatex)
   set_tests_properties(latex.pictex_limits.${engine} PROPERTIES
     SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS typeset)
 endforeach()
+
+# The keys of \datenbildinput (float=false in subfigures, a minipage, a table
+# cell and a beamer frame; placement; width and star in two columns; scale;
+# grid; replot) and the picture under fleqn, checked on the typeset pages.
+add_test(NAME latex.package_keys
+  COMMAND bash ${LATEX_TESTS_DIR}/package_keys.sh $<TARGET_FILE:datenbild>
+    ${CMAKE_BINARY_DIR}/latex/package_keys)
+set_tests_properties(latex.package_keys PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS typeset)
