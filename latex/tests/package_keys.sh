@@ -48,7 +48,7 @@ make_figure() {
   local answers=$1
   shift
   cp "$@" "$figures/" || return 1
-  (cd "$figures" && timeout 60 "$datenbild" <"$answers" >/dev/null 2>"$answers.stderr")
+  (cd "$figures" && timeout 60 "$datenbild" <"$answers" >>transcript.txt 2>&1)
 }
 # entladung.tex: the README's example (linear x, logarithmic y, 90 mm wide,
 # label fig:entladung, German).
