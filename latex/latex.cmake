@@ -97,4 +97,5 @@ endforeach()
 add_test(NAME latex.package_keys
   COMMAND bash ${LATEX_TESTS_DIR}/package_keys.sh $<TARGET_FILE:datenbild>
     ${CMAKE_BINARY_DIR}/latex/package_keys)
-set_tests_properties(latex.package_keys PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS typeset)
+set_tests_properties(latex.package_keys PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS typeset
+  ENVIRONMENT DATENBILD_ANSWERS_TOOL=$<TARGET_FILE:answers_tool>)

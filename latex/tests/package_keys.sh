@@ -55,9 +55,13 @@ make_figure() {
 make_figure "$repo/examples/answers.txt" "$repo/examples/entladung.dat" ||
   { echo "FAILED: the example figure"; exit 1; }
 # fig.tex: a second logarithmic scale with grids on both axes (label
-# fig:loggitter, Austrian).
-make_figure "$repo/tests/typeset/cases/second_log_grid/answers.txt" \
-  "$repo"/tests/typeset/cases/second_log_grid/*.dat ||
+# fig:loggitter, Austrian), its answers made by the tests' answers builder.
+answers_tool=${DATENBILD_ANSWERS_TOOL:-$(dirname "$datenbild")/answers_tool}
+[ -x "$answers_tool" ] || { echo "FAILED: no answers builder at $answers_tool"; exit 1; }
+block() { "$answers_tool" "$@"; }
+# shellcheck source=/dev/null
+(. "$repo/tests/typeset/cases/second_log_grid/answers.sh") >"$work_dir/grid.answers" &&
+  make_figure "$work_dir/grid.answers" "$repo"/tests/typeset/cases/second_log_grid/*.dat ||
   { echo "FAILED: the grid figure"; exit 1; }
 # sinus.tex: a polygon of 10^4 points, for the replot.
 awk 'BEGIN { print "BEGIN"; for (i = 0; i < 10000; i++) printf "%.4f %.5f\n", i / 1000, sin(i / 1000) * 0.9 }' \
