@@ -100,18 +100,25 @@ void steps_within(double start, double step, double low, double high, double n, 
 void draw_segment(const PictexLine& line, double x, double y, PictexLoad& load) {
   const double dx = x - line.last_x;
   const double dy = y - line.last_y;
-  // Most segments of a long noisy file are shorter than the spacing: one
-  // step, no root.
+  // Most segments of a long noisy file are shorter than two or three
+  // spacings: their steps come from the squares, without a root. Those of a
+  // longer one are cut to whole numbers by the conversion (they are
+  // positive), which costs less than std::floor on every point of a large
+  // file.
   const double square = dx * dx + dy * dy;
-  const double n = square < kDotSpacing * kDotSpacing
-                       ? 1.0
-                       : std::max(1.0, std::floor(std::sqrt(square) / kDotSpacing));
-  if (!line.clipped) {
-    add_dots(load, n + 1);
-    return;
+  double n = 1;
+  if (square >= 9 * kDotSpacing * kDotSpacing) {
+    const double steps = std::sqrt(square) / kDotSpacing;
+    if (!(steps < kMostDots)) {
+      add_dots(load, kMostDots);
+      return;
+    }
+    n = static_cast<double>(static_cast<uint64_t>(steps));
+  } else if (square >= 4 * kDotSpacing * kDotSpacing) {
+    n = 2;
   }
-  if (n >= kMostDots) {
-    add_dots(load, kMostDots);
+  if (!line.clipped) {
+    load.dots = saturated_sum(load.dots, static_cast<uint64_t>(n) + 1);
     return;
   }
   double x_first = 0, x_last = 0, y_first = 0, y_last = 0;
@@ -148,7 +155,11 @@ Arc parabola(const PictexLine& line, double x, double y) {
   double speed[5];
   for (int i = 0; i < 5; ++i) {
     const double t = i / 4.0;
-    speed[i] = std::hypot(arc.b_x + 2 * arc.c_x * t, arc.b_y + 2 * arc.c_y * t);
+    const double along_x = arc.b_x + 2 * arc.c_x * t;
+    const double along_y = arc.b_y + 2 * arc.c_y * t;
+    // No std::hypot: it is slow, and lengths beyond TeX's overflow to
+    // infinity here, which draw_arc counts as too many dots all the same.
+    speed[i] = std::sqrt(along_x * along_x + along_y * along_y);
   }
   arc.half_length = (speed[0] + 4 * speed[1] + speed[2]) / 12;
   arc.length = arc.half_length + (speed[2] + 4 * speed[3] + speed[4]) / 12;
