@@ -50,6 +50,15 @@ TEST(PictexLoadLine, PolygonSegmentsTakeTheirLengthInDotsAndTwoAtLeast) {
   std::vector<Point> noisy;
   for (int i = 0; i < 1000; ++i) noisy.push_back({i * 0.01, (i % 2) * 0.02});
   EXPECT_EQ(line_dots(false, noisy), 2u * 999);
+  // floor(length / spacing) steps, one dot more: short segments too.
+  const struct {
+    double spacings;
+    uint64_t dots;
+  } lengths[] = {{0.5, 2}, {1.5, 2}, {2.5, 3}, {3.5, 4}, {9.5, 10}};
+  for (const auto& length : lengths) {
+    SCOPED_TRACE(length.spacings);
+    EXPECT_EQ(line_dots(false, {{0, 0}, {0, length.spacings * kSpacingMm}}), length.dots);
+  }
   // The direction does not matter.
   EXPECT_EQ(line_dots(false, {{10, 0}, {0, 0}}), 72u);
   EXPECT_EQ(line_dots(false, {{0, 0}, {6, 8}}), line_dots(false, {{0, 0}, {10, 0}}));
