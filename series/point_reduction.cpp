@@ -55,12 +55,8 @@ void close_column(LineReduction& line, LineSteps& out) {
       low = std::max(low, grid.y_low);
       high = std::min(high, grid.y_high);
     }
-    const bool shown =
-        !line.clipping || (x >= grid.x_low && x <= grid.x_high && low <= high);
-    if (shown) {
-      emit(out, LineStep::Kind::rule, x, low, high);
-      ++line.rules_written;
-    }
+    const bool shown = !line.clipping || (x >= grid.x_low && x <= grid.x_high && low <= high);
+    if (shown) emit(out, LineStep::Kind::rule, x, low, high);
     line.after_rule = true;
   } else {
     if (line.after_rule) {
@@ -79,9 +75,6 @@ void close_column(LineReduction& line, LineSteps& out) {
   line.previous_x = line.last.x;
   line.previous_y = line.last.y;
   line.gathering = false;
-  for (unsigned i = 0; i < out.count; ++i) {
-    if (out.step[i].kind == LineStep::Kind::point) ++line.points_written;
-  }
 }
 
 void forget_rows(SymbolReduction& symbols) {

@@ -59,7 +59,8 @@ int64_t device_row(const PrintGrid& grid, Real y);
 
 // What a line writes, in order: a point of the \plot, or a vertical rule
 // from (x, y) to (x, y_end), y <= y_end, which ends the \plot before it. The
-// first point after a rule begins a new \plot.
+// first point after a rule begins a new \plot (PiCTeX needs two points or
+// more in one).
 struct LineStep {
   enum class Kind : uint8_t { point, rule };
   Kind kind = Kind::point;
@@ -93,8 +94,6 @@ struct LineReduction {
   Real previous_x = 0, previous_y = 0;
   bool after_rule = false;  // the column before became a rule
   uint64_t points_read = 0;
-  uint64_t points_written = 0;
-  uint64_t rules_written = 0;
 };
 
 // Starts a line on `grid` (dpi > 0); `clipping` as the series asked.

@@ -67,7 +67,11 @@ struct LineCase {
 
 const LineCase kLineCases[] = {
     {"many points in a column keep first, lowest, highest, last in their order",
-     {{0.01L, 0.5L}, {0.02L, 0.55L}, {0.03L, 0.47L}, {0.04L, 0.52L}, {0.05L, 0.58L},
+     {{0.01L, 0.5L},
+      {0.02L, 0.55L},
+      {0.03L, 0.47L},
+      {0.04L, 0.52L},
+      {0.05L, 0.58L},
       {0.06L, 0.51L}},
      false,
      {"p 0.010 0.500", "p 0.030 0.470", "p 0.050 0.580", "p 0.060 0.510"}},
@@ -120,20 +124,6 @@ TEST(PointReductionTest, LinesKeepWhatEachDeviceColumnShows) {
   }
 }
 
-TEST(PointReductionTest, LinesCountWhatWasReadAndWritten) {
-  LineReduction line;
-  line_reduction_start(line, small_grid(), false);
-  LineSteps out;
-  const Point points[] = {{0.01L, 0.5L}, {0.02L, 0.51L}, {0.03L, 0.52L}, {0.04L, 0.53L},
-                          {0.05L, 0.54L}, {0.15L, 3},      {0.25L, 3.01L}};
-  for (const Point& point : points) line_reduction_add(line, point.x, point.y, out);
-  line_reduction_finish(line, out);
-  EXPECT_EQ(line.points_read, 7u);
-  // 0.01 (first, lowest), 0.05 (highest, last); the rule; 0.15 and 0.25.
-  EXPECT_EQ(line.points_written, 4u);
-  EXPECT_EQ(line.rules_written, 1u);
-}
-
 // A rising line of a million points over 10 mm at 254 dpi: 100 columns, each
 // a rule or at most five points, however many points the file holds.
 TEST(PointReductionTest, ALongLineShrinksToItsColumns) {
@@ -160,8 +150,8 @@ FigureSettings two_scales(bool logarithmic) {
   settings.x = {.minimum = logarithmic ? 10.0L : 0.0L, .maximum = 1000, .logarithmic = logarithmic};
   settings.left_y = {.minimum = 0, .maximum = 50};
   settings.second_scale = true;
-  settings.right_y = {.minimum = logarithmic ? 0.01L : -5.0L, .maximum = 100,
-                      .logarithmic = logarithmic};
+  settings.right_y = {
+      .minimum = logarithmic ? 0.01L : -5.0L, .maximum = 100, .logarithmic = logarithmic};
   settings.width_mm = 120;
   settings.height_mm = 80;
   return settings;
