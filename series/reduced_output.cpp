@@ -10,6 +10,9 @@ namespace {
 
 // The factor of the closing point of a quadratic line, as in the full line.
 constexpr Real kClosingPointFactor = 1.00001L;
+// The ink of PiCTeX's plot symbol, {\fiverm .}: the height of cmr5's period.
+constexpr Real kDotPt = 0.61111L;
+constexpr Real kPointsPerInch = 72.27L;
 
 void write_point(TextStream& document, std::string_view lead, Real x, Real y) {
   stream_write(document, lead);
@@ -32,6 +35,11 @@ void close_piece(ReducedLine& line, TextStream& document) {
 void write_step(ReducedLine& line, const LineStep& step, TextStream& document) {
   if (step.kind == LineStep::Kind::rule) {
     close_piece(line, document);
+    if (line.rules_written == 0) {
+      stream_write(document, "\\linethickness=");
+      write_real(document, rule_thickness_pt(line.reduction.grid.dpi), 1, 5);
+      stream_write_line(document, "pt");
+    }
     stream_write(document, "\\putrule from ");
     write_real(document, step.x, 8, 6);
     stream_write_char(document, ' ');
@@ -77,6 +85,8 @@ void write_count(TextStream& document, uint64_t read, uint64_t drawn, const std:
 
 }  // namespace
 
+Real rule_thickness_pt(unsigned dpi) { return kDotPt + kPointsPerInch / dpi; }
+
 void reduced_line_start(ReducedLine& line, const PrintGrid& grid, bool quadratic, bool clipping) {
   line = ReducedLine{};
   line_reduction_start(line.reduction, grid, clipping);
@@ -94,9 +104,9 @@ void reduced_line_finish(ReducedLine& line, TextStream& document) {
   line_reduction_finish(line.reduction, steps);
   write_steps(line, steps, document);
   close_piece(line, document);
+  if (line.rules_written != 0) stream_write_line(document, "\\linethickness=0.4pt");
   write_count(document, line.reduction.points_read, line.points_written,
-              " und " + std::to_string(line.rules_written) + " Striche",
-              line.reduction.grid.dpi);
+              " und " + std::to_string(line.rules_written) + " Striche", line.reduction.grid.dpi);
 }
 
 void write_reduced_symbols_count(const SymbolReduction& symbols, TextStream& document) {

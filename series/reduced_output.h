@@ -7,8 +7,11 @@
 // number for \setquadratic: a piece of one point is left out (the rule beside
 // it covers it), and a quadratic piece of an even count gets the closing
 // point that the full line gets. Points and rule ends are written in form 8:6
-// like every point line. After the section one comment line counts what the
-// file held and what was drawn.
+// like every point line. A rule stands for the dots PiCTeX would have set in
+// its column: it is as wide as the dot (the period of cmr5, 0.61111 pt high
+// and as wide) and the column together, set with \linethickness before the
+// section's first rule and put back to PiCTeX's 0.4 pt after its last. After
+// the section one comment line counts what the file held and what was drawn.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +33,9 @@ struct ReducedLine {
   uint64_t points_written = 0;  // data points in the document
   uint64_t rules_written = 0;
 };
+
+// The thickness of the rules at `dpi`, in points.
+Real rule_thickness_pt(unsigned dpi);
 
 // Starts a line on `grid` (dpi > 0) for \setquadratic or \setlinear, with
 // rules cut to the plot area when `clipping`. Writes nothing yet: the

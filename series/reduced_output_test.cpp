@@ -41,33 +41,43 @@ std::string write_line(const std::vector<Point>& points, bool quadratic) {
 }
 
 TEST(ReducedOutputTest, ALineIsWrittenAsPiecesBetweenRules) {
-  // Column 0: two points; column 1 tall (a rule); column 2 one point, with
-  // the last point of column 1 it makes a piece of two.
-  EXPECT_EQ(write_line({{0.01L, 0.5L}, {0.02L, 0.52L}, {0.11L, 3}, {0.12L, 0.4L}, {0.25L, 0.41L}},
-                       false),
-            "\\plot \r\n"
-            "  0.010000 0.500000 %\r\n"
-            "  0.020000 0.520000 %\r\n"
-            "/\r\n"
-            "\\putrule from 0.150000 0.400000 to 0.150000 3.000000\r\n"
-            "\\plot \r\n"
-            "  0.120000 0.400000 %\r\n"
-            "  0.250000 0.410000 %\r\n"
-            "/\r\n"
-            "% 5 Punkte in der Datei, 4 gezeichnet und 1 Striche (--dpi 254)\r\n");
+  // Column 0: two points; column 1 tall (a rule, 0.61111 pt + 72.27 / 254 pt
+  // wide); column 2 one point, with the last point of column 1 it makes a
+  // piece of two.
+  EXPECT_EQ(
+      write_line({{0.01L, 0.5L}, {0.02L, 0.52L}, {0.11L, 3}, {0.12L, 0.4L}, {0.25L, 0.41L}}, false),
+      "\\plot \r\n"
+      "  0.010000 0.500000 %\r\n"
+      "  0.020000 0.520000 %\r\n"
+      "/\r\n"
+      "\\linethickness=0.89564pt\r\n"
+      "\\putrule from 0.150000 0.400000 to 0.150000 3.000000\r\n"
+      "\\plot \r\n"
+      "  0.120000 0.400000 %\r\n"
+      "  0.250000 0.410000 %\r\n"
+      "/\r\n"
+      "\\linethickness=0.4pt\r\n"
+      "% 5 Punkte in der Datei, 4 gezeichnet und 1 Striche (--dpi 254)\r\n");
 }
 
 TEST(ReducedOutputTest, APieceOfOnePointIsLeftOut) {
   // One point, then two rules: no \plot at all.
   EXPECT_EQ(write_line({{0.05L, 0}, {0.15L, 3}, {0.25L, 0}}, false),
+            "\\linethickness=0.89564pt\r\n"
             "\\putrule from 0.150000 0.000000 to 0.150000 3.000000\r\n"
             "\\putrule from 0.250000 0.000000 to 0.250000 3.000000\r\n"
+            "\\linethickness=0.4pt\r\n"
             "% 3 Punkte in der Datei, 0 gezeichnet und 2 Striche (--dpi 254)\r\n");
-  EXPECT_EQ(write_line({}, true), "% 0 Punkte in der Datei, 0 gezeichnet und 0 Striche (--dpi 254)\r\n");
+  EXPECT_EQ(write_line({}, true),
+            "% 0 Punkte in der Datei, 0 gezeichnet und 0 Striche (--dpi 254)\r\n");
 }
 
 TEST(ReducedOutputTest, AQuadraticPieceGetsAnOddCount) {
-  EXPECT_EQ(write_line({{0.01L, 0.5L}, {0.02L, 0.52L}, {0.11L, 3}, {0.12L, 0.4L}, {0.25L, 0.41L},
+  EXPECT_EQ(write_line({{0.01L, 0.5L},
+                        {0.02L, 0.52L},
+                        {0.11L, 3},
+                        {0.12L, 0.4L},
+                        {0.25L, 0.41L},
                         {0.35L, 0.42L}},
                        true),
             "\\plot \r\n"
@@ -75,12 +85,14 @@ TEST(ReducedOutputTest, AQuadraticPieceGetsAnOddCount) {
             "  0.020000 0.520000 %\r\n"
             "0.020000 0.520005 %\r\n"
             "/\r\n"
+            "\\linethickness=0.89564pt\r\n"
             "\\putrule from 0.150000 0.400000 to 0.150000 3.000000\r\n"
             "\\plot \r\n"
             "  0.120000 0.400000 %\r\n"
             "  0.250000 0.410000 %\r\n"
             "  0.350000 0.420000 %\r\n"
             "/\r\n"
+            "\\linethickness=0.4pt\r\n"
             "% 6 Punkte in der Datei, 5 gezeichnet und 1 Striche (--dpi 254)\r\n");
 }
 
