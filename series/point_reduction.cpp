@@ -37,19 +37,31 @@ Real column_middle(const PrintGrid& grid, int64_t column) {
   return grid.x_origin + (static_cast<Real>(column) + 0.5L) * grid.pixel_mm / grid.x_unit_mm;
 }
 
-// A column whose span, with the step from the column before, PiCTeX would
-// fill with dots becomes one rule over that span; otherwise its first,
-// lowest, highest and last point, each once, in the order read.
+// A column whose span PiCTeX would fill with dots becomes one rule over that
+// span; otherwise its first, lowest, highest and last point, each once, in
+// the order read. The step from the column next to it is part of the span:
+// at the print's resolution a step between neighbours is a vertical run of
+// pixels too. A step from farther away is a slanted segment and stays a line
+// to the column's first point.
 void close_column(LineReduction& line, LineSteps& out) {
   const PrintGrid& grid = line.grid;
+  const bool neighbour = line.have_previous && line.column - line.previous_column <= 1 &&
+                         line.previous_column - line.column <= 1;
   Real low = line.lowest.y;
   Real high = line.highest.y;
-  if (line.have_previous) {
+  if (neighbour) {
     low = std::min(low, line.previous_y);
     high = std::max(high, line.previous_y);
   }
   const bool tall = std::fabs((high - low) * grid.y_unit_mm) >= kDotSpacingMm;
+  if (line.after_rule && (!tall || !neighbour)) {
+    emit(out, LineStep::Kind::point, line.previous_x, line.previous_y);
+    line.after_rule = false;
+  }
   if (tall) {
+    if (line.have_previous && !neighbour) {
+      emit(out, LineStep::Kind::point, line.first.x, line.first.y);
+    }
     const Real x = column_middle(grid, line.column);
     if (line.clipping) {
       low = std::max(low, grid.y_low);
@@ -59,10 +71,6 @@ void close_column(LineReduction& line, LineSteps& out) {
     if (shown) emit(out, LineStep::Kind::rule, x, low, high);
     line.after_rule = true;
   } else {
-    if (line.after_rule) {
-      emit(out, LineStep::Kind::point, line.previous_x, line.previous_y);
-      line.after_rule = false;
-    }
     ColumnPoint kept[] = {line.first, line.lowest, line.highest, line.last};
     std::sort(std::begin(kept), std::end(kept),
               [](const ColumnPoint& a, const ColumnPoint& b) { return a.index < b.index; });
@@ -72,6 +80,7 @@ void close_column(LineReduction& line, LineSteps& out) {
     }
   }
   line.have_previous = true;
+  line.previous_column = line.column;
   line.previous_x = line.last.x;
   line.previous_y = line.last.y;
   line.gathering = false;

@@ -5,8 +5,9 @@
 // high; nothing finer reaches the paper. So a line keeps, per device column,
 // only its first, lowest, highest and last point, in their order (the M4
 // aggregation: the polyline through them covers the same pixels as the one
-// through every point), and a column whose span is so tall that PiCTeX's dots
-// (0.4 pt apart) would fill it anyway becomes one vertical rule. Symbols keep
+// through every point), and a column whose span (with the step from the
+// column beside it) is so tall that PiCTeX's dots (0.4 pt apart) would fill
+// it anyway becomes one vertical rule. Symbols keep
 // one per device cell: a later symbol on a cell adds nothing to the print.
 //
 // Both reductions take the points one at a time, in the file's order, and
@@ -91,6 +92,7 @@ struct LineReduction {
   int64_t column = 0;
   ColumnPoint first, lowest, highest, last;
   bool have_previous = false;
+  int64_t previous_column = 0;
   Real previous_x = 0, previous_y = 0;
   bool after_rule = false;  // the column before became a rule
   uint64_t points_read = 0;
