@@ -7,9 +7,10 @@ their dark pixels, allowing one pixel of shift.
 A pixel is dark below THRESHOLD (128). A dark pixel of one page counts as
 matched when the other page has a dark pixel on it or on one of its eight
 neighbours. Prints the dark pixels of each page, the unmatched ones of each,
-and their sum as a share of the reference's dark pixels:
+and their sum as a share of the reference's dark pixels; then, for
+comparison, the pixels dark on one page only, without any shift:
 
-    dark 51234 50987 unmatched 812 640 differ 2.83 %
+    dark 51234 50987 unmatched 812 640 differ 2.83 % (without shift 9.10 %)
 
 Exit status 0, or 2 for unreadable files or pages of different sizes.
 """
@@ -85,8 +86,11 @@ def main(argv):
     dark_b = sum(bin(row).count("1") for row in b)
     miss_a = unmatched(a, b, width)
     miss_b = unmatched(b, a, width)
+    exact = sum(bin(row_a ^ row_b).count("1") for row_a, row_b in zip(a, b))
     share = 100.0 * (miss_a + miss_b) / dark_a if dark_a else 0.0
-    print("dark %d %d unmatched %d %d differ %.2f %%" % (dark_a, dark_b, miss_a, miss_b, share))
+    exact_share = 100.0 * exact / dark_a if dark_a else 0.0
+    print("dark %d %d unmatched %d %d differ %.2f %% (without shift %.2f %%)"
+          % (dark_a, dark_b, miss_a, miss_b, share, exact_share))
     return 0
 
 

@@ -12,8 +12,10 @@
 #   - gnuplot (terminal pict2e, the same size), then pdflatex.
 # Then it typesets the full figure with lualatex, renders both pages at 150
 # dpi (pdftoppm -gray) and compares their dark pixels, allowing one pixel of
-# shift (bench/compare_pages.py). With LARGE=1 it also typesets the --dpi
-# figure in latex (the full one does not fit there from about 10^4 points).
+# shift (bench/compare_pages.py). With LARGE=1 it only typesets the --dpi
+# figure in latex and pdflatex, with times and memory, and leaves out gnuplot
+# and the full figure (for 10^6 points, which gnuplot's route does not set and
+# lualatex takes a minute and gigabytes for).
 # Prints times, PDF sizes and the pixel difference; PNG renders stay in the
 # work folder (KEEP=1 keeps it, WORK names it).
 #
@@ -87,11 +89,28 @@ EOF
 tex() { "$1" -interaction=batchmode -halt-on-error "$2" >/dev/null 2>&1; }
 size_of() { stat -c %s "$1"; }
 
-"$PROGRAM" --dpi "$DPI" <answers_dpi.txt >/dev/null 2>dpi_stderr.txt
+/usr/bin/time -f '%e s, %M KB' -o program_time.txt "$PROGRAM" --dpi "$DPI" <answers_dpi.txt \
+  >/dev/null 2>dpi_stderr.txt
 "$PROGRAM" <answers_full.txt >/dev/null 2>full_stderr.txt
 echo "points: $POINTS, --dpi $DPI"
+echo "datenbild --dpi $DPI: $(cat program_time.txt)"
 echo "figure files: --dpi $(size_of fig_dpi.tex) bytes, full $(size_of fig_full.tex) bytes"
 grep -a 'Punkte in der Datei' fig_dpi.tex || true
+
+if [ "${LARGE:-0}" = 1 ]; then
+  for engine in latex pdflatex; do
+    if /usr/bin/time -f '%e s, %M KB' -o "${engine}_time.txt" "$engine" -interaction=batchmode \
+      -halt-on-error doc_dpi >/dev/null 2>&1; then
+      output=doc_dpi.pdf
+      [ "$engine" = latex ] && output=doc_dpi.dvi
+      echo "$engine, --dpi $DPI figure: $(cat "${engine}_time.txt"), $output $(size_of $output) bytes"
+    else
+      echo "$engine, --dpi $DPI figure: FAILED ($(grep -m1 '^!' doc_dpi.log || true))"
+    fi
+  done
+  pdftoppm -png -r 150 -f 1 -l 1 -singlefile doc_dpi.pdf page_dpi
+  exit 0
+fi
 
 # --- end to end, side by side -----------------------------------------------
 hyperfine --runs "$RUNS" --export-json times.json --style basic \
@@ -120,13 +139,3 @@ python3 "$ROOT/bench/compare_pages.py" page_full.pgm page_dpi.pgm
 pdftoppm -png -r 150 -f 1 -l 1 -singlefile doc_full.pdf page_full
 pdftoppm -png -r 150 -f 1 -l 1 -singlefile doc_dpi.pdf page_dpi
 
-if [ "${LARGE:-0}" = 1 ]; then
-  for engine in latex pdflatex; do
-    if /usr/bin/time -f '%e s, %M KB' -o "${engine}_time.txt" "$engine" -interaction=batchmode \
-      -halt-on-error doc_dpi >/dev/null 2>&1; then
-      echo "$engine, --dpi $DPI figure: $(cat "${engine}_time.txt")"
-    else
-      echo "$engine, --dpi $DPI figure: FAILED ($(grep -m1 '^!' doc_dpi.log || true))"
-    fi
-  done
-fi
