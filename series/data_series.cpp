@@ -108,7 +108,8 @@ void write_point_line(TextStream& stream, std::string_view lead, const RealDigit
 }
 
 // Document line "  x y %" (forms 8:6) and console line "x y" (console_x_decimals
-// and 4 decimals, width 8), both from the coordinates taken apart once.
+// and 4 decimals, width 8), both from the coordinates taken apart once. The
+// console shows every point read, with --dpi too.
 void write_document_point(TextStream& document, const Coordinate& x, const Coordinate& y) {
   write_point_line(document, "  ", x.parts, 6, y.parts, 6, " %\r\n");
 }

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int64_t kNoCell = std::numeric_limits<int64_t>::min();
 // Cells beyond +-2^62 are all one: no picture is that large.
-constexpr Real kFarthestCell = 4611686018427387904.0L;
+constexpr double kFarthestCell = 4611686018427387904.0;
 // The rows a symbol column remembers bit by bit (a picture of 5.5 m at the
 // highest resolution); symbols beyond them are compared with the last one.
 constexpr int64_t kMostRows = int64_t{1} << 20;
@@ -21,8 +21,9 @@ Real quiet_coordinate(const AxisSettings& axis, Real limit) {
   return limit > 0 ? std::log10(limit) : 0.0L;
 }
 
-int64_t cell_of(Real offset, Real unit_mm, Real pixel_mm) {
-  const Real cells = std::floor(offset * unit_mm / pixel_mm);
+// Called for every point: double arithmetic, one product and one floor.
+int64_t cell_of(Real offset, double cells_per_unit) {
+  const double cells = std::floor(static_cast<double>(offset) * cells_per_unit);
   if (std::isnan(cells)) return kNoCell;
   return static_cast<int64_t>(std::clamp(cells, -kFarthestCell, kFarthestCell));
 }
@@ -114,15 +115,21 @@ PrintGrid print_grid(unsigned dpi, const FigureSettings& settings, const PlotSca
   grid.y_high = std::max(grid.y_origin, y_end);
   const Real rows = std::ceil(std::fabs(settings.height_mm) / grid.pixel_mm);
   grid.rows = rows < static_cast<Real>(kMostRows) ? static_cast<int64_t>(rows) : kMostRows;
+  print_grid_cells(grid);
   return grid;
 }
 
+void print_grid_cells(PrintGrid& grid) {
+  grid.x_cells_per_unit = static_cast<double>(grid.x_unit_mm / grid.pixel_mm);
+  grid.y_cells_per_unit = static_cast<double>(grid.y_unit_mm / grid.pixel_mm);
+}
+
 int64_t device_column(const PrintGrid& grid, Real x) {
-  return cell_of(x - grid.x_origin, grid.x_unit_mm, grid.pixel_mm);
+  return cell_of(x - grid.x_origin, grid.x_cells_per_unit);
 }
 
 int64_t device_row(const PrintGrid& grid, Real y) {
-  return cell_of(y - grid.y_origin, grid.y_unit_mm, grid.pixel_mm);
+  return cell_of(y - grid.y_origin, grid.y_cells_per_unit);
 }
 
 void line_reduction_start(LineReduction& line, const PrintGrid& grid, bool clipping) {

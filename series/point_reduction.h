@@ -44,6 +44,10 @@ struct PrintGrid {
   // The plot area in coordinates, low <= high: what clipping keeps.
   Real x_low = 0, x_high = 0, y_low = 0, y_high = 0;
   int64_t rows = 0;  // device rows of the picture's height
+  // Device cells per coordinate unit (unit / pixel), from the fields above
+  // by print_grid_cells; in double, which is plenty for a cell's index.
+  double x_cells_per_unit = 0;
+  double y_cells_per_unit = 0;
 };
 
 // The grid of the scale of `side` at `dpi` (0 for none). On a logarithmic
@@ -51,6 +55,10 @@ struct PrintGrid {
 // lg's message: the grid is not part of what is written.
 PrintGrid print_grid(unsigned dpi, const FigureSettings& settings, const PlotScale& scale,
                      Side side);
+
+// Fills the cells per unit of `grid` from its units and pixel (print_grid
+// does; a grid made field by field needs it).
+void print_grid_cells(PrintGrid& grid);
 
 // The device column of the coordinate x and the device row of y: which
 // pixel they fall on, counted from the picture's lower left corner. A value

@@ -24,6 +24,7 @@ PrintGrid small_grid() {
   grid.x_high = 10;
   grid.y_high = 10;
   grid.rows = 100;
+  print_grid_cells(grid);
   return grid;
 }
 
