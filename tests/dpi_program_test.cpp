@@ -21,7 +21,7 @@ struct FigureRun {
 
 // One run in a fresh folder that holds `data` as mess.dat.
 FigureRun run_figure(const std::vector<std::string>& arguments, const std::string& data,
-               const FigureAnswers& figure, const SeriesAnswers& series) {
+                     const FigureAnswers& figure, const SeriesAnswers& series) {
   ScratchDirectory scratch;
   write_file(scratch.path / "mess.dat", data);
   ArgumentsRun run;
