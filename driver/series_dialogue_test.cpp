@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "test_support/seams.h"
 
 namespace datenbild {
 namespace {
@@ -37,7 +38,7 @@ class SeriesDialogueTest : public ::testing::Test {
   // Asks the name and, when one came, the options, with `input` typed.
   std::string ask(const std::string& input, SeriesOptions& options) {
     console_text_.clear();
-    console_use_memory(input, &console_text_);
+    datenbild_tests::MemoryConsole console(input, &console_text_);
     const std::string name = ask_data_file_name();
     if (!name.empty()) options = ask_series_options();
     console_flush();
