@@ -127,18 +127,26 @@ void repeat_pictex_warnings(const FigureSettings& settings, const PlotScale& sca
   if (!load.ticks_told) warn_pictex_load(load.pictex);
 }
 
-// One series loop: the questions for a data file, then its points, until
-// the user ends the series with an empty name. After each file its load
-// joins the figure's, with a warning when that takes it beyond latex or
-// pdflatex.
-void run_series(Side side, std::string_view notice, const FigureSettings& settings,
-                const PlotScale& scale, TextStream& document, FigureLoad& load) {
+// What the data files of the scale of `side` are drawn on: its axes, the
+// print of --dpi (dpi 0: every point), the picture PiCTeX draws them in.
+SeriesTarget series_target(const FigureSettings& settings, const PlotScale& scale, Side side,
+                           unsigned dpi) {
   SeriesTarget target;
   target.side = side;
   target.second_scale = settings.second_scale;
   target.x_logarithmic = settings.x.logarithmic;
   target.y_logarithmic = y_axis(settings, side).logarithmic;
+  target.print = print_grid(dpi, settings, scale, side);
   target.picture = pictex_scale(settings, scale, side);
+  return target;
+}
+
+// One series loop: the questions for a data file, then its points, until
+// the user ends the series with an empty name. After each file its load
+// joins the figure's, with a warning when that takes it beyond latex or
+// pdflatex.
+void run_series(SeriesTarget target, std::string_view notice, TextStream& document,
+                FigureLoad& load) {
   for (;;) {
     console_end_line();
     if (!notice.empty()) console_write_line(notice);
@@ -155,7 +163,7 @@ void run_series(Side side, std::string_view notice, const FigureSettings& settin
 
 }  // namespace
 
-int run_program() {
+int run_program(const ProgramOptions& options) {
   for (const std::string& line : kBanner) console_write_line(line);
 
   uint16_t os_minor_version = 0;
@@ -184,11 +192,12 @@ int run_program() {
 
   // The notice tells the user which scale the files go to; it is needed only
   // when there are two.
-  run_series(Side::left, settings.second_scale ? kLeftSeriesNotice : std::string_view(), settings,
-             scale, document, load);
+  run_series(series_target(settings, scale, Side::left, options.dpi),
+             settings.second_scale ? kLeftSeriesNotice : std::string_view(), document, load);
   if (settings.second_scale) {
     write_coordinate_system(document, Side::right, scale, settings);
-    run_series(Side::right, kRightSeriesNotice, settings, scale, document, load);
+    run_series(series_target(settings, scale, Side::right, options.dpi), kRightSeriesNotice,
+               document, load);
   }
 
   write_lines(document, kTailStart);

@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/error.h"
+#include "series/reduced_output.h"
 #include "series/scanner.h"
 
 namespace datenbild {
@@ -107,10 +108,13 @@ void write_point_line(TextStream& stream, std::string_view lead, const RealDigit
 }
 
 // Document line "  x y %" (forms 8:6) and console line "x y" (console_x_decimals
-// and 4 decimals, width 8), both from the coordinates taken apart once.
-void write_point(TextStream& document, const Coordinate& x, const Coordinate& y,
-                 unsigned console_x_decimals) {
+// and 4 decimals, width 8), both from the coordinates taken apart once. The
+// console shows every point read, with --dpi too.
+void write_document_point(TextStream& document, const Coordinate& x, const Coordinate& y) {
   write_point_line(document, "  ", x.parts, 6, y.parts, 6, " %\r\n");
+}
+
+void echo_point(const Coordinate& x, const Coordinate& y, unsigned console_x_decimals) {
   write_point_line(console_out(), "", x.parts, console_x_decimals, y.parts, 4, "\r\n");
 }
 
@@ -130,6 +134,9 @@ void count_line_point(const SeriesTarget& target, PictexLine& line, Real x, Real
 void write_symbol_section(DataFile& file, const SeriesTarget& target, const std::string& name,
                           const SeriesOptions& options, TextStream& document) {
   data_file_open(file, name);
+  const bool reduced = target.print.dpi != 0;
+  SymbolReduction symbols;
+  if (reduced) symbol_reduction_start(symbols, target.print);
   write_file_line(document, name, " (Symbole)");
   bool at_end = copy_header(file, document);
   stream_write(document, "% Daten fuer ");
@@ -149,27 +156,39 @@ void write_symbol_section(DataFile& file, const SeriesTarget& target, const std:
     Coordinate x;
     Coordinate y;
     if (read_point(file, target, x, y, at_end)) {
-      write_point(document, x, y, 5);
-      if (target.pictex_load != nullptr) ++target.pictex_load->symbols;
+      if (!reduced || symbol_reduction_keep(symbols, x.value, y.value)) {
+        write_document_point(document, x, y);
+        if (target.pictex_load != nullptr) ++target.pictex_load->symbols;
+      }
+      echo_point(x, y, 5);
     }
     if (at_end) {
       console_write_line(" /");
       stream_write_line(document, " /");
     }
   }
+  if (reduced) write_reduced_symbols_count(symbols, document);
 }
 
 void write_line_section(DataFile& file, const SeriesTarget& target, const std::string& name,
                         const SeriesOptions& options, TextStream& document) {
   data_file_open(file, name);
+  const bool reduced = target.print.dpi != 0;
+  ReducedLine reduced_line;
+  if (reduced) {
+    reduced_line_start(reduced_line, target.print, options.quadratic, options.clipping);
+    reduced_line.pictex_load = target.pictex_load;
+    reduced_line.picture = target.picture;
+  }
   uint32_t point_count = 0;
   write_file_line(document, name, " (Linie)");
   bool at_end = copy_header(file, document);
   if (options.clipping) stream_write_line(document, "\\inboundscheckon");
   stream_write_line(document, options.quadratic ? "\\setquadratic" : "\\setlinear");
-  stream_write_line(document, "\\plot ");
-  PictexLine pictex_line =
-      pictex_line_start(options.quadratic, options.clipping ? &target.picture.plot_area : nullptr);
+  // A reduced line writes its own \plot lines, one for each piece.
+  if (!reduced) stream_write_line(document, "\\plot ");
+  const PictexArea* clip_area = options.clipping ? &target.picture.plot_area : nullptr;
+  PictexLine pictex_line = pictex_line_start(options.quadratic, clip_area);
   Real last_x = 0;
   Real last_y = 0;
   while (!at_end) {
@@ -179,17 +198,26 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
       ++point_count;
       last_x = x.value;
       last_y = y.value;
-      write_point(document, x, y, 4);
-      count_line_point(target, pictex_line, x.value, y.value);
+      if (reduced) {
+        reduced_line_point(reduced_line, x.value, y.value, document);
+      } else {
+        write_document_point(document, x, y);
+        count_line_point(target, pictex_line, x.value, y.value);
+      }
+      echo_point(x, y, 4);
     }
   }
-  if (options.quadratic && point_count % 2 == 0 && point_count != 0) {
-    const Real closing_x = last_x * kClosingPointFactor;
-    const Real closing_y = last_y * kClosingPointFactor;
-    write_document_point(document, "", closing_x, closing_y);
-    count_line_point(target, pictex_line, closing_x, closing_y);
+  if (reduced) {
+    reduced_line_finish(reduced_line, document);
+  } else {
+    if (options.quadratic && point_count % 2 == 0 && point_count != 0) {
+      const Real closing_x = last_x * kClosingPointFactor;
+      const Real closing_y = last_y * kClosingPointFactor;
+      write_document_point(document, "", closing_x, closing_y);
+      count_line_point(target, pictex_line, closing_x, closing_y);
+    }
+    stream_write_line(document, "/");
   }
-  stream_write_line(document, "/");
   if (options.clipping) stream_write_line(document, "\\inboundscheckoff");
 }
 

@@ -7,6 +7,7 @@
 #include "axes/figure_settings.h"
 #include "axes/pictex_load.h"
 #include "platform/text_stream.h"
+#include "series/point_reduction.h"
 
 namespace datenbild {
 
@@ -28,8 +29,11 @@ struct SeriesTarget {
   bool second_scale = false;   // the figure has a right scale of its own
   bool x_logarithmic = false;  // the x axis is logarithmic: x is written as lg(x)
   bool y_logarithmic = false;  // this scale's y axis is logarithmic: y as lg(y)
+  // The print the points are reduced to (--dpi); dpi 0 writes every point.
+  PrintGrid print;
   // When set, what PiCTeX must draw for the points written (dots of the
-  // line, symbols) is added here, on this scale's picture.
+  // line, symbols, rules of a reduced line) is added here, on this scale's
+  // picture.
   PictexLoad* pictex_load = nullptr;
   PictexScale picture;
 };
@@ -41,7 +45,9 @@ struct SeriesTarget {
 // checked it). Every complete x y pair is a point, the last one too when no
 // line end follows it; an x without y at the end of the file is dropped.
 // Failed file operations end the run, except the scanner's character reads,
-// which ask the user.
+// which ask the user. With a print (target.print.dpi > 0) the document gets
+// only what the print shows (series/reduced_output.h) and a count line after
+// each section; the console still shows every point.
 void plot_data_file(const SeriesTarget& target, const std::string& name,
                     const SeriesOptions& options, TextStream& document);
 
