@@ -129,6 +129,23 @@ TEST(PictexLoadProgramTest, AThousandPointsAndTheExampleLeaveStandardErrorEmpty)
   EXPECT_EQ(result.errors, "");
 }
 
+TEST(PictexLoadProgramTest, WithDpiTheCountIsThatOfTheReducedSeries) {
+  // 10^5 noisy points: far too much in full, a few thousand points and
+  // rules at 600 dpi.
+  ScratchDirectory scratch;
+  write_file(scratch.path / "spur.dat", noisy_trace(100000));
+  ArgumentsRun run;
+  run.answers = figure_block("bild.tex") + series_block(polygon("spur.dat")) + series_end();
+  const ArgumentsResult full = run_with_arguments(scratch.path, run);
+  EXPECT_EQ(full.status, 0);
+  EXPECT_TRUE(contains(full.errors, "zu viel für latex und pdflatex")) << full.errors;
+  run.arguments = {"--dpi", "600"};
+  const ArgumentsResult reduced = run_with_arguments(scratch.path, run);
+  EXPECT_EQ(reduced.status, 0);
+  EXPECT_EQ(reduced.errors, "");
+  EXPECT_TRUE(contains(read_file(scratch.path / "bild.tex"), "\\putrule"));
+}
+
 TEST(PictexLoadProgramTest, TheWarningsStandBehindTheFileAndBehindTheFiguresLastLine) {
   ScratchDirectory scratch;
   write_file(scratch.path / "spur.dat", noisy_trace(30000));
