@@ -21,6 +21,10 @@ constexpr double kQuadraticInverseHigh = 5.3 / 8;
 // Far beyond any TeX, and exact in a double: the most dots one piece of a
 // line counts.
 constexpr double kMostDots = 1e15;
+// A parabola whose points TeX can hold (lengths below 2^30 sp) is shorter
+// than 10^6 spacings; the bounds check tests a longer one's dots no more,
+// since TeX refuses its coordinates anyway ("Dimension too large").
+constexpr double kMostDotsTested = 1e6;
 
 // latex and pdflatex get TeX Live's main_memory; LaTeX with babel, the
 // package and the usual packages (amsmath, graphicx, hyperref, fonts) used
@@ -30,7 +34,7 @@ constexpr uint64_t kMainMemoryWords = 5'000'000;
 constexpr uint64_t kDocumentWords = 1'900'000;
 constexpr uint64_t kPictureWords = kMainMemoryWords - kDocumentWords;
 
-// The words one dot, one symbol and one tick mark take. latex runs the same
+// The words a dot, a symbol, a rule and a tick mark take. latex runs the same
 // engine as pdflatex but writes DVI, where the same boxes take half as much
 // again.
 struct EngineWords {
@@ -53,7 +57,8 @@ uint64_t saturated_sum(uint64_t a, uint64_t b) {
 }
 
 void add_dots(PictexLoad& load, double dots) {
-  load.dots = saturated_sum(load.dots, static_cast<uint64_t>(std::clamp(dots, 0.0, kMostDots)));
+  if (!(dots > 0)) return;
+  load.dots = saturated_sum(load.dots, static_cast<uint64_t>(std::min(dots, kMostDots)));
 }
 
 // The picture's words in `words`' engine, as a fraction of what the
@@ -195,7 +200,8 @@ void draw_arc(PictexLine& line, double x, double y, PictexLoad& load) {
   }
   double count = 0;
   if (line.next_dot < arc.length) count = std::ceil((arc.length - line.next_dot) / kDotSpacing);
-  add_dots(load, line.clipped ? dots_inside(arc, line.next_dot, count, line.area) : count);
+  const bool tested = line.clipped && count <= kMostDotsTested;
+  add_dots(load, tested ? dots_inside(arc, line.next_dot, count, line.area) : count);
   line.next_dot += count * kDotSpacing - arc.length;
 }
 

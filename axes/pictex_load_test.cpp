@@ -128,8 +128,17 @@ TEST(PictexLoadLine, PointsThatAreNoNumberDrawNothingAroundThem) {
   EXPECT_EQ(line_dots(false, {{0, 0}, {infinity, 0}}), 0u);
   EXPECT_EQ(line_dots(true, {{0, 0}, {nan, 1}, {10, 0}}), 0u);
   // Beyond any TeX: counted, and the count saturates instead of wrapping.
-  const uint64_t huge = line_dots(false, {{0, 0}, {1e300, 0}, {0, 0}});
-  EXPECT_GT(huge, uint64_t{1} << 40);
+  for (const bool quadratic : {false, true}) {
+    EXPECT_GT(line_dots(quadratic, {{0, 0}, {1e300, 0}, {0, 0}}), uint64_t{1} << 40);
+  }
+  // With the bounds check a polygon's dots in the area are found at once
+  // (the first segment's eleven, 0.0994 mm apart in x up to 1 mm; the
+  // second runs back above the area's top); a parabola of more dots than
+  // TeX's lengths allow has them all counted, untested.
+  const PictexArea area{0, 1, 0, 1};
+  const std::vector<Point> far = {{0, 0}, {1e6, 1e6}, {0, 1}};
+  EXPECT_EQ(line_dots(false, far, &area), 11u);
+  EXPECT_EQ(line_dots(true, far, &area), line_dots(true, far));
 }
 
 TEST(PictexLoad, AddingSeriesSumsTheirCountsAndSaturates) {
