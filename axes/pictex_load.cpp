@@ -304,7 +304,7 @@ std::string pictex_load_warning(const PictexLoad& figure, std::string_view after
   line += std::to_string(figure.dots) + " Linienpunkte, " + std::to_string(figure.symbols) +
           " Symbole" +
           (figure.rules != 0 ? ", " + std::to_string(figure.rules) + " Striche (\\putrule)" : "") +
-          " und " + std::to_string(figure.tick_marks) + " Teilstriche setzen – zu viel für " +
+          " und " + std::to_string(figure.tick_marks) + " Teilstriche zeichnen – zu viel für " +
           failing + " (" + shares + " des Speichers; TeX: \"TeX capacity exceeded\"); es fassen " +
           limits + "lualatex hat keine feste Grenze; Abhilfe: --dpi 600" +
           (pdflatex_fits ? ", pdflatex" : "") + " oder lualatex.";

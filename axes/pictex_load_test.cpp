@@ -202,7 +202,7 @@ TEST(PictexLoadWarning, NamesTheEnginesThatFailAndTheRemedies) {
   // Too much for latex only: pdflatex is a remedy.
   const std::string latex_only = pictex_load_warning({70000, 0, 0, 110}, "");
   EXPECT_EQ(latex_only.rfind("Warnung: PiCTeX muss etwa 70000 Linienpunkte, 0 Symbole und 110 "
-                             "Teilstriche setzen – zu viel für latex (",
+                             "Teilstriche zeichnen – zu viel für latex (",
                              0),
             0u)
       << latex_only;
@@ -224,7 +224,7 @@ TEST(PictexLoadWarning, NamesTheEnginesThatFailAndTheRemedies) {
   const std::string rules = pictex_load_warning({30000, 0, 40000, 50}, "");
   EXPECT_TRUE(contains(rules,
                        "30000 Linienpunkte, 0 Symbole, 40000 Striche (\\putrule) und 50 "
-                       "Teilstriche setzen"))
+                       "Teilstriche zeichnen"))
       << rules;
 }
 
