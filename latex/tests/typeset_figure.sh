@@ -4,9 +4,11 @@
 #
 #   typeset_figure.sh DATENBILD CASE_DIR WORK_DIR SETUP ENGINE [DOCUMENT]
 #
-# CASE_DIR holds answers.txt (first line: the document name), the data files
-# it names and, optionally, expect.txt: lines that must stand, whole, in the
-# figure. WORK_DIR is emptied and keeps the run (transcript, figure, document,
+# CASE_DIR holds answers.txt (first line: the document name) or answers.sh
+# (the answers as blocks of the tests' answers builder: lines "block figure
+# NAME KEY=VALUE...", "block series FILE KEY=VALUE...", "block end", see
+# test_support/answers_tool.cpp), the data files they name and,
+# optionally, expect.txt: lines that must stand, whole, in the figure. WORK_DIR is emptied and keeps the run (transcript, figure, document,
 # TeX log, PDF, its text) for a look after a failure.
 #
 # SETUP is the preamble of the document around the figure:
@@ -16,12 +18,24 @@
 #                  where that is neither), then \usepackage{datenbild}
 #   babel-after    \usepackage{datenbild}, then babel as above
 #   nolanguage     \usepackage{datenbild} alone
+#   ngerman        ngerman.sty, then \usepackage{datenbild}
+#   polyglossia    polyglossia with German as the main language (and the
+#                  figure's own language where that is not German), then
+#                  \usepackage{datenbild} (xelatex and lualatex only)
+#   polyglossia-other
+#                  \usepackage{datenbild}, then polyglossia with English as
+#                  the main language and German (and the figure's language)
+#                  as other languages
+#   polyglossia-missing
+#                  polyglossia with German and English only, for a figure
+#                  whose language is neither: TeX must stop with datenbild's
+#                  error that names the \setotherlanguage to add
 #   babel-missing  babel with english,ngerman only, for a figure whose
 #                  language is neither: TeX must stop with datenbild's error
 #                  that names the language and the babel option to add
 #   legacy         no package: pictex before german and the \small line, the
 #                  preamble documents had before datenbild.sty
-# ENGINE is latex (DVI, then dvipdfmx), pdflatex or lualatex. DOCUMENT, when
+# ENGINE is latex (DVI, then dvipdfmx), pdflatex, lualatex or xelatex. DOCUMENT, when
 # given, is the LaTeX document to typeset instead of the generated one (the
 # README's example); it must bring its own text.
 #
@@ -61,7 +75,8 @@ tools=("$engine" pdftotext)
 require_typeset_tools " [$name]" "${tools[@]}"
 
 [ -x "$datenbild" ] || fail "no program at $datenbild"
-[ -f "$case_dir/answers.txt" ] || fail "no answers.txt in $case_dir"
+[ -f "$case_dir/answers.txt" ] || [ -f "$case_dir/answers.sh" ] ||
+  fail "no answers.txt or answers.sh in $case_dir"
 
 # ---- The figure --------------------------------------------------------------
 
@@ -69,18 +84,28 @@ rm -rf "$work_dir"
 mkdir -p "$work_dir" || fail "cannot create $work_dir"
 for file in "$case_dir"/*; do
   case $(basename "$file") in
-    answers.txt | expect.txt | *.tex | *.png) ;;
+    answers.txt | answers.sh | expect.txt | *.tex | *.png) ;;
     *) cp "$file" "$work_dir/" ;;
   esac
 done
+answers=$case_dir/answers.txt
+if [ ! -f "$answers" ]; then
+  # The answers builder of the tests, built beside the program.
+  answers_tool=${DATENBILD_ANSWERS_TOOL:-$(dirname "$datenbild")/answers_tool}
+  [ -x "$answers_tool" ] || fail "no answers builder at $answers_tool"
+  block() { "$answers_tool" "$@" || fail "answers_tool $* failed"; }
+  answers=$work_dir/answers.txt
+  # shellcheck source=/dev/null
+  (. "$case_dir/answers.sh") >"$answers" || fail "the answers of answers.sh could not be built"
+fi
 
-figure=$(head -n 1 "$case_dir/answers.txt" | tr -d '\r')
+figure=$(head -n 1 "$answers" | tr -d '\r')
 [ -n "$figure" ] || fail "the answers file names no figure file (it would go to the screen)"
 case $figure in
   document.tex) fail "the figure may not be called document.tex (that is the document)" ;;
 esac
 
-(cd "$work_dir" && timeout 60 "$datenbild" <"$case_dir/answers.txt" >transcript.txt 2>&1)
+(cd "$work_dir" && timeout 60 "$datenbild" <"$answers" >transcript.txt 2>&1)
 status=$?
 if [ $status -ne 0 ]; then
   tail -n 15 "$work_dir/transcript.txt"
@@ -109,11 +134,24 @@ caption=$(sed -n 's/^\\caption{\(.*\) \\label{.*}}$/\1/p' "$work_dir/figure.lf")
 # babel needs the figure's language among its options; english and ngerman
 # stand for english, german and USenglish.
 babel_options=english,ngerman
+poly_others=english
 case $language in
-  austrian) babel_options=english,naustrian,ngerman ;;
-  french) babel_options=english,french,ngerman ;;
+  austrian)
+    babel_options=english,naustrian,ngerman
+    poly_others=english,austrian
+    ;;
+  french)
+    babel_options=english,french,ngerman
+    poly_others=english,french
+    ;;
 esac
+# How the document's own text types its umlauts: with shorthands ("u), as
+# accents (\"u, without a language package), or as they are (UTF-8, under
+# polyglossia, whose German has no umlaut shorthands). The caption is the
+# figure's: typed with shorthands, which every language set-up but none
+# must typeset as umlauts.
 shorthands=yes
+text_umlauts=shorthand
 case $setup in
   german) preamble='\usepackage{german}\usepackage{datenbild}' ;;
   german-after) preamble='\usepackage{datenbild}\usepackage{german}' ;;
@@ -127,6 +165,22 @@ case $setup in
   nolanguage)
     preamble='\usepackage{datenbild}'
     shorthands=no
+    text_umlauts=accent
+    ;;
+  ngerman) preamble='\usepackage{ngerman}\usepackage{datenbild}' ;;
+  polyglossia)
+    preamble="\\usepackage{polyglossia}\\setmainlanguage{german}\\setotherlanguages{$poly_others}\\usepackage{datenbild}"
+    text_umlauts=utf8
+    ;;
+  polyglossia-other)
+    preamble="\\usepackage{datenbild}\\usepackage{polyglossia}\\setmainlanguage{english}\\setotherlanguages{german,$poly_others}"
+    text_umlauts=utf8
+    ;;
+  polyglossia-missing)
+    [ "$poly_others" != english ] ||
+      fail "polyglossia-missing needs a figure whose language german and english lack, not $language"
+    preamble='\usepackage{polyglossia}\setmainlanguage{german}\setotherlanguage{english}\usepackage{datenbild}'
+    text_umlauts=utf8
     ;;
   # PiCTeX before german: german makes the double quote active, and
   # PiCTeX's \savelinesandcurves on "..." must have been read with a plain
@@ -137,16 +191,28 @@ case $setup in
 \let\pictexsmall\small \protected\def\small{\pictexsmall}' ;;
   *) fail "unknown set-up $setup" ;;
 esac
-[ "$engine" = latex ] || [ "$engine" = pdflatex ] || [ "$engine" = lualatex ] ||
-  fail "unknown engine $engine"
+case $engine in
+  latex | pdflatex | lualatex | xelatex) ;;
+  *) fail "unknown engine $engine" ;;
+esac
+case $setup:$engine in
+  polyglossia*:latex | polyglossia*:pdflatex) fail "polyglossia needs xelatex or lualatex" ;;
+esac
 
-if [ "$shorthands" = yes ]; then
-  before='Vor der Abbildung: "uber die Messung.'
-  after='Nach der Abbildung: der "Ubergang.'
-else
-  before='Vor der Abbildung: \"uber die Messung.'
-  after='Nach der Abbildung: der \"Ubergang.'
-fi
+case $text_umlauts in
+  shorthand)
+    before='Vor der Abbildung: "uber die Messung.'
+    after='Nach der Abbildung: der "Ubergang.'
+    ;;
+  accent)
+    before='Vor der Abbildung: \"uber die Messung.'
+    after='Nach der Abbildung: der \"Ubergang.'
+    ;;
+  utf8)
+    before='Vor der Abbildung: über die Messung.'
+    after='Nach der Abbildung: der Übergang.'
+    ;;
+esac
 
 if [ -n "$given_document" ]; then
   cp "$given_document" "$work_dir/document.tex" || fail "no document $given_document"
@@ -187,6 +253,15 @@ log="$work_dir/document.log"
 [ -f "$log" ] || fail "$engine wrote no log (status $tex_status): $(tail -n 5 "$work_dir/tex.out")"
 errors=$(grep -n -A 4 '^!' "$log")
 
+if [ "$setup" = polyglossia-missing ]; then
+  [ $tex_status -ne 0 ] || fail "TeX typeset a figure in $language without the language loaded"
+  grep -Fq "! Package datenbild Error: The figure's language \`$language' is not loaded:" "$log" ||
+    fail "no datenbild error for $language (log: $log): $errors"
+  grep -Fq "add \\setotherlanguage{$language} to the preamble" "$log" ||
+    fail "the error does not name \\setotherlanguage{$language} (log: $log)"
+  echo "PASSED [$name]: stopped with datenbild's error for $language (\\setotherlanguage{$language})"
+  exit 0
+fi
 if [ "$setup" = babel-missing ]; then
   [ $tex_status -ne 0 ] || fail "TeX typeset a figure in $language without the language loaded"
   option=$language
