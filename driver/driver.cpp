@@ -15,10 +15,12 @@
 #include "axes/pictex_limits.h"
 #include "axes/scale.h"
 #include "driver/dialogue.h"
+#include "driver/pdf_output.h"
 #include "driver/series_dialogue.h"
 #include "driver/version.h"
 #include "platform/console.h"
 #include "platform/document.h"
+#include "platform/characters.h"
 #include "platform/os_version.h"
 #include "platform/text_stream.h"
 #include "series/data_series.h"
@@ -117,7 +119,7 @@ void run_series(Side side, std::string_view notice, const FigureSettings& settin
 
 }  // namespace
 
-int run_program() {
+int run_program(const ProgramOptions& options) {
   for (const std::string& line : kBanner) console_write_line(line);
 
   uint16_t os_minor_version = 0;
@@ -159,6 +161,19 @@ int run_program() {
 
   close_document(document);
   console_flush();
+
+  if (options.pdf) {
+    PdfFigure figure;
+    figure.document_path =
+        document_name.substr(0, character_offset(document_name, kMaxDocumentName));
+    std::string_view word = language_word(settings.language);
+    word.remove_suffix(1);  // the closing brace
+    figure.language_word = word;
+    // pdflatex unless the estimate of what PiCTeX draws says it cannot hold
+    // the figure (pdflatex's "TeX capacity exceeded" then brings lualatex).
+    figure.pdflatex_holds = true;
+    typeset_figure_pdf(figure);
+  }
   return 0;
 }
 

@@ -7,7 +7,7 @@ namespace datenbild {
 namespace {
 
 constexpr std::string_view kHelpText =
-    "Aufruf: datenbild [--record DATEI]\n"
+    "Aufruf: datenbild [--record DATEI] [--pdf]\n"
     "        datenbild --help | --version\n"
     "\n"
     "datenbild macht aus Messdaten ein Bild für ein LaTeX-Dokument: eine\n"
@@ -25,6 +25,8 @@ constexpr std::string_view kHelpText =
     "  --record DATEI  schreibt jede Antwort des Laufs, sobald sie gegeben ist,\n"
     "                  als Zeile in DATEI (auch --record=DATEI); mit\n"
     "                  datenbild < DATEI entsteht dasselbe Bild noch einmal\n"
+    "  --pdf           setzt die fertige Abbildung DATEI.tex mit LaTeX allein auf\n"
+    "                  eine Seite und schreibt DATEI.pdf daneben\n"
     "  --help          zeigt diesen Text\n"
     "  --version       zeigt Namen und Version des Programms\n"
     "\n"
@@ -51,6 +53,11 @@ ProgramOptions parse_options(std::span<const std::string_view> arguments) {
     if (wants_help || argument == "--version") {
       if (options.action == ProgramAction::run)
         options.action = wants_help ? ProgramAction::help : ProgramAction::version;
+      continue;
+    }
+    if (argument == "--pdf") {
+      if (options.pdf) return refused("--pdf ist mehr als einmal angegeben");
+      options.pdf = true;
       continue;
     }
     std::string_view file;
