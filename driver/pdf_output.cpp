@@ -30,11 +30,13 @@ struct BabelName {
 // The babel option that each language word selects (datenbild.sty maps the
 // words onto the loaded languages).
 constexpr BabelName kBabelNames[] = {
-    {"german", "ngerman"}, {"austrian", "naustrian"}, {"english", "english"},
+    {"german", "ngerman"},     {"austrian", "naustrian"}, {"english", "english"},
     {"USenglish", "american"}, {"french", "french"},
 };
 
-void say(std::string_view text) { error_write_line(std::string(kMessageStart) + std::string(text)); }
+void say(std::string_view text) {
+  error_write_line(std::string(kMessageStart) + std::string(text));
+}
 
 // The tail of every "no PDF" line: the figure itself is there.
 std::string figure_is_there(const PdfFigure& figure) {
@@ -67,8 +69,8 @@ std::string_view engine_name(bool lualatex) { return lualatex ? "lualatex" : "pd
 // kept TeX from running) when it fails.
 bool run_tex(const std::string& folder, bool lualatex, std::string& error_line) {
   ProcessRun run;
-  run.arguments = {std::string(engine_name(lualatex)), "-interaction=nonstopmode",
-                   "-halt-on-error", "-no-shell-escape", std::string(kWrapperName) + ".tex"};
+  run.arguments = {std::string(engine_name(lualatex)), "-interaction=nonstopmode", "-halt-on-error",
+                   "-no-shell-escape", std::string(kWrapperName) + ".tex"};
   run.directory = folder;
   run.output_file = folder + "/tex-output.txt";
   run.time_limit_seconds = kTexTimeLimitSeconds;
@@ -98,9 +100,8 @@ bool run_tex(const std::string& folder, bool lualatex, std::string& error_line) 
   read_file(folder + "/" + std::string(kWrapperName) + ".log", log);
   const std::string first_error = first_tex_error(log);
   if (result.status == 0 && first_error.empty()) return true;
-  error_line = first_error.empty()
-                   ? engine + " endete mit Status " + std::to_string(result.status)
-                   : engine + " meldet \"" + first_error + "\"";
+  error_line = first_error.empty() ? engine + " endete mit Status " + std::to_string(result.status)
+                                   : engine + " meldet \"" + first_error + "\"";
   return false;
 }
 
@@ -135,8 +136,8 @@ bool typeset_in(const std::string& folder, const PdfFigure& figure, std::string&
               figure_is_there(figure);
     return false;
   }
-  message = "PDF der Abbildung: " + pdf + " (gesetzt mit " + std::string(engine_name(lualatex)) +
-            ")";
+  message =
+      "PDF der Abbildung: " + pdf + " (gesetzt mit " + std::string(engine_name(lualatex)) + ")";
   return true;
 }
 
@@ -193,8 +194,7 @@ std::string tex_inputs_for(std::string_view program_folder, std::string_view cur
   std::error_code error;
   const auto here = std::filesystem::weakly_canonical(std::filesystem::path(program_folder), error);
   if (error) return "";
-  const auto build =
-      std::filesystem::weakly_canonical(std::filesystem::path(kBuildFolder), error);
+  const auto build = std::filesystem::weakly_canonical(std::filesystem::path(kBuildFolder), error);
   if (error || here != build) return "";
   // An empty entry (the trailing colon) is TeX's own search path.
   return std::string(kSourceLatexFolder) + ":" + std::string(current);

@@ -33,7 +33,7 @@ inline constexpr int kTexTimeLimitSeconds = 300;
 
 // What --pdf needs to know of the finished figure.
 struct PdfFigure {
-  std::string document_path;      // the figure file as created; "" for stdout
+  std::string document_path;       // the figure file as created; "" for stdout
   std::string_view language_word;  // german, austrian, english, USenglish, french
   bool pdflatex_holds = true;      // what PiCTeX draws fits pdflatex
 };

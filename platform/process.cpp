@@ -90,7 +90,8 @@ ProcessResult run_process(const ProcessRun& run) {
     return result;
   }
   std::vector<char*> argv;
-  for (const std::string& argument : run.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  for (const std::string& argument : run.arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
   int pipe_fds[2];

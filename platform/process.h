@@ -16,11 +16,11 @@
 namespace datenbild {
 
 enum class ProcessOutcome {
-  exited,         // ended by itself; `status` is its exit status
-  not_found,      // no program of that name on PATH (or not executable)
-  not_started,    // fork, the folder or the output file failed; see `error`
-  timed_out,      // still running at the time limit: killed
-  killed,         // ended by a signal; `status` is its number
+  exited,       // ended by itself; `status` is its exit status
+  not_found,    // no program of that name on PATH (or not executable)
+  not_started,  // fork, the folder or the output file failed; see `error`
+  timed_out,    // still running at the time limit: killed
+  killed,       // ended by a signal; `status` is its number
 };
 
 struct ProcessResult {
