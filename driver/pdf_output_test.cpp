@@ -18,10 +18,10 @@ TEST(PdfOutputTest, ThePdfStandsBesideTheFigureUnderItsName) {
     const char* document;
     const char* pdf;
   } cases[] = {
-      {"bild.tex", "bild.pdf"},        {"dir/bild.tex", "dir/bild.pdf"},
-      {"bild", "bild.pdf"},            {"bild.txt", "bild.txt.pdf"},
-      {"a.tex.tex", "a.tex.pdf"},      {".tex", ".tex.pdf"},
-      {"dir/.tex", "dir/.tex.pdf"},    {"Bild mit Leerzeichen.tex", "Bild mit Leerzeichen.pdf"},
+      {"bild.tex", "bild.pdf"},     {"dir/bild.tex", "dir/bild.pdf"},
+      {"bild", "bild.pdf"},         {"bild.txt", "bild.txt.pdf"},
+      {"a.tex.tex", "a.tex.pdf"},   {".tex", ".tex.pdf"},
+      {"dir/.tex", "dir/.tex.pdf"}, {"Bild mit Leerzeichen.tex", "Bild mit Leerzeichen.pdf"},
   };
   for (const auto& c : cases) EXPECT_EQ(pdf_file_name(c.document), c.pdf) << c.document;
 }
