@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <filesystem>
 #include <string>
@@ -90,13 +91,20 @@ TEST(ProcessTest, AProgramStillRunningAtTheLimitIsKilled) {
   EXPECT_EQ(result.outcome, ProcessOutcome::timed_out);
   const std::string pid = datenbild_tests::read_file(folder.path / "child.pid");
   ASSERT_FALSE(pid.empty());
-  // The sleep was in the program's process group: it is gone (or a zombie
-  // of init's, which /proc shows as Z).
+  // The sleep was in the program's process group and got SIGKILL with it: it
+  // goes (or stays a moment as a zombie, Z in /proc) as soon as the kernel
+  // has delivered the signal. The wait only bounds a hang; a sleep that
+  // outlived the kill would still be sleeping (S) after it.
   const fs::path status = fs::path("/proc") / pid.substr(0, pid.find('\n')) / "stat";
-  if (fs::exists(status)) {
-    const std::string stat = datenbild_tests::read_file(status);
-    EXPECT_NE(stat.find(") Z"), std::string::npos) << stat;
+  std::string stat;
+  for (int tries = 0; tries < 500; ++tries) {
+    if (!fs::exists(status)) return;
+    stat = datenbild_tests::read_file(status);
+    if (stat.find(") Z") != std::string::npos) return;
+    const timespec pause{0, 10 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
   }
+  ADD_FAILURE() << "the program's child outlived the time limit: " << stat;
 }
 
 TEST(ProcessTest, ATemporaryFolderIsNewPrivateAndRemovedWithItsFiles) {
