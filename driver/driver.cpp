@@ -16,8 +16,10 @@
 #include "axes/pictex_load.h"
 #include "axes/scale.h"
 #include "driver/dialogue.h"
+#include "driver/pdf_output.h"
 #include "driver/series_dialogue.h"
 #include "driver/version.h"
+#include "platform/characters.h"
 #include "platform/console.h"
 #include "platform/document.h"
 #include "platform/os_version.h"
@@ -208,6 +210,19 @@ int run_program(const ProgramOptions& options) {
   close_document(document);
   console_flush();
   repeat_pictex_warnings(settings, scale, load);
+
+  if (options.pdf) {
+    PdfFigure figure;
+    figure.document_path =
+        document_name.substr(0, character_offset(document_name, kMaxDocumentName));
+    std::string_view word = language_word(settings.language);
+    word.remove_suffix(1);  // the closing brace
+    figure.language_word = word;
+    // pdflatex unless the estimate of what PiCTeX draws says it cannot hold
+    // the figure (pdflatex's "TeX capacity exceeded" then brings lualatex).
+    figure.pdflatex_holds = pictex_load_fits(load.pictex, TexEngine::pdflatex);
+    typeset_figure_pdf(figure);
+  }
   return 0;
 }
 

@@ -10,7 +10,7 @@ namespace datenbild {
 namespace {
 
 constexpr std::string_view kHelpText =
-    "Aufruf: datenbild [--record DATEI] [--dpi N]\n"
+    "Aufruf: datenbild [--record DATEI] [--dpi N] [--pdf]\n"
     "        datenbild --help | --version\n"
     "\n"
     "datenbild macht aus Messdaten ein Bild für ein LaTeX-Dokument: eine\n"
@@ -29,6 +29,7 @@ constexpr std::string_view kHelpText =
     "                  als Zeile in DATEI (auch --record=DATEI); mit\n"
     "                  datenbild < DATEI entsteht dasselbe Bild noch einmal\n"
     "  --dpi N         Datenreihen nur so fein, wie ein Druck mit N dpi zeigt\n"
+    "  --pdf           setzt die fertige Abbildung NAME.tex, NAME.pdf daneben\n"
     "  --help          zeigt diesen Text\n"
     "  --version       zeigt Namen und Version des Programms\n"
     "\n"
@@ -69,6 +70,11 @@ ProgramOptions parse_options(std::span<const std::string_view> arguments) {
     if (wants_help || argument == "--version") {
       if (options.action == ProgramAction::run)
         options.action = wants_help ? ProgramAction::help : ProgramAction::version;
+      continue;
+    }
+    if (argument == "--pdf") {
+      if (options.pdf) return refused("--pdf ist mehr als einmal angegeben");
+      options.pdf = true;
       continue;
     }
     if (argument == kDpiOption || argument.starts_with("--dpi=")) {

@@ -2,6 +2,7 @@
 #include "series/data_series.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -56,7 +57,7 @@ class DataSeriesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           (std::string("datenbild_series_") +
+           (std::string("datenbild_series_") + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     previous_dir_ = std::filesystem::current_path();
