@@ -219,7 +219,8 @@ int run_program(const ProgramOptions& options) {
     word.remove_suffix(1);  // the closing brace
     figure.language_word = word;
     // pdflatex unless the estimate of what PiCTeX draws says it cannot hold
-    // the figure (pdflatex's "TeX capacity exceeded" then brings lualatex).
+    // the figure (pdflatex's "TeX capacity exceeded" would bring lualatex
+    // all the same, after the time pdflatex took to find out).
     figure.pdflatex_holds = pictex_load_fits(load.pictex, TexEngine::pdflatex);
     typeset_figure_pdf(figure);
   }
