@@ -28,12 +28,12 @@ constexpr std::string_view kHelpText =
     "  --record DATEI  schreibt jede Antwort des Laufs, sobald sie gegeben ist,\n"
     "                  als Zeile in DATEI (auch --record=DATEI); mit\n"
     "                  datenbild < DATEI entsteht dasselbe Bild noch einmal\n"
-    "  --dpi N         Datenreihen nur so fein, wie ein Druck mit N dpi zeigt\n"
+    "  --dpi N         zeichnet Datenreihen so fein, wie ein Druck mit N dpi zeigt\n"
     "  --pdf           setzt die fertige Abbildung NAME.tex, NAME.pdf daneben\n"
     "  --help          zeigt diesen Text\n"
     "  --version       zeigt Namen und Version des Programms\n"
     "\n"
-    "Das Handbuch: man datenbild (im Quellbaum: man -l doc/datenbild.1)\n";
+    "Das Handbuch: man datenbild (im Quellbaum: man -l doc/datenbild.de.1)\n";
 
 constexpr std::string_view kRecordOption = "--record";
 constexpr std::string_view kDpiOption = "--dpi";
