@@ -148,6 +148,10 @@ void keyboard_wait_key() {
 
 void set_answer_listener(AnswerListener listener) { g_answer_listener = listener; }
 
+bool console_at_terminal() { return g_in_terminal; }
+
+void console_withdraw_line() { tell_listener(AnswerKind::withdrawn, g_typed.line); }
+
 // ----- the typed text, character by character -------------------------------
 
 char console_peek() {

@@ -99,12 +99,23 @@ void console_skip_line();
 // its line end.
 std::string console_read_rest_of_line();
 
+// Whether the typed lines come from a person at a terminal (standard input
+// is one). There the dialogue gives a second chance where an answers file
+// ends the run.
+bool console_at_terminal();
+
+// Withdraws the typed line being read (the last one taken) from the listener:
+// the program refused it and asks again.
+void console_withdraw_line();
+
 // ----- Listening to the answers ----------------------------------------------
 
 // Every answer as the program takes it: a typed line after the line editor
 // (redirected: after the cut to kMaxTypedLine), and every key that ends a
 // wait for a key. The recording of --record listens here; null: nobody.
-enum class AnswerKind { line, key };
+// A line that the program refused and asks again for is withdrawn
+// (`withdrawn`, with the line): the listener forgets the last line it was told.
+enum class AnswerKind { line, key, withdrawn };
 using AnswerListener = void (*)(AnswerKind kind, std::string_view answer);
 void set_answer_listener(AnswerListener listener);
 

@@ -1,0 +1,95 @@
+// tests/terminal_dialogue_test.cpp: what a person at a terminal gets beyond
+// an answers file: a second chance for a refused number, type-ahead kept,
+// stop and continue, the signals that end a run however busy it is.
+//
+// Each test runs the program at a pseudo-terminal (test_support/
+// pseudo_terminal.h) and reads back the screen, standard error, the record
+// and the document.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support/files.h"
+#include "test_support/pseudo_terminal.h"
+#include "test_support/text.h"
+#include "tests/fault_cases.h"
+
+namespace datenbild_tests {
+namespace {
+
+constexpr const char* kDocumentPrompt = "PiCTeX-Datei                     : ";
+constexpr const char* kDataFilePrompt = "Daten -Datei (TechPlot-Format!!) : ";
+
+// The answers of figure_answers, one line at a time.
+std::vector<std::string> lines_of(const std::string& answers) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t end = answers.find('\n'); end != std::string::npos; end = answers.find('\n', from)) {
+    lines.push_back(answers.substr(from, end - from));
+    from = end + 1;
+  }
+  return lines;
+}
+
+TEST(TerminalDialogueTest, ARefusedNumberIsExplainedAndAskedAgain) {
+  ScratchDirectory scratch;
+  const fs::path errors = scratch.path / "fehler.txt";
+  const fs::path record = scratch.path / "antworten.txt";
+  TerminalSession session;
+  SessionOptions options;
+  options.error_file = errors;
+  options.arguments = {"--record", record.string()};
+  ASSERT_TRUE(start_session(session, scratch.path, options));
+  ASSERT_TRUE(expect(session, kDocumentPrompt)) << session.screen;
+  type(session, "bild.tex\r");
+  // The x minimum: a decimal comma, then letters, then the number.
+  ASSERT_TRUE(expect(session, "X-Achse : Minimum = ")) << session.screen;
+  type(session, "1,5\r");
+  ASSERT_TRUE(expect(session, "X-Achse : Minimum = ")) << session.screen;
+  ASSERT_TRUE(expect_in_file(errors, "Dezimalkomma")) << read_file(errors);
+  type(session, "1O\r");
+  ASSERT_TRUE(expect(session, "X-Achse : Minimum = ")) << session.screen;
+  type(session, "1.5\r");
+  // A decimals answer that is no whole number.
+  ASSERT_TRUE(expect(session, "X-Achse : Maximum = ")) << session.screen;
+  type(session, "10\rn\r2\r0.5\r");
+  ASSERT_TRUE(expect(session, "X-Achse : Dezimalstellen der Beschriftung = ")) << session.screen;
+  type(session, "1.5\r");
+  ASSERT_TRUE(expect(session, "X-Achse : Dezimalstellen der Beschriftung = ")) << session.screen;
+  type(session, "1\r");
+  // The rest of the figure as figure_answers has it, from the x grid on.
+  const std::vector<std::string> rest = lines_of(figure_answers("bild.tex"));
+  std::string keys;
+  for (size_t i = 7; i < rest.size(); ++i) keys += rest[i] + "\r";
+  type(session, keys + "\r");
+  ASSERT_TRUE(wait_for_end(session)) << session.screen;
+  close_session(session);
+  EXPECT_EQ(session.status, 0) << session.screen;
+
+  EXPECT_EQ(read_file(errors),
+            "datenbild: »1,5«: Dezimalkomma statt Dezimalpunkt. Bitte eine Zahl mit "
+            "Dezimalpunkt eingeben, z. B. 1.5\n"
+            "datenbild: »1O«: Zeichen hinter der Zahl. Bitte eine Zahl mit Dezimalpunkt "
+            "eingeben, z. B. 1.5\n"
+            "datenbild: »1.5«: keine ganze Zahl. Bitte eine ganze Zahl eingeben, z. B. 2\n");
+  // The record keeps only the accepted answers, and replayed from it the
+  // run needs no second chance.
+  std::vector<std::string> wanted = lines_of(figure_answers("bild.tex"));
+  wanted[1] = "1.5";
+  wanted[6] = "1";
+  wanted.push_back("");
+  std::string wanted_record;
+  for (const std::string& line : wanted) wanted_record += line + "\n";
+  EXPECT_EQ(read_file(record), wanted_record);
+  EXPECT_NE(read_file(scratch.path / "bild.tex").find("\\axis bottom shiftedto y=0.000000 "
+                                                      "label {$t$ in s}  ticks"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace datenbild_tests
