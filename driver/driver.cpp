@@ -12,9 +12,9 @@
 
 #include "axes/coordinate_system.h"
 #include "axes/figure_settings.h"
+#include "axes/pictex_limits.h"
 #include "axes/scale.h"
 #include "driver/dialogue.h"
-#include "driver/pictex_limits.h"
 #include "driver/version.h"
 #include "platform/console.h"
 #include "platform/document.h"
@@ -108,18 +108,6 @@ void run_series(uint8_t left_scale, std::string_view notice, const FigureSetting
   }
 }
 
-void write_scale(TextStream& document, bool first_call, const PlotScale& scale,
-                 const FigureSettings& settings) {
-  const AxisSettings& y = first_call ? settings.left_y : settings.right_y;
-  const Real y_unit = first_call ? scale.left_y_unit : scale.right_y_unit;
-  const AxisSettings& x = settings.x;
-  write_coordinate_system(document, first_call, scale.x_unit, y_unit, x.logarithmic, y.logarithmic,
-                          settings.second_scale, x.grid, y.grid, x.minimum, x.maximum, x.step,
-                          x.sub_step, y.minimum, y.maximum, y.step, y.sub_step, x.decimals,
-                          y.decimals, settings.label_bottom, settings.label_top,
-                          settings.label_right, settings.label_left);
-}
-
 }  // namespace
 
 int run_program() {
@@ -136,10 +124,7 @@ int run_program() {
   FigureSettings settings;
   run_figure_dialogue(settings);
 
-  PlotScale scale;
-  compute_plot_scale(scale, settings.width_mm, settings.height_mm, settings.second_scale,
-                     settings.x.logarithmic, settings.left_y.logarithmic,
-                     settings.right_y.logarithmic, settings);
+  const PlotScale scale = compute_plot_scale(settings);
   warn_beyond_pictex_limits(settings, scale);
 
   write_lines(console_out(), kConsoleHead);
@@ -147,7 +132,7 @@ int run_program() {
   stream_write_line(document, "\\savelinesandcurves on \"" + settings.save_file_name + "\"");
   stream_write_line(document, "\\writesavefile {" + settings.save_comment + "}");
 
-  write_scale(document, true, scale, settings);
+  write_coordinate_system(document, Side::left, scale, settings);
   stream_write_line(document, "\\plotheading {" + settings.heading + "}");
   stream_write_line(document, "%\\replot \"" + settings.save_file_name + "\"");
 
@@ -156,7 +141,7 @@ int run_program() {
   run_series(1, settings.second_scale ? kLeftSeriesNotice : std::string_view(), settings,
              settings.left_y.logarithmic, document);
   if (settings.second_scale) {
-    write_scale(document, false, scale, settings);
+    write_coordinate_system(document, Side::right, scale, settings);
     run_series(0, kRightSeriesNotice, settings, settings.right_y.logarithmic, document);
   }
 
