@@ -109,7 +109,9 @@ void enter_keyboard_mode() {
   raw.c_cc[VDSUSP] = _POSIX_VDISABLE;
 #endif
   raw.c_cc[VQUIT] = _POSIX_VDISABLE;
-  if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) == 0) g_raw_active = 1;
+  // TCSANOW, not TCSAFLUSH: keys typed or pasted ahead of the first prompt
+  // are answers too.
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) g_raw_active = 1;
 }
 
 // The handler of a stack overflow needs a stack of its own.

@@ -12,7 +12,8 @@
 // does both), no XON/XOFF (Ctrl-S reaches the program), no IEXTEN (Ctrl-V and
 // Ctrl-O arrive as keys), no CR to LF mapping; ISIG kept for Ctrl-C, while the
 // suspend and quit characters are disabled so that Ctrl-Z and Ctrl-\ arrive
-// as keys.
+// as keys. Setting it keeps what waits in the input: keys typed or pasted
+// before the first prompt are answers like any others.
 //
 // Signals: Ctrl-C (SIGINT) and SIGTERM, SIGQUIT and SIGHUP only set a flag in
 // their handler and write a byte into the wake pipe. Every wait for input

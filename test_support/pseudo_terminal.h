@@ -58,7 +58,7 @@ struct SessionOptions {
 };
 
 inline bool start_session(TerminalSession& session, const fs::path& directory,
-                   const SessionOptions& options = {}) {
+                          const SessionOptions& options = {}) {
   struct winsize size {};
   size.ws_row = 25;
   size.ws_col = options.columns;

@@ -86,9 +86,24 @@ TEST(TerminalDialogueTest, ARefusedNumberIsExplainedAndAskedAgain) {
   std::string wanted_record;
   for (const std::string& line : wanted) wanted_record += line + "\n";
   EXPECT_EQ(read_file(record), wanted_record);
-  EXPECT_NE(read_file(scratch.path / "bild.tex").find("\\axis bottom shiftedto y=0.000000 "
-                                                      "label {$t$ in s}  ticks"),
+  EXPECT_NE(read_file(scratch.path / "bild.tex")
+                .find("\\axis bottom shiftedto y=0.000000 "
+                      "label {$t$ in s}  ticks"),
             std::string::npos);
+}
+
+TEST(TerminalDialogueTest, AnswersTypedAheadAreKept) {
+  ScratchDirectory scratch;
+  TerminalSession session;
+  SessionOptions options;
+  // The whole dialogue waits in the terminal before the program starts, as
+  // when it is pasted right behind the command.
+  options.typed_ahead = figure_answers("bild.tex") + "\n";
+  ASSERT_TRUE(start_session(session, scratch.path, options));
+  ASSERT_TRUE(wait_for_end(session)) << session.screen;
+  close_session(session);
+  EXPECT_EQ(session.status, 0) << session.screen;
+  expect_well_formed(read_file(scratch.path / "bild.tex"));
 }
 
 }  // namespace
