@@ -35,6 +35,45 @@ struct TypedText {
 };
 TypedText g_typed;
 
+// What stands on the screen while the program waits at a terminal: the
+// text on the cursor's line (the question), and the line being edited
+// (null while a key is waited for). Shown again after a stop.
+struct Waiting {
+  bool active = false;
+  std::string question;
+  const LineEditor* editor = nullptr;
+};
+Waiting g_waiting;
+
+// The text behind the last line end that the console holds: the question
+// just written, escape sequences included.
+std::string text_on_the_cursor_line() {
+  const std::string_view held(g_console.buffer, g_console.used);
+  const size_t end = held.rfind('\n');
+  return std::string(end == std::string_view::npos ? held : held.substr(end + 1));
+}
+
+// Notes the question before the console's text goes out for a wait at the
+// terminal; the line editor, when one runs, is noted once it starts.
+void begin_waiting() {
+  if (!g_in_terminal) return;
+  g_waiting.active = true;
+  g_waiting.question = text_on_the_cursor_line();
+  g_waiting.editor = nullptr;
+}
+void end_waiting() { g_waiting = Waiting{}; }
+
+// After a stop the shell's lines stand below the question: it is shown
+// again on a new line, with what was typed, and the cursor as it was.
+void show_the_question_again() {
+  if (!g_waiting.active) return;
+  std::string shown = "\r\n" + g_waiting.question;
+  if (g_waiting.editor != nullptr) shown += line_editor_shown(*g_waiting.editor);
+  if (terminal_cursor_hidden()) screen_set_cursor_visible(false);
+  stream_write(g_console, shown);
+  stream_flush(g_console);
+}
+
 AnswerListener g_answer_listener = nullptr;
 
 void tell_listener(AnswerKind kind, std::string_view answer) {
@@ -57,7 +96,10 @@ std::string edit_terminal_line() {
   LineEditor editor;
   editor.previous = g_typed.previous;
   ByteSource source = console_input_source();
-  if (!edit_line(editor, source, g_console)) end_of_console_input();
+  g_waiting.editor = &editor;
+  const bool ended = edit_line(editor, source, g_console);
+  end_waiting();
+  if (!ended) end_of_console_input();
   return editor.line;
 }
 
@@ -74,6 +116,7 @@ std::string read_redirected_answer() {
 // Every typed line of the program is taken here.
 std::string read_typed_line() {
   g_typed.key_pending = false;
+  begin_waiting();
   flush_before_waiting();
   std::string line = g_in_terminal ? edit_terminal_line() : read_redirected_answer();
   tell_listener(AnswerKind::line, line);
@@ -106,6 +149,7 @@ TextStream& console_out() { return g_console; }
 void console_flush() { stream_flush(g_console); }
 
 void console_check_break() {
+  if (terminal_take_continued()) show_the_question_again();
   if (const int signal_number = terminal_take_stop_signal(); signal_number != 0) {
     // A hang-up takes the terminal away: the console input has ended.
     if (signal_number == SIGHUP) end_of_console_input();
@@ -127,6 +171,7 @@ std::string keyboard_read_line() { return read_typed_line(); }
 // Every key press of the program is taken here; a two-part key leaves its
 // second part pending.
 void keyboard_wait_key() {
+  begin_waiting();
   flush_before_waiting();
   if (g_typed.key_pending) {
     g_typed.key_pending = false;
@@ -141,6 +186,7 @@ void keyboard_wait_key() {
   }
   ByteSource source = console_input_source();
   const Key key = read_key(source);
+  end_waiting();
   if (key.kind == KeyKind::end) end_of_console_input();
   g_typed.key_pending = key.kind == KeyKind::two_part;
   tell_listener(AnswerKind::key, key.bytes);

@@ -92,6 +92,18 @@ EditStep apply_control(LineEditor& editor, char code, TextStream& echo) {
 
 }  // namespace
 
+std::string line_editor_shown(const LineEditor& editor) {
+  std::string shown;
+  for (const char c : editor.line) {
+    if (static_cast<unsigned char>(c) == kEndOfFileMark) {
+      shown += "^Z";
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 EditStep line_editor_apply(LineEditor& editor, const Key& key, TextStream& echo) {
   switch (key.kind) {
     case KeyKind::character:

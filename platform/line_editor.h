@@ -30,6 +30,9 @@ struct LineEditor {
   std::string_view previous;  // the line typed before (Ctrl-D, Ctrl-F)
 };
 
+// The line as the screen shows it (Ctrl-Z as ^Z).
+std::string line_editor_shown(const LineEditor& editor);
+
 enum class EditStep { editing, line_ended };
 
 // Applies one key (not KeyKind::end) to the line and echoes what it changes.

@@ -15,6 +15,12 @@ namespace {
 
 bool g_output_terminal = false;
 struct termios g_saved_termios;
+struct termios g_keyboard_termios;
+// The keyboard mode is wanted (it was set at start), whether or not a stop
+// has given the terminal back for the while.
+volatile sig_atomic_t g_keyboard_wanted = 0;
+// A continue after a stop came: the console shows its question again.
+volatile sig_atomic_t g_continued = 0;
 // Read by the handlers of the fatal signals, which restore the terminal.
 volatile sig_atomic_t g_raw_active = 0;
 volatile sig_atomic_t g_cursor_hidden = 0;
@@ -49,32 +55,83 @@ void open_wake_pipe() {
   if (::pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wake_pipe[0] = g_wake_pipe[1] = -1;
 }
 
+// The attributes that the screen set, put back to normal with raw bytes
+// (the handlers call this too; the flags stay as the program wants them).
+void write_attribute_reset(bool always) {
+  if (!g_output_terminal) return;
+  char reset[16];
+  size_t size = 0;
+  auto add = [&](const char* sequence) {
+    for (; *sequence != 0; ++sequence) reset[size++] = *sequence;
+  };
+  if (always || g_bright != 0) add("\x1b[22m");
+  if (always || g_cursor_hidden != 0) add("\x1b[?25h");
+  if (size > 0) {
+    ssize_t ignored = ::write(STDOUT_FILENO, reset, size);
+    (void)ignored;
+  }
+}
+
 // Attributes off and the cursor visible again (`always`, or when the program
 // changed them), and the modes saved at start-up. Only write and tcsetattr,
 // which are async-signal-safe: the handlers of the fatal signals call this
 // too, when the console stream may be half written and the flags may run
 // ahead of what reached the terminal (hence `always` there).
 void restore_terminal_state(bool always, int when) {
-  if (g_output_terminal) {
-    // Raw bytes: the console stream may be the thing that failed.
-    char reset[16];
-    size_t size = 0;
-    auto add = [&](const char* sequence) {
-      for (; *sequence != 0; ++sequence) reset[size++] = *sequence;
-    };
-    if (always || g_bright != 0) add("\x1b[22m");
-    if (always || g_cursor_hidden != 0) add("\x1b[?25h");
-    if (size > 0) {
-      ssize_t ignored = ::write(STDOUT_FILENO, reset, size);
-      (void)ignored;
-    }
-    g_bright = 0;
-    g_cursor_hidden = 0;
-  }
+  // Raw bytes: the console stream may be the thing that failed.
+  write_attribute_reset(always);
+  g_bright = 0;
+  g_cursor_hidden = 0;
+  g_keyboard_wanted = 0;
   if (g_raw_active != 0) {
     ::tcsetattr(STDIN_FILENO, when, &g_saved_termios);
     g_raw_active = 0;
   }
+}
+
+// Sets the keyboard mode again after a stop; the shell may have left the
+// terminal in its own line mode. Only tcsetattr: called from handlers.
+void resume_keyboard_mode() {
+  if (g_keyboard_wanted == 0) return;
+  if (::tcsetattr(STDIN_FILENO, TCSANOW, &g_keyboard_termios) == 0) g_raw_active = 1;
+}
+
+void on_continue(int) {
+  const int saved = errno;
+  resume_keyboard_mode();
+  g_continued = 1;
+  wake_the_reader();
+  errno = saved;
+}
+
+// Ctrl-Z is a key of the line editor, so a stop comes from outside (kill
+// -TSTP): the terminal is given back as it was found, the program stops, and
+// when it is continued the keyboard mode is set again. Where nobody could
+// continue it (an orphaned process group) the stop does not happen and the
+// program goes straight on.
+void on_suspend(int signal_number) {
+  const int saved = errno;
+  write_attribute_reset(false);
+  if (g_raw_active != 0) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
+    g_raw_active = 0;
+  }
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = SIG_DFL;
+  struct sigaction ours;
+  sigaction(signal_number, &action, &ours);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, signal_number);
+  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  raise(signal_number);
+  // Continued (or never stopped).
+  sigprocmask(SIG_BLOCK, &unblock, nullptr);
+  sigaction(signal_number, &ours, nullptr);
+  on_continue(SIGCONT);
+  errno = saved;
 }
 
 // An abort, a fault or any other signal that ends the program at once cannot
@@ -111,7 +168,11 @@ void enter_keyboard_mode() {
   raw.c_cc[VQUIT] = _POSIX_VDISABLE;
   // TCSANOW, not TCSAFLUSH: keys typed or pasted ahead of the first prompt
   // are answers too.
-  if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) g_raw_active = 1;
+  g_keyboard_termios = raw;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) {
+    g_raw_active = 1;
+    g_keyboard_wanted = 1;
+  }
 }
 
 // The handler of a stack overflow needs a stack of its own.
@@ -130,6 +191,10 @@ void install_signal_handlers(bool at_terminal) {
   action.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &action, nullptr);
   if (!at_terminal) return;
+  action.sa_handler = on_suspend;
+  sigaction(SIGTSTP, &action, nullptr);
+  action.sa_handler = on_continue;
+  sigaction(SIGCONT, &action, nullptr);
   stack_t stack;
   std::memset(&stack, 0, sizeof stack);
   stack.ss_sp = g_signal_stack;
@@ -169,6 +234,12 @@ int terminal_take_stop_signal() {
 bool terminal_take_break() {
   if (g_break_requested == 0) return false;
   g_break_requested = 0;
+  return true;
+}
+
+bool terminal_take_continued() {
+  if (g_continued == 0) return false;
+  g_continued = 0;
   return true;
 }
 

@@ -50,6 +50,15 @@ int terminal_take_stop_signal();
 // Whether Ctrl-C came since the last call; the flag is cleared.
 bool terminal_take_break();
 
+// Whether the program was continued after a stop since the last call (the
+// flag is cleared). A stop (SIGTSTP) gives the terminal back as it was found
+// (the bright attribute off, the cursor visible, the settings of the start)
+// before the program stops; a continue (SIGCONT, after SIGTSTP or SIGSTOP)
+// sets the keyboard mode again at once. What the screen showed is the
+// console's to show again: its question and what was typed, the cursor
+// hidden again where it was (terminal_cursor_hidden still says so).
+bool terminal_take_continued();
+
 // The read end of the wake pipe (-1 when it could not be opened), to be
 // watched for POLLIN beside standard input; terminal_drain_wake empties it
 // once a wait has seen it.

@@ -7,6 +7,7 @@
 // and the document.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -104,6 +105,65 @@ TEST(TerminalDialogueTest, AnswersTypedAheadAreKept) {
   close_session(session);
   EXPECT_EQ(session.status, 0) << session.screen;
   expect_well_formed(read_file(scratch.path / "bild.tex"));
+}
+
+// Types the dialogue up to the bottom edge's label and waits there.
+void answer_up_to_the_first_label(TerminalSession& session) {
+  ASSERT_TRUE(expect(session, kDocumentPrompt)) << session.screen;
+  const std::vector<std::string> lines = lines_of(figure_answers("bild.tex"));
+  std::string keys;
+  for (size_t i = 0; i < 16; ++i) keys += lines[i] + "\r";
+  type(session, keys);
+  ASSERT_TRUE(expect(session, "Beschriftung Unterkante : ")) << session.screen;
+}
+
+// The rest of figure_answers after the bottom edge's label, and the end of
+// the series.
+std::string answers_after_the_first_label() {
+  const std::vector<std::string> lines = lines_of(figure_answers("bild.tex"));
+  std::string keys;
+  for (size_t i = 17; i < lines.size(); ++i) keys += lines[i] + "\r";
+  return keys + "\r";
+}
+
+// Stopped and continued at a prompt, with the terminal in line mode in
+// between (as a shell leaves it when the job comes back with fg): the
+// keyboard mode is set again and the question shown again with what was
+// typed, so that "abc", Esc and "Kurve" give the answer "Kurve".
+TEST(TerminalDialogueTest, AStopAndContinueGivesTheKeyboardBack) {
+  for (const int stop : {SIGSTOP, SIGTSTP}) {
+    SCOPED_TRACE(strsignal(stop));
+    ScratchDirectory scratch;
+    TerminalSession session;
+    ASSERT_TRUE(start_session(session, scratch.path));
+    answer_up_to_the_first_label(session);
+    type(session, "Wei");
+    ASSERT_TRUE(expect(session, "Wei")) << session.screen;
+    ASSERT_EQ(::kill(session.child, stop), 0);
+    if (stop == SIGSTOP) {
+      int wait_status = 0;
+      ASSERT_EQ(::waitpid(session.child, &wait_status, WUNTRACED), session.child);
+      ASSERT_TRUE(WIFSTOPPED(wait_status));
+    }
+    // The shell takes the terminal back in its own line mode.
+    ASSERT_EQ(::tcsetattr(session.slave, TCSANOW, &session.initial), 0);
+    ASSERT_EQ(::kill(session.child, SIGCONT), 0);
+    ASSERT_TRUE(expect(session, "\r\nBeschriftung Unterkante : Wei")) << session.screen;
+    type(session, "abc");
+    ASSERT_TRUE(expect(session, "abc")) << session.screen;
+    type(session, "\x1b");
+    // Esc erases the six characters of "Weiabc".
+    std::string erased;
+    for (int i = 0; i < 6; ++i) erased += "\b \b";
+    ASSERT_TRUE(expect(session, erased)) << session.screen;
+    type(session, "Kurve\r" + answers_after_the_first_label());
+    ASSERT_TRUE(wait_for_end(session)) << session.screen;
+    EXPECT_EQ(session.status, 0) << session.screen;
+    expect_settings_restored(session);
+    close_session(session);
+    EXPECT_NE(read_file(scratch.path / "bild.tex").find("label {Kurve}  ticks"), std::string::npos)
+        << read_file(scratch.path / "bild.tex");
+  }
 }
 
 }  // namespace
