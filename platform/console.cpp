@@ -57,11 +57,22 @@ std::string text_on_the_cursor_line() {
 // terminal; the line editor, when one runs, is noted once it starts.
 void begin_waiting() {
   if (!g_in_terminal) return;
+  terminal_note_at_prompt(true);
   g_waiting.active = true;
   g_waiting.question = text_on_the_cursor_line();
   g_waiting.editor = nullptr;
 }
-void end_waiting() { g_waiting = Waiting{}; }
+void end_waiting() {
+  terminal_note_at_prompt(false);
+  g_waiting = Waiting{};
+}
+
+// The watchdog's last moment: what the console and the document hold goes
+// out as far as it can without waiting.
+void write_streams_at_once() {
+  stream_write_at_once(g_console);
+  document_write_at_once();
+}
 
 // After a stop the shell's lines stand below the question: it is shown
 // again on a new line, with what was typed, and the cursor as it was.
@@ -136,6 +147,7 @@ void console_start() {
   screen_attach(g_console, out_terminal);
   console_input_start(console_check_break);
   terminal_start(g_in_terminal, out_terminal);
+  terminal_set_last_moment(write_streams_at_once);
   set_console_exit_hook(flush_console_quietly);
   set_terminal_exit_hook(terminal_restore);
   std::atexit([] {
@@ -153,6 +165,8 @@ void console_check_break() {
   if (const int signal_number = terminal_take_stop_signal(); signal_number != 0) {
     // A hang-up takes the terminal away: the console input has ended.
     if (signal_number == SIGHUP) end_of_console_input();
+    // The shell's prompt comes on a line of its own.
+    if (terminal_at_prompt()) stream_write(g_console, "\r\n");
     terminate_program(128 + signal_number);
   }
   if (terminal_take_break()) {

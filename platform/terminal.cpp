@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/time.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -33,6 +34,29 @@ volatile sig_atomic_t g_stop_signal = 0;
 
 int g_wake_pipe[2] = {-1, -1};
 
+volatile sig_atomic_t g_at_prompt = 0;
+// The status of the first signal that ends the run, for the watchdog.
+volatile sig_atomic_t g_ending_status = 0;
+void (*g_last_moment)() = nullptr;
+
+void on_watchdog(int);
+
+// Starts the watchdog of the first signal that ends the run. Only
+// sigaction and setitimer: called from the handlers.
+void start_watchdog(int status) {
+  if (g_ending_status != 0) return;
+  g_ending_status = status;
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = on_watchdog;
+  sigaction(SIGALRM, &action, nullptr);
+  struct itimerval timer {};
+  timer.it_value.tv_sec = kLastMomentMilliseconds / 1000;
+  timer.it_value.tv_usec = (kLastMomentMilliseconds % 1000) * 1000;
+  setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
 void wake_the_reader() {
   if (g_wake_pipe[1] < 0) return;
   const int saved = errno;
@@ -44,10 +68,13 @@ void wake_the_reader() {
 void on_break(int) {
   g_break_requested = 1;
   wake_the_reader();
+  start_watchdog(255);
 }
 void on_stop(int signal_number) {
   g_stop_signal = signal_number;
   wake_the_reader();
+  // A hang-up takes the console input away: error 100.
+  start_watchdog(signal_number == SIGHUP ? 100 : 128 + signal_number);
 }
 
 void open_wake_pipe() {
@@ -70,6 +97,31 @@ void write_attribute_reset(bool always) {
     ssize_t ignored = ::write(STDOUT_FILENO, reset, size);
     (void)ignored;
   }
+}
+
+void write_raw(const char* text) {
+  size_t size = 0;
+  while (text[size] != 0) ++size;
+  [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, text, size);
+}
+
+// The run did not get to a safe point in time.
+void on_watchdog(int) {
+  const int status = g_ending_status;
+  const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+  if (flags >= 0) ::fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+  if (g_last_moment != nullptr) g_last_moment();
+  if (g_output_terminal) {
+    if (status == 255) {
+      write_raw("^C\r\n");
+    } else if (g_at_prompt != 0) {
+      write_raw("\r\n");
+    }
+  }
+  write_attribute_reset(false);
+  if (flags >= 0) ::fcntl(STDOUT_FILENO, F_SETFL, flags);
+  if (g_raw_active != 0) ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
+  _exit(status);
 }
 
 // Attributes off and the cursor visible again (`always`, or when the program
@@ -139,6 +191,7 @@ void on_suspend(int signal_number) {
 // at its default, ends the program as it would have without this handler (a
 // core dump included).
 void on_fatal_signal(int signal_number) {
+  if (g_output_terminal && g_at_prompt != 0) write_raw("\r\n");
   restore_terminal_state(true, TCSANOW);
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
@@ -236,6 +289,11 @@ bool terminal_take_break() {
   g_break_requested = 0;
   return true;
 }
+
+void terminal_set_last_moment(void (*last_moment)()) { g_last_moment = last_moment; }
+
+void terminal_note_at_prompt(bool at_prompt) { g_at_prompt = at_prompt ? 1 : 0; }
+bool terminal_at_prompt() { return g_at_prompt != 0; }
 
 bool terminal_take_continued() {
   if (g_continued == 0) return false;

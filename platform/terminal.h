@@ -32,6 +32,25 @@ namespace datenbild {
 // terminal has anything to restore.
 void terminal_start(bool input_is_terminal, bool output_is_terminal);
 
+// A run that Ctrl-C or a stopping signal ends cannot always get to a safe
+// point: its output may be blocked (a terminal that does not read, a pipe
+// that nobody empties) or it may be reading a long data file. So each of
+// these signals also starts a watchdog: when the run has not ended
+// kLastMomentMilliseconds later, the watchdog ends it with the signal's
+// status (255 for Ctrl-C, 100 for a hang-up, 128 + the number otherwise),
+// after `last_moment` (which writes what the streams hold, each in one
+// attempt that does not wait: standard output is non-blocking meanwhile),
+// a new line when a prompt stood, the attributes reset and the terminal's
+// settings restored.
+constexpr int kLastMomentMilliseconds = 500;
+void terminal_set_last_moment(void (*last_moment)());
+
+// The console notes here whether it waits at a prompt: a signal that ends
+// the run then goes to a new line first, so that the shell's prompt does not
+// stand behind the question.
+void terminal_note_at_prompt(bool at_prompt);
+bool terminal_at_prompt();
+
 // Gives the terminal back as it was found: the bright attribute off and the
 // cursor visible when the screen changed them, and the settings saved at
 // start (after the output already written has gone out). Safe to call more

@@ -5,6 +5,7 @@
 // Each test runs the program at a pseudo-terminal (test_support/
 // pseudo_terminal.h) and reads back the screen, standard error, the record
 // and the document.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <string.h>
@@ -12,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,87 @@ TEST(TerminalDialogueTest, AStopAndContinueGivesTheKeyboardBack) {
     close_session(session);
     EXPECT_NE(read_file(scratch.path / "bild.tex").find("label {Kurve}  ticks"), std::string::npos)
         << read_file(scratch.path / "bild.tex");
+  }
+}
+
+// A signal ends a run that cannot get to a prompt: its output blocked in a
+// pipe that nobody empties, or a long data file being read.
+TEST(TerminalDialogueTest, SignalsEndABusyRunWithTheirStatus) {
+  struct Case {
+    const char* what;
+    bool blocked_output;
+    int signal_number;
+    int status;
+  } const cases[] = {
+      {"output blocked, SIGTERM", true, SIGTERM, 143},
+      {"output blocked, SIGINT", true, SIGINT, 255},
+      {"output blocked, SIGQUIT", true, SIGQUIT, 131},
+      {"output blocked, SIGHUP", true, SIGHUP, 100},
+      {"a long data file, SIGTERM", false, SIGTERM, 143},
+      {"a long data file, SIGINT", false, SIGINT, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDirectory scratch;
+    TerminalSession session;
+    SessionOptions options;
+    int pipe_ends[2] = {-1, -1};
+    if (c.blocked_output) {
+      // Enough points for the screen to fill a pipe of one page.
+      std::string points = "BEGIN\n";
+      for (int i = 0; i < 3000; ++i) points += std::to_string(i % 10) + " 5\n";
+      write_file(scratch.path / "daten.dat", points);
+      ASSERT_EQ(::pipe2(pipe_ends, O_CLOEXEC), 0);
+      ASSERT_GT(::fcntl(pipe_ends[1], F_SETPIPE_SZ, 4096), 0);
+      options.output = pipe_ends[1];
+    } else {
+      // A terabyte of zeros without a line end, sparse: one header line that
+      // takes a long time to read and writes nothing meanwhile.
+      write_file(scratch.path / "daten.dat", "");
+      fs::resize_file(scratch.path / "daten.dat", 1ull << 40);
+    }
+    ASSERT_TRUE(start_session(session, scratch.path, options));
+    type(session, figure_answers("bild.tex") + "daten.dat\nj\nn\n*\n");
+    if (c.blocked_output) {
+      ::close(pipe_ends[1]);
+      // The pipe is full: the program waits in the kernel to write more.
+      const fs::path waiting_in = "/proc/" + std::to_string(session.child) + "/wchan";
+      const auto deadline = std::chrono::steady_clock::now() + kPatience;
+      auto writing = [&] { return read_file(waiting_in).find("pipe_write") != std::string::npos; };
+      while (!writing() && std::chrono::steady_clock::now() < deadline) ::usleep(10000);
+      ASSERT_TRUE(writing()) << read_file(waiting_in);
+    } else {
+      ASSERT_TRUE(expect(session, "Plotsymbol (LaTeX-Text) : *")) << session.screen;
+    }
+    ASSERT_EQ(::kill(session.child, c.signal_number), 0);
+    ASSERT_TRUE(wait_for_end(session)) << session.screen;
+    EXPECT_EQ(session.status, c.status) << session.screen;
+    expect_settings_restored(session);
+    close_session(session);
+    if (pipe_ends[0] >= 0) ::close(pipe_ends[0]);
+    // The document keeps what was handed to it before the last prompt.
+    const std::string document = read_file(scratch.path / "bild.tex");
+    EXPECT_EQ(document.substr(0, std::string(kDocumentHead).size()), kDocumentHead);
+    EXPECT_NE(document.find("\\plotheading {Probe 7}"), std::string::npos) << document;
+  }
+}
+
+// A signal that ends the run at a prompt leaves the cursor on a new line,
+// where the shell's prompt will stand.
+TEST(TerminalDialogueTest, ASignalAtAPromptEndsOnANewLine) {
+  for (const int signal_number : {SIGTERM, SIGQUIT, SIGABRT}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    ScratchDirectory scratch;
+    TerminalSession session;
+    ASSERT_TRUE(start_session(session, scratch.path));
+    answer_up_to_the_first_label(session);
+    type(session, "halb");
+    ASSERT_TRUE(expect(session, "halb")) << session.screen;
+    ASSERT_EQ(::kill(session.child, signal_number), 0);
+    ASSERT_TRUE(wait_for_end(session)) << session.screen;
+    close_session(session);
+    const std::string after = session.screen.substr(session.seen);
+    EXPECT_NE(after.find('\n'), std::string::npos) << after;
   }
 }
 
