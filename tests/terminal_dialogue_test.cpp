@@ -249,5 +249,50 @@ TEST(TerminalDialogueTest, ASignalAtAPromptEndsOnANewLine) {
   }
 }
 
+// Backspace acts on what the user sees: a letter with a combining accent is
+// one character, a wide character two columns; screen and document agree.
+TEST(TerminalDialogueTest, BackspaceTakesWhatTheUserSees) {
+  ScratchDirectory scratch;
+  TerminalSession session;
+  ASSERT_TRUE(start_session(session, scratch.path));
+  answer_up_to_the_first_label(session);
+  type(session, "Cafe\xcc\x81");
+  ASSERT_TRUE(expect(session, "Cafe\xcc\x81")) << session.screen;
+  type(session, "\x7f");
+  ASSERT_TRUE(expect(session, "\b \b")) << session.screen;
+  type(session, "!\r");
+  ASSERT_TRUE(expect(session, "Beschriftung Oberkante  : ")) << session.screen;
+  // Between the accent and the "!" only one column was erased.
+  EXPECT_NE(session.screen.find("Cafe\xcc\x81\b \b!"), std::string::npos) << session.screen;
+  type(session, "\xe6\x97\xa5\xe6\x9c\xac\x7fx\r");
+  ASSERT_TRUE(expect(session, "\xe6\x97\xa5\xe6\x9c\xac\b \b\b \bx")) << session.screen;
+  const std::vector<std::string> lines = lines_of(figure_answers("bild.tex"));
+  std::string keys;
+  for (size_t i = 18; i < lines.size(); ++i) keys += lines[i] + "\r";
+  type(session, keys + "\r");
+  ASSERT_TRUE(wait_for_end(session)) << session.screen;
+  close_session(session);
+  EXPECT_EQ(session.status, 0) << session.screen;
+  const std::string document = read_file(scratch.path / "bild.tex");
+  EXPECT_NE(document.find("label {Caf!}  ticks"), std::string::npos) << document;
+  EXPECT_NE(document.find("label {\xe6\x97\xa5x}  ticks"), std::string::npos) << document;
+}
+
+TEST(TerminalDialogueTest, AFullLineRingsTheBell) {
+  ScratchDirectory scratch;
+  TerminalSession session;
+  ASSERT_TRUE(start_session(session, scratch.path));
+  answer_up_to_the_first_label(session);
+  type(session, std::string(126, 'a'));
+  ASSERT_TRUE(expect(session, std::string(126, 'a'))) << session.screen;
+  type(session, "b");
+  ASSERT_TRUE(expect(session, "\a")) << session.screen;
+  type(session, "\r" + answers_after_the_first_label());
+  ASSERT_TRUE(wait_for_end(session)) << session.screen;
+  close_session(session);
+  EXPECT_NE(read_file(scratch.path / "bild.tex").find("label {" + std::string(126, 'a') + "}"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace datenbild_tests
