@@ -60,9 +60,10 @@ echo "building datenbild (Release) in $BUILD"
 mkdir -p "$BUILD"
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >"$BUILD/bench-configure.log" 2>&1 \
   || { cat "$BUILD/bench-configure.log"; exit 1; }
-cmake --build "$BUILD" -j "$(nproc)" --target datenbild >"$BUILD/bench-build.log" 2>&1 \
+cmake --build "$BUILD" -j "$(nproc)" --target datenbild answers_tool >"$BUILD/bench-build.log" 2>&1 \
   || { tail -40 "$BUILD/bench-build.log"; exit 1; }
 PROGRAM="$BUILD/datenbild"
+ANSWERS="$BUILD/answers_tool"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/datenbild-bench.XXXXXX")
 if [ "${BENCH_KEEP:-0}" = 1 ]; then
@@ -90,26 +91,25 @@ done
 # x runs from 0.001 to n/1000, y stays within 5..95 (gen_data.py).
 x_max() { awk -v n="$1" 'BEGIN { printf "%g", n / 1000 }'; }
 
-# The answers of one run: document name, the figure dialogue, one data file
-# with symbols and a polygon without clipping, then the empty name that ends
-# the series.
+# The answers of one run (from the tests' answers builder): document name,
+# the figure dialogue, one data file with symbols and a polygon without
+# clipping, then the empty name that ends the series.
 write_answers() { # n variant datafile document
-  local n=$1 variant=$2 data=$3 doc=$4 xmax
+  local n=$1 variant=$2 data=$3 doc=$4 xmax axes
   xmax=$(x_max "$n")
-  {
-    echo "$doc"
-    if [ "$variant" = linear ]; then
-      printf '%s\n' 0 "$xmax" n "$(awk -v m="$xmax" 'BEGIN { printf "%g", m / 10 }')" \
-        "$(awk -v m="$xmax" 'BEGIN { printf "%g", m / 50 }')" 0 n
-      printf '%s\n' 0 100 n 20 5 0 n
-    else
-      printf '%s\n' 0.001 "$xmax" j n
-      printf '%s\n' 1 100 j n
-    fi
-    printf '%s\n' n 't / s' 'Zeit' 'Kanal 2' 'U / mV' 120 80 \
-      'Benchmark' 'Messreihe' 'fig:bench' g bench.sav 'Benchmark-Lauf'
-    printf '%s\n' "$data" j j 2 n '$\cdot$' ''
-  }
+  if [ "$variant" = linear ]; then
+    axes=("x.maximum=$xmax" "x.step=$(awk -v m="$xmax" 'BEGIN { printf "%g", m / 10 }')"
+      "x.sub_step=$(awk -v m="$xmax" 'BEGIN { printf "%g", m / 50 }')" x.decimals=0
+      left_y.decimals=0)
+  else
+    axes=(x.minimum=0.001 "x.maximum=$xmax" x.logarithmic=j
+      left_y.minimum=1 left_y.maximum=100 left_y.logarithmic=j)
+  fi
+  "$ANSWERS" figure "$doc" "${axes[@]}" 'label_bottom=t / s' label_top=Zeit \
+    'label_right=Kanal 2' 'label_left=U / mV' caption=Benchmark heading=Messreihe \
+    latex_label=fig:bench language=g save_file_name=bench.sav save_comment=Benchmark-Lauf
+  "$ANSWERS" series "$data" 'text=$\cdot$'
+  "$ANSWERS" end
 }
 
 write_gnuplot_script() { # n variant datafile output

@@ -1,7 +1,7 @@
 // driver/driver.cpp: one run of the program, from the banner to the tail.
 //
 // The driver owns the run's FigureSettings, PlotScale, output document and
-// series-end flag; every other part gets what it needs as arguments. It writes
+// series loops; every other part gets what it needs as arguments. It writes
 // the frame of the figure itself; most of the frame is shown on the console as
 // well, in a slightly different form.
 #include "driver/driver.h"
@@ -15,6 +15,7 @@
 #include "axes/pictex_limits.h"
 #include "axes/scale.h"
 #include "driver/dialogue.h"
+#include "driver/series_dialogue.h"
 #include "driver/version.h"
 #include "platform/console.h"
 #include "platform/document.h"
@@ -95,16 +96,22 @@ void write_tail_end(TextStream& stream, const FigureSettings& settings) {
   for (const std::string& line : lines) stream_write_line(stream, line);
 }
 
-// One series loop: plot_data_file handles one data file per call until the
-// user ends the series with an empty name.
-void run_series(uint8_t left_scale, std::string_view notice, const FigureSettings& settings,
-                bool y_logarithmic, TextStream& document) {
-  bool done = false;
-  while (!done) {
+// One series loop: the questions for a data file, then its points, until
+// the user ends the series with an empty name.
+void run_series(Side side, std::string_view notice, const FigureSettings& settings,
+                TextStream& document) {
+  SeriesTarget target;
+  target.side = side;
+  target.second_scale = settings.second_scale;
+  target.x_logarithmic = settings.x.logarithmic;
+  target.y_logarithmic = y_axis(settings, side).logarithmic;
+  for (;;) {
     console_end_line();
     if (!notice.empty()) console_write_line(notice);
-    plot_data_file(left_scale, done, settings.second_scale, settings.x.logarithmic, y_logarithmic,
-                   document);
+    const std::string name = ask_data_file_name();
+    if (name.empty()) return;
+    const SeriesOptions options = ask_series_options();
+    plot_data_file(target, name, options, document);
   }
 }
 
@@ -138,11 +145,11 @@ int run_program() {
 
   // The notice tells the user which scale the files go to; it is needed only
   // when there are two.
-  run_series(1, settings.second_scale ? kLeftSeriesNotice : std::string_view(), settings,
-             settings.left_y.logarithmic, document);
+  run_series(Side::left, settings.second_scale ? kLeftSeriesNotice : std::string_view(), settings,
+             document);
   if (settings.second_scale) {
     write_coordinate_system(document, Side::right, scale, settings);
-    run_series(0, kRightSeriesNotice, settings, settings.right_y.logarithmic, document);
+    run_series(Side::right, kRightSeriesNotice, settings, document);
   }
 
   write_lines(document, kTailStart);

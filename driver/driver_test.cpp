@@ -7,24 +7,31 @@
 
 #include "platform/console.h"
 #include "platform/os_version.h"
+#include "test_support/answers.h"
+#include "test_support/seams.h"
 
 namespace datenbild {
 namespace {
 
 // An empty document name sends the document to the console, so one string
 // receives both streams in the order in which they were written.
-constexpr const char* kAnswers =
-    "\n"
-    "0\n10\nn\n2\n0.5\n1\nn\n"
-    "0\n100\nn\n20\n5\n1\nn\n"
-    "n\n"
-    "\n\n\n\n120\n80\n\n\n\ng\nw.sav\n\n"
-    "\n";
+std::string answers() {
+  datenbild_tests::FigureAnswers figure;
+  figure.label_bottom = "";
+  figure.label_left = "";
+  figure.caption = "";
+  figure.heading = "";
+  figure.latex_label = "";
+  figure.language = "g";
+  figure.save_file_name = "w.sav";
+  figure.save_comment = "";
+  return datenbild_tests::figure_block("", figure) + datenbild_tests::series_end();
+}
 
 TEST(RunProgramTest, SetsTheVersionAndWritesConsoleHeadBeforeDocumentHead) {
   std::string output;
-  console_use_memory(kAnswers, &output);
-  os_major_version = 0;
+  datenbild_tests::MemoryConsole console(answers(), &output);
+  datenbild_tests::ScopedOsVersion os_version(0);
   EXPECT_EQ(run_program(), 0);
 
   uint16_t major = 0;

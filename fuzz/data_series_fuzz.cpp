@@ -8,11 +8,10 @@
 //           all), bit 3 one read fails (EIO) at the byte named by the
 //           failure byte, bit 7 the short form of the I/O error report;
 // The file is served through the data-file read call, the answers through
-// the in-memory console (file name, j/n, 1/2, symbol text, then "n" to every
-// wait and quit question), the document goes to memory. The call must come
-// back (or end with error 100 at a read failure), and the document must be
-// well formed: every line ends CR LF and the lines follow the layout of the
-// two sections, with the same points in both when no read failed.
+// the in-memory console ("n" to every wait and quit question), the document goes to memory. The
+// call must come back (or end with error 100 at a read failure), and the document must be well
+// formed: every line ends CR LF and the lines follow the layout of the two sections, with the same
+// points in both when no read failed.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -242,17 +241,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   datenbild::os_major_version = (reading & 128) ? 2 : 6;
   datenbild::data_file_take_result();
 
-  const bool symbols = options & 1, line = options & 2;
-  std::string answers = g_data_path + "\n";
-  answers += symbols ? "j\n" : "n\n";
-  answers += line ? "j\n" : "n\n";
-  if (line) {
-    answers += (options & 4) ? "1\n" : "2\n";
-    answers += (options & 8) ? "j\n" : "n\n";
-  }
-  if (symbols) answers += "$\\circ$\n";
+  datenbild::SeriesOptions series;
+  series.symbols = options & 1;
+  series.line = options & 2;
+  series.quadratic = series.line && (options & 4);
+  series.clipping = series.line && (options & 8);
+  if (series.symbols) series.symbol_text = "$\\circ$";
+  datenbild::SeriesTarget target;
+  target.side = (options & 128) ? datenbild::Side::left : datenbild::Side::right;
+  target.second_scale = options & 64;
+  target.x_logarithmic = options & 16;
+  target.y_logarithmic = options & 32;
   // Every rejected number text and the failed read cost a wait and a quit
   // answer; a text needs at least one byte, each section reads the file once.
+  std::string answers;
   for (size_t i = 0; i < 4 * g_bytes.size() + 8; ++i) answers += "n\n";
 
   static std::string console;
@@ -263,14 +265,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   datenbild::console_use_memory(answers, &console);
   datenbild::stream_attach_memory(document, &document_text);
 
-  bool done = false;
-  const int status = datenbild_fuzz::run_until_end([&] {
-    datenbild::plot_data_file(options >> 7, done, options & 64, options & 16, options & 32,
-                              document);
-  });
+  const int status = datenbild_fuzz::run_until_end(
+      [&] { datenbild::plot_data_file(target, g_data_path, series, document); });
   datenbild::stream_flush_quietly(document);
   datenbild::stream_flush_quietly(datenbild::console_out());
-  FUZZ_CHECK(!done);
   // A failed read that no guarded read meets ends the run on the spot.
   if (status != -1) {
     FUZZ_CHECK(status == 100 && (reading & 8));

@@ -29,7 +29,8 @@ function(latex_figure_tests setup engine)
     add_test(NAME ${test_name}
       COMMAND bash ${LATEX_FIGURE_SCRIPT} $<TARGET_FILE:datenbild> ${LATEX_CASES_DIR}/${case_name}
         ${CMAKE_BINARY_DIR}/latex/${setup}.${engine}.${case_name} ${setup} ${engine})
-    set_tests_properties(${test_name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS typeset)
+    set_tests_properties(${test_name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS typeset
+      ENVIRONMENT DATENBILD_ANSWERS_TOOL=$<TARGET_FILE:answers_tool>)
   endforeach()
 endfunction()
 
@@ -73,5 +74,6 @@ foreach(engine latex pdflatex)
     COMMAND bash ${LATEX_TESTS_DIR}/pictex_limits.sh $<TARGET_FILE:datenbild>
       ${CMAKE_BINARY_DIR}/latex/pictex_limits.${engine} ${engine})
   set_tests_properties(latex.pictex_limits.${engine} PROPERTIES
-    SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS typeset)
+    SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS typeset
+    ENVIRONMENT DATENBILD_ANSWERS_TOOL=$<TARGET_FILE:answers_tool>)
 endforeach()

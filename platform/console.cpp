@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "platform/characters.h"
 #include "platform/console_input.h"
@@ -188,6 +190,7 @@ void keyboard_wait_key() {
   begin_waiting();
   flush_before_waiting();
   if (g_typed.key_pending) {
+    end_waiting();
     g_typed.key_pending = false;
     tell_listener(AnswerKind::key, {});
     return;
@@ -206,7 +209,9 @@ void keyboard_wait_key() {
   tell_listener(AnswerKind::key, key.bytes);
 }
 
-void set_answer_listener(AnswerListener listener) { g_answer_listener = listener; }
+AnswerListener set_answer_listener(AnswerListener listener) {
+  return std::exchange(g_answer_listener, listener);
+}
 
 bool console_at_terminal() { return g_in_terminal; }
 

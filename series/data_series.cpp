@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "console/prompts.h"
 #include "numeric/log_power.h"
 #include "numeric/text_forms.h"
 #include "platform/characters.h"
@@ -23,14 +22,6 @@ constexpr ErrorSite kSkipLineSite{0x0007, 0x0040};
 // the odd number of points that \setquadratic needs.
 constexpr Real kClosingPointFactor = 1.00001L;
 
-struct SeriesOptions {
-  bool symbols = false;
-  bool line = false;
-  bool quadratic = false;
-  bool clipping = false;
-  std::string symbol_text;
-};
-
 // The reader keeps its 64 KiB buffer here rather than on the stack; one data
 // file is open at a time.
 DataFile g_data_file;
@@ -46,32 +37,6 @@ bool checked_eof(DataFile& file) {
   const bool at_end = data_file_eof(file);
   check_data_file(kHeaderEndSite);
   return at_end;
-}
-
-// Asks for an existing data file until one is named; an empty name gives "".
-std::string ask_data_file_name() {
-  console_write_line("Ende durch leere Eingabe !!");
-  for (;;) {
-    console_write("Daten -Datei (TechPlot-Format!!) : ");
-    std::string name = console_read_rest_of_line();
-    if (name.empty() || data_file_exists(name)) return name;
-  }
-}
-
-SeriesOptions ask_series_options() {
-  SeriesOptions options;
-  options.symbols = ask_yes_no("mit Plotsymbol      (j/n) ? ");
-  options.line = ask_yes_no("durchgezogene Linie (j/n) ? ");
-  if (options.line) {
-    options.quadratic =
-        ask_choice("Quadratische Interpolation (1) oder Polygonzug (2) ? ", "12") == '1';
-    options.clipping = ask_yes_no("Clipping nötig (Achtung, das dauert LANGE) (j/n) ? ");
-  }
-  if (options.symbols) {
-    console_write("Plotsymbol (LaTeX-Text) : ");
-    options.symbol_text = console_read_rest_of_line();
-  }
-  return options;
 }
 
 void write_file_line(TextStream& document, std::string_view name, std::string_view section) {
@@ -103,18 +68,18 @@ struct Coordinate {
 // Reads the next point and, when both coordinates came, skips the rest of
 // its line and takes the logarithms. An x without y (at the end of the file)
 // gives no point.
-bool read_point(DataFile& file, bool x_logarithmic, bool y_logarithmic, Coordinate& x,
-                Coordinate& y, bool& at_end) {
+bool read_point(DataFile& file, const SeriesTarget& target, Coordinate& x, Coordinate& y,
+                bool& at_end) {
   const bool have_x = read_value(file, x.value, x.parts, at_end);
   const bool have_y = read_value(file, y.value, y.parts, at_end);
   if (!have_x || !have_y) return false;
   data_file_skip_line(file);
   check_data_file(kSkipLineSite);
-  if (x_logarithmic) {
+  if (target.x_logarithmic) {
     x.value = lg(x.value);
     x.parts = real_digits(x.value);
   }
-  if (y_logarithmic) {
+  if (target.y_logarithmic) {
     y.value = lg(y.value);
     y.parts = real_digits(y.value);
   }
@@ -154,14 +119,15 @@ void write_document_point(TextStream& document, std::string_view lead, const Rea
   write_point_line(document, lead, real_digits(x), 6, real_digits(y), 6, " %\r\n");
 }
 
-void write_symbol_section(DataFile& file, const std::string& name, const SeriesOptions& options,
-                          uint8_t left_scale, bool second_scale, bool x_logarithmic,
-                          bool y_logarithmic, TextStream& document) {
+void write_symbol_section(DataFile& file, const SeriesTarget& target, const std::string& name,
+                          const SeriesOptions& options, TextStream& document) {
   data_file_open(file, name);
   write_file_line(document, name, " (Symbole)");
   bool at_end = copy_header(file, document);
   stream_write(document, "% Daten fuer ");
-  if (second_scale) stream_write(document, left_scale == 1 ? "linke " : "rechte ");
+  if (target.second_scale) {
+    stream_write(document, target.side == Side::left ? "linke " : "rechte ");
+  }
   stream_write_line(document, "y-Achse ...");
   if (!at_end) {
     console_write("\\multiput {");
@@ -174,8 +140,7 @@ void write_symbol_section(DataFile& file, const std::string& name, const SeriesO
   while (!at_end) {
     Coordinate x;
     Coordinate y;
-    if (read_point(file, x_logarithmic, y_logarithmic, x, y, at_end))
-      write_point(document, x, y, 5);
+    if (read_point(file, target, x, y, at_end)) write_point(document, x, y, 5);
     if (at_end) {
       console_write_line(" /");
       stream_write_line(document, " /");
@@ -183,8 +148,8 @@ void write_symbol_section(DataFile& file, const std::string& name, const SeriesO
   }
 }
 
-void write_line_section(DataFile& file, const std::string& name, const SeriesOptions& options,
-                        bool x_logarithmic, bool y_logarithmic, TextStream& document) {
+void write_line_section(DataFile& file, const SeriesTarget& target, const std::string& name,
+                        const SeriesOptions& options, TextStream& document) {
   data_file_open(file, name);
   uint32_t point_count = 0;
   write_file_line(document, name, " (Linie)");
@@ -197,7 +162,7 @@ void write_line_section(DataFile& file, const std::string& name, const SeriesOpt
   while (!at_end) {
     Coordinate x;
     Coordinate y;
-    if (read_point(file, x_logarithmic, y_logarithmic, x, y, at_end)) {
+    if (read_point(file, target, x, y, at_end)) {
       ++point_count;
       last_x = x.value;
       last_y = y.value;
@@ -224,22 +189,11 @@ bool is_keyword_line(std::string_view line, std::string_view keyword) {
   return true;
 }
 
-void plot_data_file(uint8_t left_scale, bool& done, bool second_scale, bool x_logarithmic,
-                    bool y_logarithmic, TextStream& document) {
-  const std::string name = ask_data_file_name();
-  if (name.empty()) {
-    done = true;
-    return;
-  }
-  const SeriesOptions options = ask_series_options();
+void plot_data_file(const SeriesTarget& target, const std::string& name,
+                    const SeriesOptions& options, TextStream& document) {
   DataFile& file = g_data_file;
-  if (options.symbols) {
-    write_symbol_section(file, name, options, left_scale, second_scale, x_logarithmic,
-                         y_logarithmic, document);
-  }
-  if (options.line) {
-    write_line_section(file, name, options, x_logarithmic, y_logarithmic, document);
-  }
+  if (options.symbols) write_symbol_section(file, target, name, options, document);
+  if (options.line) write_line_section(file, target, name, options, document);
   if (file.fd >= 0) data_file_close(file);
 }
 

@@ -1,25 +1,44 @@
 // series/data_series.h: one data file of a scale, drawn as symbols and lines.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "axes/figure_settings.h"
 #include "platform/text_stream.h"
 
 namespace datenbild {
 
-// Asks for a data file ("TechPlot-Format": header up to a BEGIN line, then
-// x y pairs) and how to draw it, and writes its header as comment lines and its
-// points under \multiput and/or \plot into `document`, echoing the points on
-// the console. An empty name sets `done` and returns at once; a name that
-// finds no regular file is asked again without a message. Every complete
-// x y pair is a point, the last one too when no line end follows it; an x
-// without y at the end of the file is dropped. `left_scale` (1 left, 0 right)
-// only words a comment line. Failed file operations end the run, except the
-// scanner's character reads, which ask the user.
-void plot_data_file(uint8_t left_scale, bool& done, bool second_scale, bool x_logarithmic,
-                    bool y_logarithmic, TextStream& document);
+// The answers for one data file: how its points are drawn. The dialogue
+// that fills it lives beside the figure dialogue (driver/series_dialogue.h).
+struct SeriesOptions {
+  bool symbols = false;     // every point with the plot symbol (\multiput)
+  bool line = false;        // a line through the points (\plot)
+  bool quadratic = false;   // with `line`: quadratic interpolation, else a polygon
+  bool clipping = false;    // with `line`: PiCTeX's bounds check around the line
+  std::string symbol_text;  // with `symbols`: the LaTeX text of the symbol, as typed
+};
+
+// Where a data file's points go: what the scale of the figure says about
+// them. The same for every file of one scale; the driver fills it from the
+// FigureSettings.
+struct SeriesTarget {
+  Side side = Side::left;      // the y scale; words the "% Daten fuer" line
+  bool second_scale = false;   // the figure has a right scale of its own
+  bool x_logarithmic = false;  // the x axis is logarithmic: x is written as lg(x)
+  bool y_logarithmic = false;  // this scale's y axis is logarithmic: y as lg(y)
+};
+
+// Writes the data file `name` ("TechPlot-Format": header up to a BEGIN line,
+// then x y pairs) into `document` as `options` say: its header as comment
+// lines and its points under \multiput and/or \plot, echoing the points on
+// the console. Asks nothing; `name` names an existing file (the dialogue has
+// checked it). Every complete x y pair is a point, the last one too when no
+// line end follows it; an x without y at the end of the file is dropped.
+// Failed file operations end the run, except the scanner's character reads,
+// which ask the user.
+void plot_data_file(const SeriesTarget& target, const std::string& name,
+                    const SeriesOptions& options, TextStream& document);
 
 // True when `line`, with its letters a to z upper-cased and its leading
 // blanks removed, equals `keyword`.

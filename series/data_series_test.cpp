@@ -1,4 +1,4 @@
-// Tests of the data series: dialogue, header copy, symbol and line sections.
+// Tests of the data series: header copy, symbol and line sections.
 #include "series/data_series.h"
 
 #include <gtest/gtest.h>
@@ -11,18 +11,44 @@
 
 #include "platform/console.h"
 #include "platform/data_file.h"
+#include "test_support/fake_reads.h"
+#include "test_support/seams.h"
 
 namespace datenbild {
 namespace {
 
-const std::string kNamePrompt = "Daten -Datei (TechPlot-Format!!) : ";
-const std::string kDialogueStart = "Ende durch leere Eingabe !!\r\n" + kNamePrompt;
+SeriesOptions symbols_and_line(bool quadratic, bool clipping, const std::string& symbol) {
+  SeriesOptions options;
+  options.symbols = true;
+  options.line = true;
+  options.quadratic = quadratic;
+  options.clipping = clipping;
+  options.symbol_text = symbol;
+  return options;
+}
 
-// Answers for symbols and a line: J J, the kind of line, clipping, the symbol.
-std::string answers(const std::string& name, bool quadratic, bool clipping,
-                    const std::string& symbol) {
-  return name + "\nJ\nJ\n" + (quadratic ? "1" : "2") + "\n" + (clipping ? "J" : "N") + "\n" +
-         symbol + "\n";
+SeriesOptions symbols_only(const std::string& symbol) {
+  SeriesOptions options;
+  options.symbols = true;
+  options.symbol_text = symbol;
+  return options;
+}
+
+SeriesOptions line_only(bool quadratic) {
+  SeriesOptions options;
+  options.line = true;
+  options.quadratic = quadratic;
+  return options;
+}
+
+SeriesTarget target_of(Side side, bool second_scale, bool x_logarithmic = false,
+                       bool y_logarithmic = false) {
+  SeriesTarget target;
+  target.side = side;
+  target.second_scale = second_scale;
+  target.x_logarithmic = x_logarithmic;
+  target.y_logarithmic = y_logarithmic;
+  return target;
 }
 
 // Each test works in a directory of its own, so data files have short names.
@@ -46,17 +72,16 @@ class DataSeriesTest : public ::testing::Test {
     std::ofstream(name, std::ios::binary) << bytes;
   }
 
-  // One call of plot_data_file with `input` typed; returns `done`.
-  bool run(const std::string& input, uint8_t left_scale = 1, bool second_scale = false,
-           bool x_logarithmic = false, bool y_logarithmic = false) {
+  // One call of plot_data_file; `typed` answers the scanner's wait and
+  // quit questions.
+  void run(const std::string& name, const SeriesOptions& options,
+           const SeriesTarget& target = SeriesTarget{}, const std::string& typed = "") {
     console_text_.clear();
     document_text_.clear();
-    console_use_memory(input, &console_text_);
-    bool done = false;
-    plot_data_file(left_scale, done, second_scale, x_logarithmic, y_logarithmic, *document_);
+    datenbild_tests::MemoryConsole console(typed, &console_text_);
+    plot_data_file(target, name, options, *document_);
     console_flush();
     stream_flush(*document_);
-    return done;
   }
 
   std::filesystem::path dir_;
@@ -67,12 +92,6 @@ class DataSeriesTest : public ::testing::Test {
 };
 
 TEST_F(DataSeriesTest, MessDatExampleWithEitherLineEnd) {
-  const std::string dialogue = kDialogueStart + "mess.dat\r\n" +
-                               "mit Plotsymbol      (j/n) ? J\r\n"
-                               "durchgezogene Linie (j/n) ? J\r\n"
-                               "Quadratische Interpolation (1) oder Polygonzug (2) ? 1\r\n"
-                               "Clipping nötig (Achtung, das dauert LANGE) (j/n) ? J\r\n"
-                               "Plotsymbol (LaTeX-Text) : $\\circ$\r\n";
   const std::string console =
       "\\multiput {$\\circ$} at \r\n"
       " 0.50000   1.2500\r\n"
@@ -112,32 +131,25 @@ TEST_F(DataSeriesTest, MessDatExampleWithEitherLineEnd) {
     write_file("mess.dat", "Probe 7, 300 K" + line_end + "BEGIN" + line_end + "0.5 1.25" +
                                line_end + "1 2.5" + line_end + "2 5" + line_end + "10 25" +
                                line_end);
-    EXPECT_FALSE(run(answers("mess.dat", true, true, "$\\circ$")));
+    run("mess.dat", symbols_and_line(true, true, "$\\circ$"));
     EXPECT_EQ(document_text_, document) << "line end " << line_end.size();
-    EXPECT_EQ(console_text_, dialogue + console) << "line end " << line_end.size();
+    EXPECT_EQ(console_text_, console) << "line end " << line_end.size();
   }
 }
 
-TEST_F(DataSeriesTest, AnEmptyNameEndsTheSeriesWithoutAnyQuestion) {
-  EXPECT_TRUE(run("\nJ\n"));
-  EXPECT_EQ(console_text_, kDialogueStart + "\r\n");
-  EXPECT_EQ(document_text_, "");
-}
-
-TEST_F(DataSeriesTest, ANameThatFindsNoFileIsAskedAgainWithoutAMessage) {
+TEST_F(DataSeriesTest, NeitherSymbolsNorALineWritesNothingAndOpensNothing) {
   write_file("da.dat", "BEGIN\r\n1 2\r\n");
-  std::filesystem::create_directory("verzeichnis");
-  EXPECT_FALSE(run("fehlt.dat\nverzeichnis\nda.dat\nN\nN\n"));
-  EXPECT_EQ(console_text_, kDialogueStart + "fehlt.dat\r\n" + kNamePrompt + "verzeichnis\r\n" +
-                               kNamePrompt + "da.dat\r\n" +
-                               "mit Plotsymbol      (j/n) ? N\r\n"
-                               "durchgezogene Linie (j/n) ? N\r\n");
-  EXPECT_EQ(document_text_, "");  // neither section: nothing written
+  run("da.dat", SeriesOptions{});
+  EXPECT_EQ(document_text_, "");
+  EXPECT_EQ(console_text_, "");
+  // A name that finds no file would end the run at its opening.
+  run("fehlt.dat", SeriesOptions{});
+  EXPECT_EQ(document_text_, "");
 }
 
 TEST_F(DataSeriesTest, AFileWithoutBeginIsAllHeader) {
   write_file("kopf.dat", "Kopf 1 2\r\n3 4\r\n");
-  run(answers("kopf.dat", false, true, "*"));
+  run("kopf.dat", symbols_and_line(false, true, "*"));
   EXPECT_EQ(document_text_,
             "%Datei kopf.dat (Symbole)\r\n%% Kopf 1 2\r\n%% 3 4\r\n% Daten fuer y-Achse ...\r\n"
             "%Datei kopf.dat (Linie)\r\n%% Kopf 1 2\r\n%% 3 4\r\n"
@@ -147,7 +159,7 @@ TEST_F(DataSeriesTest, AFileWithoutBeginIsAllHeader) {
 
 TEST_F(DataSeriesTest, AnEmptyFileCopiesOneEmptyHeaderLine) {
   write_file("leer.dat", "");
-  run(answers("leer.dat", true, false, ""));
+  run("leer.dat", symbols_and_line(true, false, ""));
   EXPECT_EQ(document_text_,
             "%Datei leer.dat (Symbole)\r\n%% \r\n% Daten fuer y-Achse ...\r\n"
             "%Datei leer.dat (Linie)\r\n%% \r\n\\setquadratic\r\n\\plot \r\n/\r\n");
@@ -166,7 +178,7 @@ TEST_F(DataSeriesTest, AQuadraticLineGetsAClosingPointWhenItsCountIsEven) {
   };
   for (const Case& c : cases) {
     write_file("q.dat", "BEGIN\r\n" + c.points);
-    run("q.dat\nN\nJ\n1\nN\n");
+    run("q.dat", line_only(true));
     const bool has_closing =
         document_text_.find("\r\n2.000020 4.000040 %\r\n/") != std::string::npos ||
         document_text_.find("\r\n4.000040 8.000080 %\r\n/") != std::string::npos;
@@ -177,7 +189,7 @@ TEST_F(DataSeriesTest, AQuadraticLineGetsAClosingPointWhenItsCountIsEven) {
 
 TEST_F(DataSeriesTest, APolygonGetsNoClosingPointAndNegativeFieldsGrow) {
   write_file("p.dat", "BEGIN\r\n-1.5 10\r\n2 -20\r\n");
-  run("p.dat\nN\nJ\n2\nN\n");
+  run("p.dat", line_only(false));
   EXPECT_EQ(document_text_,
             "%Datei p.dat (Linie)\r\n%% BEGIN\r\n\\setlinear\r\n\\plot \r\n"
             "  -1.500000 10.000000 %\r\n  2.000000 -20.000000 %\r\n/\r\n");
@@ -189,7 +201,7 @@ TEST_F(DataSeriesTest, APolygonGetsNoClosingPointAndNegativeFieldsGrow) {
 // still rounds on its own: 9.99996 carries only in form 8:4.
 TEST_F(DataSeriesTest, DocumentAndConsoleFormsRoundEachOnTheirOwn) {
   write_file("r.dat", "BEGIN\r\n9.99996 0.123456789\r\n-0.0000004 99.99995\r\n");
-  run("r.dat\nJ\nJ\n2\nN\no\n");
+  run("r.dat", symbols_and_line(false, false, "o"));
   const std::string points =
       "  9.999960 0.123457 %\r\n"
       "  -0.000000 99.999950 %\r\n";
@@ -225,7 +237,7 @@ TEST_F(DataSeriesTest, TheLastPointCountsWithoutALineEndButAnXAloneDoesNot) {
   };
   for (const Case& c : cases) {
     write_file("e.dat", "BEGIN\r\n" + c.data);
-    run("e.dat\nJ\nN\nx\n");
+    run("e.dat", symbols_only("x"));
     EXPECT_EQ(document_text_,
               "%Datei e.dat (Symbole)\r\n%% BEGIN\r\n% Daten fuer y-Achse ...\r\n"
               "\\multiput {x} at  %\r\n" +
@@ -246,7 +258,7 @@ TEST_F(DataSeriesTest, AMarkEndsTheDataWhereverItStands) {
   };
   for (const char* data : cases) {
     write_file("m.dat", "BEGIN\r\n" + std::string(data) + "3 4\r\n");
-    run("m.dat\nJ\nN\nx\n");
+    run("m.dat", symbols_only("x"));
     EXPECT_EQ(document_text_,
               "%Datei m.dat (Symbole)\r\n%% BEGIN\r\n% Daten fuer y-Achse ...\r\n"
               "\\multiput {x} at  %\r\n  1.000000 2.000000 %\r\n /\r\n")
@@ -257,25 +269,25 @@ TEST_F(DataSeriesTest, AMarkEndsTheDataWhereverItStands) {
 TEST_F(DataSeriesTest, TheCommentLineNamesTheScaleOnlyWithASecondScale) {
   write_file("s.dat", "BEGIN\r\n");
   struct Case {
-    uint8_t left_scale;
+    Side side;
     bool second_scale;
     std::string line;
   };
   const Case cases[] = {
-      {1, true, "% Daten fuer linke y-Achse ...\r\n"},
-      {0, true, "% Daten fuer rechte y-Achse ...\r\n"},
-      {1, false, "% Daten fuer y-Achse ...\r\n"},
-      {0, false, "% Daten fuer y-Achse ...\r\n"},
+      {Side::left, true, "% Daten fuer linke y-Achse ...\r\n"},
+      {Side::right, true, "% Daten fuer rechte y-Achse ...\r\n"},
+      {Side::left, false, "% Daten fuer y-Achse ...\r\n"},
+      {Side::right, false, "% Daten fuer y-Achse ...\r\n"},
   };
   for (const Case& c : cases) {
-    run("s.dat\nJ\nN\n\n", c.left_scale, c.second_scale);
+    run("s.dat", symbols_only(""), target_of(c.side, c.second_scale));
     EXPECT_EQ(document_text_, "%Datei s.dat (Symbole)\r\n%% BEGIN\r\n" + c.line);
   }
 }
 
 TEST_F(DataSeriesTest, LogarithmicAxesGetTheLogarithmsAndZeroIsReported) {
   write_file("log.dat", "BEGIN\r\n100 0\r\n");
-  run("log.dat\nJ\nN\n\n", 1, false, true, true);
+  run("log.dat", symbols_only(""), target_of(Side::left, false, true, true));
   EXPECT_EQ(document_text_,
             "%Datei log.dat (Symbole)\r\n%% BEGIN\r\n% Daten fuer y-Achse ...\r\n"
             "\\multiput {} at  %\r\n  2.000000 0.000000 %\r\n /\r\n");
@@ -286,14 +298,14 @@ TEST_F(DataSeriesTest, LogarithmicAxesGetTheLogarithmsAndZeroIsReported) {
 
 TEST_F(DataSeriesTest, HeaderLinesAreCutTo255Characters) {
   write_file("lang.dat", std::string(300, 'h') + "\r\nBEGIN\r\n");
-  run("lang.dat\nJ\nN\n\n");
+  run("lang.dat", symbols_only(""));
   EXPECT_EQ(document_text_, "%Datei lang.dat (Symbole)\r\n%% " + std::string(255, 'h') +
                                 "\r\n%% BEGIN\r\n% Daten fuer y-Achse ...\r\n");
 }
 
 TEST_F(DataSeriesTest, ARejectedNumberThatTheUserPassesIsDrawnAsZero) {
   write_file("z.dat", "BEGIN\r\n3e+ 4\r\n");
-  run("z.dat\nJ\nN\no\nTaste\nn\n");
+  run("z.dat", symbols_only("o"), SeriesTarget{}, "Taste\nn\n");
   EXPECT_EQ(document_text_,
             "%Datei z.dat (Symbole)\r\n%% BEGIN\r\n% Daten fuer y-Achse ...\r\n"
             "\\multiput {o} at  %\r\n  0.000000 4.000000 %\r\n /\r\n");
@@ -305,8 +317,8 @@ TEST_F(DataSeriesTest, AFailedHeaderReadEndsTheRunOnTheSpot) {
   write_file("kaputt.dat", "Kopf\r\nBEGIN\r\n1 2\r\n");
   EXPECT_EXIT(
       {
-        data_file_fail_reads_at(0, EIO, -1);
-        run("kaputt.dat\nJ\nN\no\n");
+        datenbild_tests::FailingReads failing(0, EIO, -1);
+        run("kaputt.dat", symbols_only("o"));
       },
       ::testing::ExitedWithCode(100), "");
 }

@@ -101,7 +101,11 @@ BENCHMARK(BM_ReadValueWithParts)
 // Symbols and a quadratic line: every point read, written and echoed twice.
 void BM_PlotDataFile(benchmark::State& state) {
   const std::string path = data_file_with(static_cast<int>(state.range(0)), state.range(1));
-  const std::string answers = path + "\nJ\nJ\n1\nN\n$\\bullet$\n";
+  SeriesOptions options;
+  options.symbols = true;
+  options.line = true;
+  options.quadratic = true;
+  options.symbol_text = "$\\bullet$";
   auto document = std::make_unique<TextStream>();
   std::string document_text;
   std::string console_text;
@@ -111,9 +115,8 @@ void BM_PlotDataFile(benchmark::State& state) {
     document_text.clear();
     console_text.clear();
     stream_attach_memory(*document, &document_text);
-    console_use_memory(answers, &console_text);
-    bool done = false;
-    plot_data_file(1, done, false, false, false, *document);
+    console_use_memory("", &console_text);
+    plot_data_file(SeriesTarget{}, path, options, *document);
     stream_flush(*document);
     console_flush();
     benchmark::DoNotOptimize(document_text.data());

@@ -6,23 +6,21 @@
 
 #include <string>
 
+#include "test_support/answers.h"
+
 namespace datenbild_tests {
 
-// The answers of one figure (linear axes, no second scale) after the
-// document name, up to the first data-file prompt.
+// The answers of one figure (the builder's: linear axes, no second scale)
+// with the document name, up to the first data-file prompt.
 inline std::string figure_answers(const std::string& document_name) {
-  return document_name +
-         "\n0\n10\nn\n2\n0.5\n1\nn\n"
-         "0\n100\nn\n20\n5\n1\nn\n"
-         "n\n"
-         "$t$ in s\n\n\n$U$ in V\n"
-         "120\n80\n"
-         "Messkurve\nProbe 7\nfig:probe\nu\nprobe.sav\nProbe 7\n";
+  return figure_block(document_name);
 }
 
 // Answers for one data file drawn with symbols (text "*") and a polygon.
 inline std::string series_answers(const std::string& data_file) {
-  return data_file + "\nj\nj\n2\nn\n*\n";
+  SeriesAnswers series;
+  series.file = data_file;
+  return series_block(series);
 }
 
 constexpr const char* kDocumentHead =

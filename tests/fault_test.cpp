@@ -17,8 +17,10 @@
 #include "platform/error.h"
 #include "platform/os_version.h"
 #include "series/data_series.h"
+#include "test_support/fake_reads.h"
 #include "test_support/fault_runner.h"
 #include "test_support/files.h"
+#include "test_support/seams.h"
 #include "test_support/text.h"
 #include "tests/fault_cases.h"
 
@@ -28,7 +30,7 @@ namespace {
 const std::regex kReport101("Runtime error 101 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$");
 
 std::string full_answers() {
-  return figure_answers("bild.tex") + series_answers("mess.dat") + "\n";
+  return figure_answers("bild.tex") + series_answers("mess.dat") + series_end();
 }
 
 // The document of an undisturbed run of `answers`.
@@ -48,8 +50,8 @@ std::string reference_document(const std::string& answers) {
 TEST(FaultTest, DocumentOnAFullDeviceEndsWithError101AtTheNextQuestion) {
   ScratchDirectory scratch;
   write_file(scratch.path / "mess.dat", kMessDat);
-  HostileRun run =
-      hostile_run(scratch.path, figure_answers("/dev/full") + series_answers("mess.dat") + "\n");
+  HostileRun run = hostile_run(
+      scratch.path, figure_answers("/dev/full") + series_answers("mess.dat") + series_end());
   const HostileResult result = run_hostile(run);
   ASSERT_TRUE(result.exited) << "signal " << result.signal;
   EXPECT_EQ(result.exit_status, 101);
@@ -90,7 +92,7 @@ TEST(FaultTest, FailedCreationEndsBeforeTheDialogue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDirectory scratch;
-    HostileRun run = hostile_run(scratch.path, figure_answers(c.name) + "\n");
+    HostileRun run = hostile_run(scratch.path, figure_answers(c.name) + series_end());
     const HostileResult result = run_hostile(run);
     ASSERT_TRUE(result.exited) << "signal " << result.signal;
     EXPECT_EQ(result.exit_status, c.status);
@@ -136,7 +138,7 @@ TEST(FaultTest, PipeBrokenAtTheDataFilePromptKeepsTheDocumentSoFar) {
   write_file(scratch.path / "mess.dat", kMessDat);
   HostileRun run = hostile_run(scratch.path, figure_answers("bild.tex"));
   run.break_output_at = "Daten -Datei (TechPlot-Format!!) : ";
-  run.more_answers = series_answers("mess.dat") + "\n";
+  run.more_answers = series_answers("mess.dat") + series_end();
   const HostileResult result = run_hostile(run);
   ASSERT_TRUE(result.exited) << "signal " << result.signal;
   EXPECT_EQ(result.exit_status, 101);
@@ -146,8 +148,12 @@ TEST(FaultTest, PipeBrokenAtTheDataFilePromptKeepsTheDocumentSoFar) {
 TEST(FaultTest, PipeBrokenWhilePointsAreEchoedKeepsEveryWrittenLine) {
   std::string data = "BEGIN\r\n";
   for (int i = 0; i < 20000; ++i) data += std::to_string(i) + " " + std::to_string(2 * i) + "\r\n";
-  const std::string before_symbol = figure_answers("bild.tex") + "mess.dat\nj\nj\n2\nn\n";
-  const std::string rest = "*\n\n";
+  SeriesAnswers series;
+  series.file = "mess.dat";
+  AnswerSteps steps = series_steps(series);
+  steps.pop_back();  // the symbol text, typed after the break
+  const std::string before_symbol = figure_answers("bild.tex") + typed_lines(steps);
+  const std::string rest = series.symbol_text + "\n" + series_end();
 
   ScratchDirectory whole;
   write_file(whole.path / "mess.dat", data);
@@ -181,19 +187,23 @@ void dump_console_and_exit(int status) {
   ::_exit(status);
 }
 
-void plot_with_failing_read(const fs::path& directory, uint64_t fail_at,
-                            const std::string& answers_after_name) {
+// The file is drawn with the symbol "*"; `keys` answers the wait and the
+// quit question.
+void plot_with_failing_read(const fs::path& directory, uint64_t fail_at, const std::string& keys) {
   using namespace datenbild;
   g_dump_directory = directory.string();
   const fs::path data = directory / "daten.dat";
   write_file(data, "BEGIN\r\n1 2\r\n-3 4\r\n");
-  console_use_memory(data.string() + "\n" + answers_after_name, &g_console_text);
-  set_exit_function(dump_console_and_exit);
-  os_major_version = 6;
+  // The run ends through dump_console_and_exit, inside a death test's child.
+  datenbild_tests::MemoryConsole console(keys, &g_console_text);
+  datenbild_tests::ScopedExitFunction exit_function(dump_console_and_exit);
+  datenbild_tests::ScopedOsVersion os_version(6);
   TextStream& document = create_document((directory / "bild.tex").string());
-  data_file_fail_reads_at(fail_at, EIO, 1);
-  bool done = false;
-  plot_data_file(1, done, false, false, false, document);
+  datenbild_tests::FailingReads failing(fail_at, EIO, 1);
+  SeriesOptions options;
+  options.symbols = true;
+  options.symbol_text = "*";
+  plot_data_file(SeriesTarget{}, data.string(), options, document);
   close_document(document);
   console_flush();
   dump_console_and_exit(0);
@@ -211,22 +221,21 @@ TEST(FaultTest, DataFileReadFailingAtAChosenByte) {
   GTEST_FLAG_SET(death_test_style, "fast");
   struct Case {
     const char* what;
-    uint64_t fail_at;     // byte 13 is the digit behind "-", byte 12 the "-"
-    const char* answers;  // after the file name
+    uint64_t fail_at;  // byte 13 is the digit behind "-", byte 12 the "-"
+    const char* keys;  // the wait and the quit question
     int status;
     bool reported;       // report, wait prompt and quit question shown
     const char* points;  // the document behind the \multiput line
   } const cases[] = {
-      {"quit", 13, "j\nn\n*\n\nj\n", 300 & 255, true, "  1.000000 2.000000 %\r\n"},
-      {"go on", 13, "j\nn\n*\n\nn\n", 0, true,
-       "  1.000000 2.000000 %\r\n  -3.000000 4.000000 %\r\n /\r\n"},
+      {"quit", 13, "\nj\n", 300 & 255, true, "  1.000000 2.000000 %\r\n"},
+      {"go on", 13, "\nn\n", 0, true, "  1.000000 2.000000 %\r\n  -3.000000 4.000000 %\r\n /\r\n"},
       // Met first by the end-of-file test before a number: ends on the spot.
-      {"on the spot", 12, "j\nn\n*\n", 100, false, "  1.000000 2.000000 %\r\n"},
+      {"on the spot", 12, "", 100, false, "  1.000000 2.000000 %\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDirectory scratch;
-    EXPECT_EXIT(plot_with_failing_read(scratch.path, c.fail_at, c.answers),
+    EXPECT_EXIT(plot_with_failing_read(scratch.path, c.fail_at, c.keys),
                 ::testing::ExitedWithCode(c.status), "");
     const std::string console = read_file(scratch.path / "console.txt");
     const std::string document = read_file(scratch.path / "bild.tex");

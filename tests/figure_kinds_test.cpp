@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "test_support/answers.h"
 #include "test_support/files.h"
 #include "test_support/program_runner.h"
 #include "test_support/text.h"
@@ -36,30 +37,45 @@ struct FigureKind {
 
 // The answers of one axis block; the limits keep the points of punkte.dat
 // (x from 1 to 9, y from 2 to 50) inside every range.
-std::string axis_answers(bool logarithmic, bool grid, const char* minimum, const char* maximum) {
-  std::string answers = std::string(minimum) + "\n" + maximum + "\n";
-  answers += logarithmic ? "j\n" : "n\n2\n0.5\n1\n";
-  answers += grid ? "j\n" : "n\n";
-  return answers;
+AxisAnswers axis_answers(bool logarithmic, bool grid, const char* minimum, const char* maximum) {
+  AxisAnswers axis;
+  axis.minimum = minimum;
+  axis.maximum = maximum;
+  axis.logarithmic = logarithmic;
+  axis.step = "2";
+  axis.sub_step = "0.5";
+  axis.decimals = "1";
+  axis.grid = grid;
+  return axis;
 }
 
 // One data file with symbols and a polygon, then the empty name that ends
 // the series.
-const char kSeriesAnswers[] = "punkte.dat\nj\nj\n2\nn\n$\\bullet$\n\n";
+std::string series_answers() {
+  SeriesAnswers series;
+  series.file = "punkte.dat";
+  series.symbol_text = "$\\bullet$";
+  return series_block(series) + series_end();
+}
 
 std::string answers_for(const FigureKind& kind) {
-  std::string answers = "bild.tex\n";
-  answers += axis_answers(kind.x_log, kind.x_grid, "1", "10");
-  answers += axis_answers(kind.y_log, kind.y_grid, "1", "100");
-  if (kind.second == SecondScale::none) {
-    answers += "n\n";
-  } else {
-    answers += "j\n";
-    answers += axis_answers(kind.second == SecondScale::logarithmic, kind.y_grid, "1", "1000");
-  }
-  answers += "unten\noben\nrechts\nlinks\n120\n80\nBild\nKopf\nfig:bild\ng\nbild.sav\nKommentar\n";
-  answers += kSeriesAnswers;
-  if (kind.second != SecondScale::none) answers += kSeriesAnswers;
+  FigureAnswers figure;
+  figure.x = axis_answers(kind.x_log, kind.x_grid, "1", "10");
+  figure.left_y = axis_answers(kind.y_log, kind.y_grid, "1", "100");
+  figure.second_scale = kind.second != SecondScale::none;
+  figure.right_y = axis_answers(kind.second == SecondScale::logarithmic, kind.y_grid, "1", "1000");
+  figure.label_bottom = "unten";
+  figure.label_top = "oben";
+  figure.label_right = "rechts";
+  figure.label_left = "links";
+  figure.caption = "Bild";
+  figure.heading = "Kopf";
+  figure.latex_label = "fig:bild";
+  figure.language = "g";
+  figure.save_file_name = "bild.sav";
+  figure.save_comment = "Kommentar";
+  std::string answers = figure_block("bild.tex", figure) + series_answers();
+  if (figure.second_scale) answers += series_answers();
   return answers;
 }
 

@@ -49,9 +49,11 @@ std::string between(const std::string& document, const std::string& before,
 // heading replaced.
 std::string answers_with_texts(const std::string& label, const std::string& caption,
                                const std::string& heading) {
-  return "bild.tex\n0\n10\nn\n2\n0.5\n1\nn\n0\n100\nn\n20\n5\n1\nn\nn\n" + label +
-         "\n\n\n$U$ in V\n120\n80\n" + caption + "\n" + heading +
-         "\nfig:probe\nu\nprobe.sav\nProbe 7\n\n";
+  FigureAnswers figure;
+  figure.label_bottom = label;
+  figure.caption = caption;
+  figure.heading = heading;
+  return figure_block("bild.tex", figure) + series_end();
 }
 
 TEST(HostileInputTest, TypedTextGoesIntoTheDocumentByteForByte) {
@@ -126,8 +128,9 @@ TEST(HostileInputTest, HostileNumberAnswersEndWithTheirErrors) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDirectory scratch;
-    std::string answers = figure_answers("bild.tex") + "\n";
-    answers.replace(answers.find("\n0\n") + 1, 1, c.minimum);
+    FigureAnswers figure;
+    figure.x.minimum = c.minimum;
+    const std::string answers = figure_block("bild.tex", figure) + series_end();
     const HostileResult result = run_case(scratch.path, answers);
     EXPECT_EQ(result.exit_status, c.status);
     const std::string document = read_file(scratch.path / "bild.tex");
@@ -208,7 +211,7 @@ TEST(HostileInputTest, HostileDataFilesGiveWellFormedDocuments) {
     // are taken as names of files that do not exist.
     std::string answers = figure_answers("bild.tex") + series_answers("daten.dat");
     for (int i = 0; i < 20000; ++i) answers += "n\n";
-    answers += "\n";
+    answers += series_end();
     const HostileResult result = run_case(scratch.path, answers);
     EXPECT_EQ(result.exit_status, 0)
         << result.output.substr(result.output.size() > 2000 ? result.output.size() - 2000 : 0);
@@ -233,7 +236,12 @@ TEST(HostileInputTest, HostileDataFilesGiveWellFormedDocuments) {
 TEST(HostileInputTest, RejectedNumberTextIsReportedWithItsPosition) {
   ScratchDirectory scratch;
   write_file(scratch.path / "daten.dat", "BEGIN\r\n1e+4933 5\r\n");
-  const std::string answers = figure_answers("bild.tex") + "daten.dat\nj\nn\n*\n" + "\nn\n" + "\n";
+  SeriesAnswers series;
+  series.file = "daten.dat";
+  series.line = false;
+  // The key of the wait and n to the quit question.
+  const std::string answers =
+      figure_answers("bild.tex") + series_block(series) + "\nn\n" + series_end();
   const HostileResult result = run_case(scratch.path, answers);
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_NE(result.output.find("Fehler beim Einlesen von >1e+4933< an Position 8 !!\r\n"),

@@ -7,7 +7,8 @@ foreach(scenario IN ITEMS whole_figure ctrl_c)
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/terminal/record.sh $<TARGET_FILE:datenbild>
       ${CMAKE_BINARY_DIR}/terminal/record.${scenario} ${scenario})
   set_tests_properties(terminal.record.${scenario} PROPERTIES
-    SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS terminal)
+    SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS terminal
+    ENVIRONMENT DATENBILD_ANSWERS_TOOL=$<TARGET_FILE:answers_tool>)
 endforeach()
 
 # The README's "Making the figure again", run as written.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support/answers.h"
 #include "test_support/arguments_runner.h"
 #include "test_support/program_runner.h"
 
@@ -89,16 +90,27 @@ TEST(RecordTest, TheRecordReplaysToTheSameDocumentAndTranscript) {
   }
 }
 
+// The figure of the one_data_file case (an x grid, the answers otherwise
+// the builder's), its one data file `data_file` drawn with symbols and a
+// clipped quadratic line; `after_series` stands behind the file's answers.
+std::string one_data_file_answers(const std::string& data_file, const std::string& after_series) {
+  FigureAnswers figure;
+  figure.x.grid = true;
+  SeriesAnswers series;
+  series.file = data_file;
+  series.quadratic = true;
+  series.clipping = true;
+  series.symbol_text = "$\\circ$";
+  return figure_block("daten.tex", figure) + series_block(series) + after_series + series_end();
+}
+
 // The one_data_file run with a data file whose second point cannot be read;
 // the file is read twice, for the symbols and for the line. Each time the
 // wait prompt takes a key and the quit question an answer; with n the run
 // goes on to the end.
 std::string answers_with_a_number_error(const std::string& key, const std::string& quit) {
-  std::string answers = case_answers("one_data_file");
-  answers = with_answer(answers, "mess.dat", "fehler.dat");
-  const std::string after_error = "\n" + key + "\n" + quit;
-  answers = with_answer(answers, "$\\circ$", "$\\circ$" + after_error + after_error);
-  return answers;
+  const std::string after_error = key + "\n" + quit + "\n";
+  return one_data_file_answers("fehler.dat", after_error + after_error);
 }
 
 void write_bad_data_file(const fs::path& directory) {
@@ -282,8 +294,7 @@ TEST(RecordTest, TheDocumentIsNotTheRecordNorTheRecordTheDocument) {
 
 TEST(RecordTest, ADataFileIsNotTheRecord) {
   ScratchDirectory scratch;
-  std::string answers = case_answers("one_data_file");
-  answers = with_answer(answers, "mess.dat", kRecord);
+  const std::string answers = one_data_file_answers(kRecord, "");
   const ArgumentsResult run = run_recorded(scratch.path, answers);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.errors, "datenbild: --record antworten.txt: ist eine Datendatei dieses Laufs\n");

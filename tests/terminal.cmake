@@ -8,5 +8,6 @@ foreach(scenario IN ITEMS line_editor_and_quit ctrl_c_at_prompt ctrl_c_at_wait c
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/terminal/run_terminal.sh $<TARGET_FILE:datenbild>
       ${CMAKE_BINARY_DIR}/terminal/${scenario} ${scenario})
   set_tests_properties(terminal.${scenario} PROPERTIES
-    SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS terminal)
+    SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS terminal
+    ENVIRONMENT DATENBILD_ANSWERS_TOOL=$<TARGET_FILE:answers_tool>)
 endforeach()

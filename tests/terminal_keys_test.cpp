@@ -157,7 +157,10 @@ void run_to_the_wait_prompt(TerminalSession& session, const fs::path& directory)
   write_file(directory / "bad.dat", kBadDataFile);
   ASSERT_TRUE(start_session(session, directory));
   ASSERT_TRUE(expect(session, "PiCTeX-Datei                     : ")) << session.screen;
-  type(session, figure_answers("bild.tex") + "bad.dat\nj\nn\n*\n");
+  SeriesAnswers series;
+  series.file = "bad.dat";
+  series.line = false;
+  type(session, figure_answers("bild.tex") + series_block(series));
   ASSERT_TRUE(expect(session, "\x1b[?25l")) << session.screen;
   ASSERT_TRUE(expect(session, kWaitPrompt)) << session.screen;
 }

@@ -35,13 +35,18 @@ fi
 [ "$engine" = latex ] || [ "$engine" = pdflatex ] || { echo "FAILED: engine $engine"; exit 1; }
 [ -x "$datenbild" ] || { echo "FAILED: no program at $datenbild"; exit 1; }
 
-# The answers of one axis: minimum, maximum, logarithmic, and for a linear
-# axis step, sub-step and decimals; no grid.
+# The answers builder of the tests (test_support/answers.h), built beside
+# the program.
+answers_tool=${DATENBILD_ANSWERS_TOOL:-$(dirname "$datenbild")/answers_tool}
+[ -x "$answers_tool" ] || { echo "FAILED: no answers builder at $answers_tool"; exit 1; }
+
+# The answers of one axis AXIS (x or left_y) for the answers builder:
+# minimum, maximum, logarithmic, and for a linear axis step, sub-step and
+# decimals; no grid.
 axis_answers() {
-  local minimum=$1 maximum=$2 log=$3 step=$4 sub=$5 decimals=$6
-  printf '%s\n%s\n%s\n' "$minimum" "$maximum" "$log"
-  [ "$log" = n ] && printf '%s\n%s\n%s\n' "$step" "$sub" "$decimals"
-  printf 'n\n'
+  local axis=$1 minimum=$2 maximum=$3 log=$4 step=$5 sub=$6 decimals=$7
+  echo "$axis.minimum=$minimum $axis.maximum=$maximum $axis.logarithmic=$log" \
+    "$axis.step=$step $axis.sub_step=$sub $axis.decimals=$decimals"
 }
 
 rm -rf "$work_dir"
@@ -60,20 +65,21 @@ while IFS='|' read -r name axis settings value outcome size; do
   mkdir -p "$dir"
   # shellcheck disable=SC2086 # the settings are six words
   set -- $settings
-  other=$(axis_answers 0 10 n 2 1 0)
-  this=$(axis_answers "$@")
   if [ "$axis" = x ]; then
-    x_answers=$this y_answers=$other points="$value 5"
+    x_answers=$(axis_answers x "$@") y_answers=$(axis_answers left_y 0 10 n 2 1 0)
+    points="$value 5"
   else
-    x_answers=$other y_answers=$this points="2 $value"
+    x_answers=$(axis_answers x 0 10 n 2 1 0) y_answers=$(axis_answers left_y "$@")
+    points="2 $value"
   fi
   printf 'BEGIN\n%s\n%s\n' "$points" "$points" >"$dir/punkte.dat"
   {
-    echo fig.tex
-    echo "$x_answers"
-    echo "$y_answers"
-    printf 'n\nx\n\n\ny\n%s\n%s\nGrenze\n\nfig:grenze\ng\ngrenze.sav\n\n' "${size%x*}" "${size#*x}"
-    printf 'punkte.dat\nj\nn\n$\\bullet$\n\n'
+    # shellcheck disable=SC2086 # the axis answers are words without blanks
+    "$answers_tool" figure fig.tex $x_answers $y_answers label_bottom=x label_left=y \
+      "width_mm=${size%x*}" "height_mm=${size#*x}" caption=Grenze heading= \
+      latex_label=fig:grenze language=g save_file_name=grenze.sav save_comment=
+    "$answers_tool" series punkte.dat line=n 'text=$\bullet$'
+    "$answers_tool" end
   } >"$dir/answers.txt"
   (cd "$dir" && timeout 60 "$datenbild" <answers.txt >transcript.txt 2>warning.txt)
   status=$?

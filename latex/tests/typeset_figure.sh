@@ -4,9 +4,11 @@
 #
 #   typeset_figure.sh DATENBILD CASE_DIR WORK_DIR SETUP ENGINE [DOCUMENT]
 #
-# CASE_DIR holds answers.txt (first line: the document name), the data files
-# it names and, optionally, expect.txt: lines that must stand, whole, in the
-# figure. WORK_DIR is emptied and keeps the run (transcript, figure, document,
+# CASE_DIR holds answers.txt (first line: the document name) or answers.sh
+# (the answers as blocks of the tests' answers builder: lines "block figure
+# NAME KEY=VALUE...", "block series FILE KEY=VALUE...", "block end", see
+# test_support/answers_tool.cpp), the data files they name and,
+# optionally, expect.txt: lines that must stand, whole, in the figure. WORK_DIR is emptied and keeps the run (transcript, figure, document,
 # TeX log, PDF, its text) for a look after a failure.
 #
 # SETUP is the preamble of the document around the figure:
@@ -61,7 +63,8 @@ tools=("$engine" pdftotext)
 require_typeset_tools " [$name]" "${tools[@]}"
 
 [ -x "$datenbild" ] || fail "no program at $datenbild"
-[ -f "$case_dir/answers.txt" ] || fail "no answers.txt in $case_dir"
+[ -f "$case_dir/answers.txt" ] || [ -f "$case_dir/answers.sh" ] ||
+  fail "no answers.txt or answers.sh in $case_dir"
 
 # ---- The figure --------------------------------------------------------------
 
@@ -69,18 +72,28 @@ rm -rf "$work_dir"
 mkdir -p "$work_dir" || fail "cannot create $work_dir"
 for file in "$case_dir"/*; do
   case $(basename "$file") in
-    answers.txt | expect.txt | *.tex | *.png) ;;
+    answers.txt | answers.sh | expect.txt | *.tex | *.png) ;;
     *) cp "$file" "$work_dir/" ;;
   esac
 done
+answers=$case_dir/answers.txt
+if [ ! -f "$answers" ]; then
+  # The answers builder of the tests, built beside the program.
+  answers_tool=${DATENBILD_ANSWERS_TOOL:-$(dirname "$datenbild")/answers_tool}
+  [ -x "$answers_tool" ] || fail "no answers builder at $answers_tool"
+  block() { "$answers_tool" "$@" || fail "answers_tool $* failed"; }
+  answers=$work_dir/answers.txt
+  # shellcheck source=/dev/null
+  (. "$case_dir/answers.sh") >"$answers" || fail "the answers of answers.sh could not be built"
+fi
 
-figure=$(head -n 1 "$case_dir/answers.txt" | tr -d '\r')
+figure=$(head -n 1 "$answers" | tr -d '\r')
 [ -n "$figure" ] || fail "the answers file names no figure file (it would go to the screen)"
 case $figure in
   document.tex) fail "the figure may not be called document.tex (that is the document)" ;;
 esac
 
-(cd "$work_dir" && timeout 60 "$datenbild" <"$case_dir/answers.txt" >transcript.txt 2>&1)
+(cd "$work_dir" && timeout 60 "$datenbild" <"$answers" >transcript.txt 2>&1)
 status=$?
 if [ $status -ne 0 ]; then
   tail -n 15 "$work_dir/transcript.txt"

@@ -69,10 +69,7 @@ scenario_whole_figure() {
   wait_prompt "Kommentar im Save-File = " "werte.sav"
   type_text " Messung"
   press Enter
-  answer "Daten -Datei (TechPlot-Format!!) : " bad.dat
-  answer "mit Plotsymbol      (j/n) ? " j
-  answer "durchgezogene Linie (j/n) ? " n
-  answer "Plotsymbol (LaTeX-Text) : " '$\circ$'
+  answer_block series bad.dat line=n 'text=$\circ$'
 
   # The number error and its wait prompt; any key, then the quit question.
   wait_until "the number error" screen_has "Fehler beim Einlesen von >1e+< an Position 4 !!"
@@ -82,13 +79,16 @@ scenario_whole_figure() {
   wait_until "the quit question" screen_has "$question"
   type_text n
   press Enter
-  answer "Daten -Datei (TechPlot-Format!!) : " ""
+  answer_block end
   check_status 0
   check_terminal_restored
 
+  local series end
+  block_lines series series bad.dat line=n 'text=$\circ$'
+  block_lines end end
   check_record fig.tex 0 10 n 2 1 0 n 0 10 n 2 1 0 n n \
     "Zeit t" "Zeit t" rechts "Spannung V" 60 40 Bild Kopf fig:t g \
-    werte.sav "werte.sav Messung" bad.dat j n '$\circ$' "" n ""
+    werte.sav "werte.sav Messung" "${series[@]}" "" n "${end[@]}"
 
   local document="$work/recorded/fig.tex"
   [ -s "$document" ] || fail "no document"

@@ -35,29 +35,19 @@
 harness_arguments "$@"
 harness_setup
 
-# The figure dialogue from the edge labels to the save-file comment, with
-# empty texts where they may be empty.
-answer_labels_to_save_file() {
-  answer "Beschriftung Unterkante : " ""
-  answer "Beschriftung Oberkante  : " ""
-  answer "Beschriftung rechts     : " ""
-  answer "Beschriftung links      : " ""
-  answer "Breite des Bildes in mm = " 60
-  answer "Höhe   des Bildes in mm = " 40
-  answer "Unterschrift des Bildes (\\caption) : " ""
-  answer "Überschrift  des Bildes            : " ""
-  answer "LaTeX-Label des Bildes : " ""
-  answer " a=austrian, e=english, f=french, g=german, u=USenglish ? " g
-  answer "Dateiname für \\savelinesandcurves bzw. \\replot = " w.sav
-  answer "Kommentar im Save-File = " ""
+# The figure dialogue after the document's name, with plain answers: two
+# linear axes from 0 to 10, no grid, no second scale, empty texts where they
+# may be empty.
+answer_plain_figure() {
+  answer_block dialogue x.sub_step=1 x.decimals=0 \
+    left_y.maximum=10 left_y.step=2 left_y.sub_step=1 left_y.decimals=0 \
+    label_bottom= label_left= width_mm=60 height_mm=40 caption= heading= latex_label= \
+    language=g save_file_name=w.sav save_comment=
 }
 
 # Names the data file, symbols only, and waits for its first wait prompt.
 answer_data_file_to_wait() {
-  answer "Daten -Datei (TechPlot-Format!!) : " "$1"
-  answer "mit Plotsymbol      (j/n) ? " j
-  answer "durchgezogene Linie (j/n) ? " n
-  answer "Plotsymbol (LaTeX-Text) : " x
+  answer_block series "$1" line=n text=x
   check_wait_prompt
 }
 
@@ -120,10 +110,7 @@ scenario_line_editor_and_quit() {
   type_text " Messung"
   press Enter
 
-  answer "Daten -Datei (TechPlot-Format!!) : " bad.dat
-  answer "mit Plotsymbol      (j/n) ? " j
-  answer "durchgezogene Linie (j/n) ? " n
-  answer "Plotsymbol (LaTeX-Text) : " '$\circ$'
+  answer_block series bad.dat line=n 'text=$\circ$'
 
   # The number error: one bright line, then the wait prompt.
   local message="Fehler beim Einlesen von >1e+< an Position 4 !!"
@@ -222,8 +209,7 @@ scenario_ctrl_c_at_wait() {
   write_bad_data_file "$work/bad.dat"
   start_program "$work"
   answer "PiCTeX-Datei                     : " fig.tex
-  answer_axes
-  answer_labels_to_save_file
+  answer_plain_figure
   answer_data_file_to_wait bad.dat
   press C-c
   check_status 255
@@ -242,7 +228,7 @@ wait_quit_question_and_go_on() {
 # The end of a run that went on: the data files are ended with an empty
 # name, status 0, the terminal as it was.
 end_the_run() {
-  answer "Daten -Datei (TechPlot-Format!!) : " ""
+  answer_block end
   check_status 0
   check_terminal_restored
 }
@@ -258,8 +244,7 @@ scenario_ctrl_backslash() {
   type_text "g.tex"
   wait_prompt "$document_prompt" "fig.tex"
   press Enter
-  answer_axes
-  answer_labels_to_save_file
+  answer_plain_figure
   # At the wait prompt it is a key like any other.
   answer_data_file_to_wait bad.dat
   press 'C-\'
@@ -280,8 +265,7 @@ scenario_alt_and_esc_keys() {
   type_text ".tex"
   wait_prompt "$document_prompt" "fig.tex"
   press Enter
-  answer_axes
-  answer_labels_to_save_file
+  answer_plain_figure
   # Alt-j answers the wait prompt whole: no j is left over to answer the
   # quit question, which waits for its own answer.
   answer_data_file_to_wait bad.dat

@@ -32,6 +32,9 @@ harness_arguments() {
   datenbild=$1
   work=$2
   scenario=$3
+  # The answers builder of the tests (test_support/answers.h), built beside
+  # the program.
+  answers_tool=${DATENBILD_ANSWERS_TOOL:-$(dirname "$datenbild")/answers_tool}
 }
 
 fail() {
@@ -161,6 +164,25 @@ answer() {
   wait_prompt "$1"
   [ -n "$2" ] && type_text "$2"
   press Enter
+}
+
+# answer_block BLOCK [ARGUMENT...]: answers every question of one block of
+# the answers builder (answers_tool BLOCK ARGUMENT...: a figure, a dialogue,
+# a data file's series, the end of a series) as its prompt comes.
+answer_block() {
+  local steps prompt value
+  steps=$("$answers_tool" --steps "$@") || fail "answers_tool $* failed"
+  while IFS=$'\t' read -r prompt value; do
+    answer "$prompt" "$value"
+  done <<<"$steps"
+}
+
+# The typed lines of one block of the answers builder, one word each, into
+# the array named by the first argument.
+block_lines() {
+  local name=$1
+  shift
+  mapfile -t "$name" < <("$answers_tool" "$@") || fail "answers_tool $* failed"
 }
 
 # The dialogue's first prompt.

@@ -1,0 +1,24 @@
+// driver/series_dialogue.h: the questions for each data file of a scale.
+//
+// Asked by the driver before every data file, beside the figure dialogue
+// (dialogue.h); series/ only reads the file and writes its points.
+#pragma once
+
+#include <string>
+
+#include "series/data_series.h"
+
+namespace datenbild {
+
+// Writes "Ende durch leere Eingabe !!" and asks for a data file until the
+// answer is empty or names an existing regular file; a name that finds none
+// is asked again without a message. Returns the name as typed, "" for the
+// end of the series.
+std::string ask_data_file_name();
+
+// Asks how the points of one data file are drawn: symbols, a line, and with
+// a line its kind and clipping, with symbols the symbol text; each j/n or
+// choice question until it is answered as it accepts.
+SeriesOptions ask_series_options();
+
+}  // namespace datenbild

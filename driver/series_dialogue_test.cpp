@@ -1,0 +1,127 @@
+// driver/series_dialogue_test.cpp: the questions for a data file against a
+// redirected console, which echoes every line it reads.
+#include "driver/series_dialogue.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/console.h"
+#include "test_support/seams.h"
+
+namespace datenbild {
+namespace {
+
+const std::string kNamePrompt = "Daten -Datei (TechPlot-Format!!) : ";
+const std::string kDialogueStart = "Ende durch leere Eingabe !!\r\n" + kNamePrompt;
+
+// Each test works in a directory of its own, so data files have short names.
+class SeriesDialogueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           (std::string("datenbild_series_dialogue_") + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+    previous_dir_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    std::ofstream("da.dat", std::ios::binary) << "BEGIN\r\n1 2\r\n";
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_dir_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Asks the name and, when one came, the options, with `input` typed.
+  std::string ask(const std::string& input, SeriesOptions& options) {
+    console_text_.clear();
+    datenbild_tests::MemoryConsole console(input, &console_text_);
+    const std::string name = ask_data_file_name();
+    if (!name.empty()) options = ask_series_options();
+    console_flush();
+    return name;
+  }
+
+  std::filesystem::path dir_;
+  std::filesystem::path previous_dir_;
+  std::string console_text_;
+};
+
+TEST_F(SeriesDialogueTest, EveryQuestionInItsOrderWithItsAnswer) {
+  SeriesOptions options;
+  EXPECT_EQ(ask("da.dat\nJ\nJ\n1\nJ\n$\\circ$\n", options), "da.dat");
+  EXPECT_EQ(console_text_, kDialogueStart + "da.dat\r\n" +
+                               "mit Plotsymbol      (j/n) ? J\r\n"
+                               "durchgezogene Linie (j/n) ? J\r\n"
+                               "Quadratische Interpolation (1) oder Polygonzug (2) ? 1\r\n"
+                               "Clipping nötig (Achtung, das dauert LANGE) (j/n) ? J\r\n"
+                               "Plotsymbol (LaTeX-Text) : $\\circ$\r\n");
+  EXPECT_TRUE(options.symbols);
+  EXPECT_TRUE(options.line);
+  EXPECT_TRUE(options.quadratic);
+  EXPECT_TRUE(options.clipping);
+  EXPECT_EQ(options.symbol_text, "$\\circ$");
+}
+
+TEST_F(SeriesDialogueTest, TheAnswersDecideWhichQuestionsCome) {
+  struct Case {
+    std::string input;
+    std::string questions;
+    bool symbols, line, quadratic, clipping;
+    std::string symbol_text;
+  };
+  const Case cases[] = {
+      {"da.dat\nj\nn\n*\n",
+       "mit Plotsymbol      (j/n) ? j\r\ndurchgezogene Linie (j/n) ? n\r\n"
+       "Plotsymbol (LaTeX-Text) : *\r\n",
+       true, false, false, false, "*"},
+      {"da.dat\nn\nj\n2\nn\n",
+       "mit Plotsymbol      (j/n) ? n\r\ndurchgezogene Linie (j/n) ? j\r\n"
+       "Quadratische Interpolation (1) oder Polygonzug (2) ? 2\r\n"
+       "Clipping nötig (Achtung, das dauert LANGE) (j/n) ? n\r\n",
+       false, true, false, false, ""},
+      // An answer that is not accepted asks the same question again.
+      {"da.dat\nx\nn\n\nj\n3\n2\n1\nj\n",
+       "mit Plotsymbol      (j/n) ? x\r\nmit Plotsymbol      (j/n) ? n\r\n"
+       "durchgezogene Linie (j/n) ? \r\ndurchgezogene Linie (j/n) ? j\r\n"
+       "Quadratische Interpolation (1) oder Polygonzug (2) ? 3\r\n"
+       "Quadratische Interpolation (1) oder Polygonzug (2) ? 2\r\n"
+       "Clipping nötig (Achtung, das dauert LANGE) (j/n) ? 1\r\n"
+       "Clipping nötig (Achtung, das dauert LANGE) (j/n) ? j\r\n",
+       false, true, false, true, ""},
+  };
+  for (const Case& c : cases) {
+    SeriesOptions options;
+    ask(c.input, options);
+    EXPECT_EQ(console_text_, kDialogueStart + "da.dat\r\n" + c.questions) << c.input;
+    EXPECT_EQ(options.symbols, c.symbols) << c.input;
+    EXPECT_EQ(options.line, c.line) << c.input;
+    EXPECT_EQ(options.quadratic, c.quadratic) << c.input;
+    EXPECT_EQ(options.clipping, c.clipping) << c.input;
+    EXPECT_EQ(options.symbol_text, c.symbol_text) << c.input;
+  }
+}
+
+TEST_F(SeriesDialogueTest, AnEmptyNameEndsTheSeriesWithoutAnyQuestion) {
+  SeriesOptions options;
+  EXPECT_EQ(ask("\nJ\n", options), "");
+  EXPECT_EQ(console_text_, kDialogueStart + "\r\n");
+}
+
+TEST_F(SeriesDialogueTest, ANameThatFindsNoFileIsAskedAgainWithoutAMessage) {
+  std::filesystem::create_directory("verzeichnis");
+  SeriesOptions options;
+  EXPECT_EQ(ask("fehlt.dat\nverzeichnis\nda.dat\nN\nN\n", options), "da.dat");
+  EXPECT_EQ(console_text_, kDialogueStart + "fehlt.dat\r\n" + kNamePrompt + "verzeichnis\r\n" +
+                               kNamePrompt + "da.dat\r\n" +
+                               "mit Plotsymbol      (j/n) ? N\r\n"
+                               "durchgezogene Linie (j/n) ? N\r\n");
+  EXPECT_FALSE(options.symbols);
+  EXPECT_FALSE(options.line);
+}
+
+}  // namespace
+}  // namespace datenbild
