@@ -33,8 +33,8 @@ struct Range {
 
 // The blocks that matter most, for a system without the UTF-8 locale.
 constexpr Range kCombining[] = {
-    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A}, {0x064B, 0x065F},
-    {0x0E31, 0x0E31}, {0x0E34, 0x0E3A}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200B, 0x200F},
+    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A},   {0x064B, 0x065F},
+    {0x0E31, 0x0E31}, {0x0E34, 0x0E3A}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},   {0x200B, 0x200F},
     {0x20D0, 0x20FF}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xE0100, 0xE01EF},
 };
 constexpr Range kWide[] = {
@@ -78,9 +78,7 @@ int code_point_columns(char32_t value) {
   return width < 0 ? 1 : width;
 }
 
-bool joins_the_one_before(std::string_view character) {
-  return character_columns(character) == 0;
-}
+bool joins_the_one_before(std::string_view character) { return character_columns(character) == 0; }
 
 }  // namespace
 
