@@ -269,7 +269,7 @@ TEST(NumberReadersTest, ARefusedNumberSaysWhyInsteadOfEndingTheRun) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
     std::string output;
-    console_use_memory(c.input, &output);
+    datenbild_tests::MemoryConsole console(c.input, &output);
     NumberReading reading;
     if (c.whole) {
       EXPECT_EQ(read_whole_number_or_refusal(reading), 0);
@@ -283,7 +283,7 @@ TEST(NumberReadersTest, ARefusedNumberSaysWhyInsteadOfEndingTheRun) {
   }
   // An accepted number has no refusal, and the rest of its line stays.
   std::string output;
-  console_use_memory("2.5 mm\n", &output);
+  datenbild_tests::MemoryConsole console("2.5 mm\n", &output);
   NumberReading reading;
   EXPECT_EQ(read_real_or_refusal(reading), 2.5L);
   EXPECT_EQ(reading.refusal, NumberRefusal::none);

@@ -81,7 +81,7 @@ TEST_F(AnswerRecordTest, AnswersGoIntoTheFileOnceTheDocumentIsCreated) {
 TEST_F(AnswerRecordTest, AWithdrawnAnswerIsCutOffTheRecord) {
   const fs::path record = dir_ / "antworten.txt";
   std::string refusal;
-  console_use_memory("figur.tex\n1,5\n1.5\n", &output_);
+  datenbild_tests::MemoryConsole console("figur.tex\n1,5\n1.5\n", &output_);
   ASSERT_TRUE(answer_record_begin(record.string(), refusal)) << refusal;
   EXPECT_EQ(keyboard_read_line(), "figur.tex");
   answer_record_before_document((dir_ / "figur.tex").string());
