@@ -108,6 +108,7 @@ void flush_before_waiting() {
 std::string edit_terminal_line() {
   LineEditor editor;
   editor.previous = g_typed.previous;
+  editor.bell = screen_bell();
   ByteSource source = console_input_source();
   g_waiting.editor = &editor;
   const bool ended = edit_line(editor, source, g_console);

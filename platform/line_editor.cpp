@@ -36,7 +36,7 @@ bool append(LineEditor& editor, std::string_view text, TextStream& echo) {
   bool all = true;
   for (size_t at = 0; at < text.size();) {
     if (editor.length >= kMaxTypedLine) {
-      shown += '\a';
+      shown += editor.bell;
       all = false;
       break;
     }

@@ -28,9 +28,10 @@ namespace datenbild {
 constexpr size_t kMaxTypedLine = 126;  // characters (a UTF-8 letter is one)
 
 struct LineEditor {
-  std::string line;           // the text typed so far
-  size_t length = 0;          // of `line`, in characters
-  std::string_view previous;  // the line typed before (Ctrl-D, Ctrl-F)
+  std::string line;              // the text typed so far
+  size_t length = 0;             // of `line`, in characters
+  std::string_view previous;     // the line typed before (Ctrl-D, Ctrl-F)
+  std::string_view bell = "\a";  // rung at a full line ("" for none)
 };
 
 // The line as the screen shows it (Ctrl-Z as ^Z).

@@ -82,17 +82,28 @@ void open_wake_pipe() {
   if (::pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wake_pipe[0] = g_wake_pipe[1] = -1;
 }
 
+// The screen's undo sequences, NUL-ended.
+constexpr size_t kUndoRoom = 64;
+char g_undo_bright[kUndoRoom] = "";
+char g_undo_cursor[kUndoRoom] = "";
+
+void keep_sequence(char (&room)[kUndoRoom], std::string_view sequence) {
+  const size_t size = sequence.size() < kUndoRoom ? sequence.size() : 0;
+  for (size_t i = 0; i < size; ++i) room[i] = sequence[i];
+  room[size] = 0;
+}
+
 // The attributes that the screen set, put back to normal with raw bytes
 // (the handlers call this too; the flags stay as the program wants them).
 void write_attribute_reset(bool always) {
   if (!g_output_terminal) return;
-  char reset[16];
+  char reset[2 * kUndoRoom];
   size_t size = 0;
   auto add = [&](const char* sequence) {
     for (; *sequence != 0; ++sequence) reset[size++] = *sequence;
   };
-  if (always || g_bright != 0) add("\x1b[22m");
-  if (always || g_cursor_hidden != 0) add("\x1b[?25h");
+  if (always || g_bright != 0) add(g_undo_bright);
+  if (always || g_cursor_hidden != 0) add(g_undo_cursor);
   if (size > 0) {
     ssize_t ignored = ::write(STDOUT_FILENO, reset, size);
     (void)ignored;
@@ -273,6 +284,11 @@ void terminal_start(bool input_is_terminal, bool output_is_terminal) {
 }
 
 void terminal_restore() { restore_terminal_state(false, TCSADRAIN); }
+
+void terminal_set_attribute_undo(std::string_view normal, std::string_view show_cursor) {
+  keep_sequence(g_undo_bright, normal);
+  keep_sequence(g_undo_cursor, show_cursor);
+}
 
 void terminal_note_bright(bool bright) { g_bright = bright ? 1 : 0; }
 void terminal_note_cursor_hidden(bool hidden) { g_cursor_hidden = hidden ? 1 : 0; }

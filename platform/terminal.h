@@ -23,6 +23,8 @@
 // SIGPIPE is ignored: a closed pipe on standard output is a failed write.
 #pragma once
 
+#include <string_view>
+
 namespace datenbild {
 
 // Installs the signal handlers and opens the wake pipe; with
@@ -56,6 +58,11 @@ bool terminal_at_prompt();
 // start (after the output already written has gone out). Safe to call more
 // than once; the console's exit hook calls it.
 void terminal_restore();
+
+// The sequences that turn the attributes back to normal and show the
+// cursor ("" when the terminal has none); kept in fixed storage, so that a
+// signal handler can write them.
+void terminal_set_attribute_undo(std::string_view normal, std::string_view show_cursor);
 
 // The screen notes here what terminal_restore (and a fatal signal's handler)
 // must undo.

@@ -294,5 +294,75 @@ TEST(TerminalDialogueTest, AFullLineRingsTheBell) {
             std::string::npos);
 }
 
+// A terminal without control sequences (TERM=dumb, as in Emacs shell
+// buffers) gets no escape byte, through a refused number, a bad data number,
+// the wait prompt and the quit question, and the lines read in order.
+TEST(TerminalDialogueTest, ADumbTerminalGetsNoEscapeSequence) {
+  for (const std::string term : {"dumb", ""}) {
+    SCOPED_TRACE("TERM=" + term);
+    ScratchDirectory scratch;
+    write_file(scratch.path / "bad.dat", "BEGIN\r\n1 2\r\n1e+ 3\r\n");
+    TerminalSession session;
+    SessionOptions options;
+    options.term = term;
+    ASSERT_TRUE(start_session(session, scratch.path, options));
+    ASSERT_TRUE(expect(session, kDocumentPrompt)) << session.screen;
+    type(session, "bild.tex\r1,5\r");
+    ASSERT_TRUE(expect(session, "Dezimalkomma")) << session.screen;
+    const std::vector<std::string> lines = lines_of(figure_answers("bild.tex"));
+    std::string keys;
+    for (size_t i = 1; i < lines.size(); ++i) keys += lines[i] + "\r";
+    type(session, keys + "bad.dat\rj\rn\r*\r");
+    ASSERT_TRUE(expect(session, "Weiter mit beliebiger Taste")) << session.screen;
+    type(session, "x");
+    ASSERT_TRUE(expect(session, "Programm wirklich beenden (j/n) ? ")) << session.screen;
+    type(session, "j\r");
+    ASSERT_TRUE(wait_for_end(session)) << session.screen;
+    close_session(session);
+    EXPECT_EQ(session.status, 45) << session.screen;
+    EXPECT_EQ(session.screen.find('\x1b'), std::string::npos) << session.screen;
+    // The wait prompt keeps its line; the quit question starts a line (the
+    // terminal writes the LF of a line end as CR LF).
+    EXPECT_NE(session.screen.find("!!\r\r\nWeiter mit beliebiger Taste\r\r\nProgramm"),
+              std::string::npos)
+        << session.screen;
+    EXPECT_NE(session.screen.find("\nProgramm wirklich beenden (j/n) ? "), std::string::npos)
+        << session.screen;
+  }
+}
+
+// The wait prompt and the quit question stand centred on the terminal's
+// real width; where they do not fit they start at column 1.
+TEST(TerminalDialogueTest, PromptsAreCentredOnTheRealWidth) {
+  const struct {
+    unsigned short columns;
+    const char* wait_at;  // the move to the wait prompt's place (xterm, row 25)
+    const char* quit_at;  // and to the quit question's (row 12)
+  } cases[] = {
+      {80, "\x1b[25;26H", "\x1b[12;23H"},
+      {120, "\x1b[25;46H", "\x1b[12;43H"},
+      {30, "\x1b[25;1H", "\x1b[12;1H"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.columns);
+    ScratchDirectory scratch;
+    write_file(scratch.path / "bad.dat", "BEGIN\r\n1 2\r\n1e+ 3\r\n");
+    TerminalSession session;
+    SessionOptions options;
+    options.columns = c.columns;
+    ASSERT_TRUE(start_session(session, scratch.path, options));
+    type(session, figure_answers("bild.tex") + "bad.dat\nj\nn\n*\n");
+    ASSERT_TRUE(expect(session, std::string(c.wait_at) + "\x1b[1mWeiter mit beliebiger Taste"))
+        << session.screen;
+    type(session, "x");
+    ASSERT_TRUE(expect(session, std::string(c.quit_at) + "Programm wirklich beenden (j/n) ? "))
+        << session.screen;
+    type(session, "j\r");
+    ASSERT_TRUE(wait_for_end(session)) << session.screen;
+    close_session(session);
+    EXPECT_EQ(session.status, 45);
+  }
+}
+
 }  // namespace
 }  // namespace datenbild_tests

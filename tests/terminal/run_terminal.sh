@@ -169,7 +169,12 @@ check_screen_before_clear() {
   local prompt_at clear_at
   prompt_at=$(grep -abo 'Weiter mit beliebiger Taste' "$log" | head -n 1 | cut -d: -f1)
   [ -n "$prompt_at" ] || fail "the pane log has no wait prompt"
-  clear_at=$(grep -abo $'\e\\[2J' "$log" | cut -d: -f1 | awk -v from="$prompt_at" '$1 > from { print; exit }')
+  # The program clears with the sequence of the pane's terminal (terminfo).
+  local clear_sequence
+  clear_sequence=$(TERM=$(tm show -gv default-terminal) tput -x clear) ||
+    fail "tput knows no clearing for the pane's terminal"
+  clear_at=$(grep -abo -F -- "$clear_sequence" "$log" | cut -d: -f1 |
+    awk -v from="$prompt_at" '$1 > from { print; exit }')
   [ -n "$clear_at" ] || fail "the pane log has no clearing after the wait prompt"
   head -c "$clear_at" "$log" >"$prefix"
   local replay=replay
