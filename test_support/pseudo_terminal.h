@@ -55,6 +55,8 @@ struct SessionOptions {
   // Keys that wait in the terminal's input before the program starts, as
   // keys typed ahead do.
   std::string typed_ahead;
+  // The program's TERM ("" unsets it).
+  std::string term = "xterm";
 };
 
 inline bool start_session(TerminalSession& session, const fs::path& directory,
@@ -92,6 +94,12 @@ inline bool start_session(TerminalSession& session, const fs::path& directory,
     const ssize_t written =
         ::write(session.master, options.typed_ahead.data(), options.typed_ahead.size());
     if (written != static_cast<ssize_t>(options.typed_ahead.size())) return false;
+  }
+  // The child inherits the test's environment: TERM is set for it here.
+  if (options.term.empty()) {
+    ::unsetenv("TERM");
+  } else {
+    ::setenv("TERM", options.term.c_str(), 1);
   }
   session.child = start_child(setup);
   if (setup.output >= 0 && setup.output != options.output) ::close(setup.output);
