@@ -14,6 +14,8 @@
 namespace datenbild {
 namespace {
 
+#ifdef DATENBILD_HAVE_TERMINFO
+
 // Padding ("$<5>", "$<2*/>") asks a slow terminal for a delay; a terminal
 // emulator needs none, and writing pad characters would only add bytes.
 std::string without_padding(std::string_view text) {
@@ -30,8 +32,6 @@ std::string without_padding(std::string_view text) {
   }
   return plain;
 }
-
-#ifdef DATENBILD_HAVE_TERMINFO
 
 std::string capability(const char* name) {
   char* value = tigetstr(name);
@@ -66,16 +66,23 @@ TerminalSequences load_terminal_sequences([[maybe_unused]] int fd) {
   sequences.normal = capability("sgr0");
   sequences.alert = capability("bel");
 #else
-  sequences.alert = "\a";
-  if (term_is_plain()) return sequences;
-  sequences.clear = "\x1b[H\x1b[2J";
-  sequences.move_template = "\x1b[%i%p1%d;%p2%dH";
-  sequences.save = "\x1b" "7";
-  sequences.restore = "\x1b" "8";
-  sequences.hide = "\x1b[?25l";
-  sequences.show = "\x1b[?25h";
-  sequences.bold = "\x1b[1m";
-  sequences.normal = "\x1b[m";
+  if (term_is_plain()) {
+    sequences.alert = std::string(1, '\a');
+    return sequences;
+  }
+  sequences = TerminalSequences{
+      "\x1b[H\x1b[2J",
+      "\x1b[%i%p1%d;%p2%dH",
+      "\x1b"
+      "7",
+      "\x1b"
+      "8",
+      "\x1b[?25l",
+      "\x1b[?25h",
+      "\x1b[1m",
+      "\x1b[m",
+      "\a",
+  };
 #endif
   return sequences;
 }

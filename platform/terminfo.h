@@ -13,7 +13,7 @@
 namespace datenbild {
 
 struct TerminalSequences {
-  std::string clear;           // clear the screen, cursor to the top left
+  std::string clear;          // clear the screen, cursor to the top left
   std::string move_template;  // the template of a cursor move (terminfo cup)
   std::string save;
   std::string restore;
