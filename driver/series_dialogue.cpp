@@ -6,6 +6,7 @@
 #include "console/prompts.h"
 #include "platform/console.h"
 #include "platform/data_file.h"
+#include "platform/standard_error.h"
 
 namespace datenbild {
 namespace {
@@ -19,6 +20,16 @@ constexpr std::string_view kLineKindPrompt =
 constexpr std::string_view kClippingPrompt = "Clipping nötig (Achtung, das dauert LANGE) (j/n) ? ";
 constexpr std::string_view kSymbolTextPrompt = "Plotsymbol (LaTeX-Text) : ";
 
+// At a terminal, a name that is not taken is told why, on standard error
+// below the echo of the answer; a file that cannot be read is refused here,
+// not after the series questions.
+bool data_file_taken_at_terminal(const std::string& name) {
+  const std::string refusal = data_file_refusal(name);
+  if (refusal.empty()) return true;
+  error_write_line("datenbild: " + name + ": " + refusal);
+  return false;
+}
+
 }  // namespace
 
 std::string ask_data_file_name() {
@@ -26,7 +37,10 @@ std::string ask_data_file_name() {
   for (;;) {
     console_write(kDataFilePrompt);
     std::string name = console_read_rest_of_line();
-    if (name.empty() || data_file_exists(name)) return name;
+    if (name.empty()) return name;
+    if (console_at_terminal() ? data_file_taken_at_terminal(name) : data_file_exists(name)) {
+      return name;
+    }
   }
 }
 

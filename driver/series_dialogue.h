@@ -11,9 +11,12 @@
 namespace datenbild {
 
 // Writes "Ende durch leere Eingabe !!" and asks for a data file until the
-// answer is empty or names an existing regular file; a name that finds none
-// is asked again without a message. Returns the name as typed, "" for the
-// end of the series.
+// answer is empty or names an existing regular file; from an answers file a
+// name that finds none is asked again without a message. At a terminal the
+// file must also open for reading, and a name that is not taken gets one
+// line on standard error saying why (not found, a folder, a device or pipe,
+// no permission to read) before the prompt comes again. Returns the name as
+// typed, "" for the end of the series.
 std::string ask_data_file_name();
 
 // Asks how the points of one data file are drawn: symbols, a line, and with

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "platform/dos_errors.h"
@@ -63,6 +64,36 @@ bool data_file_exists(const std::string& name) {
     return false;
   }
   return S_ISREG(status.st_mode);
+}
+
+std::string data_file_refusal(const std::string& name) {
+  auto reason_of = [](int error) -> std::string {
+    switch (error) {
+      case ENOENT:
+      case ENOTDIR:
+        return "nicht gefunden";
+      case EACCES:
+      case EPERM:
+        return "keine Leseberechtigung";
+      case ENAMETOOLONG:
+        return "Name zu lang";
+      case ELOOP:
+        return "zu viele symbolische Links";
+      default:
+        return std::strerror(error);
+    }
+  };
+  struct stat status;
+  if (::stat(name.c_str(), &status) != 0) return reason_of(errno);
+  if (S_ISDIR(status.st_mode)) return "ist ein Verzeichnis";
+  if (!S_ISREG(status.st_mode)) return "ist ein Gerät oder eine Pipe";
+  int fd;
+  do {
+    fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return reason_of(errno);
+  ::close(fd);
+  return "";
 }
 
 DataFileNameCheck set_data_file_name_check(DataFileNameCheck check) {

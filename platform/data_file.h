@@ -44,6 +44,12 @@ struct DataFile {
 // wildcards are expanded.
 bool data_file_exists(const std::string& name);
 
+// Why `name` names no data file that can be read, in German words for the
+// person at the terminal ("nicht gefunden", "ist ein Verzeichnis", "ist ein
+// Gerät oder eine Pipe", "keine Leseberechtigung", ...), or "" when it names
+// a regular file (links followed) that opens for reading. Changes nothing.
+std::string data_file_refusal(const std::string& name);
+
 // Opens `name` for reading from its start (an open `file` is closed first).
 // A failure ends the program with the run-time error report (the DOS code of
 // the error).

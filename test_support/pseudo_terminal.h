@@ -57,6 +57,9 @@ struct SessionOptions {
   std::string typed_ahead;
   // The program's TERM ("" unsets it).
   std::string term = "xterm";
+  // Runs as user nobody where the tests run as root (child_process.h), so
+  // that file permissions stop it; the directory must let nobody in.
+  bool as_nobody = false;
 };
 
 inline bool start_session(TerminalSession& session, const fs::path& directory,
@@ -72,6 +75,7 @@ inline bool start_session(TerminalSession& session, const fs::path& directory,
   ChildSetup setup;
   setup.program = DATENBILD_BINARY;
   setup.arguments = options.arguments;
+  setup.as_nobody = options.as_nobody;
   setup.directory = directory;
   setup.terminal = session.slave;
   setup.controlling_terminal = options.controlling;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -362,6 +363,50 @@ TEST(TerminalDialogueTest, PromptsAreCentredOnTheRealWidth) {
     close_session(session);
     EXPECT_EQ(session.status, 45);
   }
+}
+
+// A data-file name that is not taken at a terminal is told why, one line
+// each, before the prompt comes again; a file that cannot be read is refused
+// at the prompt.
+TEST(TerminalDialogueTest, ADataFileThatIsNotTakenIsToldWhy) {
+  ScratchDirectory scratch;
+  fs::permissions(scratch.path, fs::perms::all);  // nobody may enter
+  const fs::path errors = scratch.path / "fehler.txt";
+  write_file(scratch.path / "gut.dat", "BEGIN\n1 2\n");
+  write_file(scratch.path / "gesperrt.dat", "BEGIN\n1 2\n");
+  fs::permissions(scratch.path / "gesperrt.dat", fs::perms::owner_write);
+  fs::create_directory(scratch.path / "ordner");
+  ASSERT_EQ(::mkfifo((scratch.path / "rohr").c_str(), 0666), 0);
+  TerminalSession session;
+  SessionOptions options;
+  options.error_file = errors;
+  options.as_nobody = true;
+  ASSERT_TRUE(start_session(session, scratch.path, options));
+  type(session, figure_answers("bild.tex"));
+  const struct {
+    const char* name;
+    const char* line;
+  } refused[] = {
+      {"fehlt.dat", "datenbild: fehlt.dat: nicht gefunden\n"},
+      {"ordner", "datenbild: ordner: ist ein Verzeichnis\n"},
+      {"/dev/null", "datenbild: /dev/null: ist ein Gerät oder eine Pipe\n"},
+      {"rohr", "datenbild: rohr: ist ein Gerät oder eine Pipe\n"},
+      {"gesperrt.dat", "datenbild: gesperrt.dat: keine Leseberechtigung\n"},
+  };
+  std::string wanted_errors;
+  for (const auto& r : refused) {
+    ASSERT_TRUE(expect(session, kDataFilePrompt)) << session.screen;
+    type(session, std::string(r.name) + "\r");
+    wanted_errors += r.line;
+    ASSERT_TRUE(expect_in_file(errors, wanted_errors)) << read_file(errors);
+  }
+  ASSERT_TRUE(expect(session, kDataFilePrompt)) << session.screen;
+  type(session, "gut.dat\rj\rn\r*\r\r");
+  ASSERT_TRUE(wait_for_end(session)) << session.screen;
+  close_session(session);
+  EXPECT_EQ(session.status, 0) << session.screen;
+  EXPECT_EQ(read_file(errors), wanted_errors);
+  EXPECT_NE(read_file(scratch.path / "bild.tex").find("%Datei gut.dat"), std::string::npos);
 }
 
 }  // namespace
