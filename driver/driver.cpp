@@ -99,12 +99,13 @@ void write_tail_end(TextStream& stream, const FigureSettings& settings) {
 // One series loop: the questions for a data file, then its points, until
 // the user ends the series with an empty name.
 void run_series(Side side, std::string_view notice, const FigureSettings& settings,
-                TextStream& document) {
+                const PrintGrid& print, TextStream& document) {
   SeriesTarget target;
   target.side = side;
   target.second_scale = settings.second_scale;
   target.x_logarithmic = settings.x.logarithmic;
   target.y_logarithmic = y_axis(settings, side).logarithmic;
+  target.print = print;
   for (;;) {
     console_end_line();
     if (!notice.empty()) console_write_line(notice);
@@ -117,7 +118,7 @@ void run_series(Side side, std::string_view notice, const FigureSettings& settin
 
 }  // namespace
 
-int run_program() {
+int run_program(const ProgramOptions& options) {
   for (const std::string& line : kBanner) console_write_line(line);
 
   uint16_t os_minor_version = 0;
@@ -146,10 +147,11 @@ int run_program() {
   // The notice tells the user which scale the files go to; it is needed only
   // when there are two.
   run_series(Side::left, settings.second_scale ? kLeftSeriesNotice : std::string_view(), settings,
-             document);
+             print_grid(options.dpi, settings, scale, Side::left), document);
   if (settings.second_scale) {
     write_coordinate_system(document, Side::right, scale, settings);
-    run_series(Side::right, kRightSeriesNotice, settings, document);
+    run_series(Side::right, kRightSeriesNotice, settings,
+               print_grid(options.dpi, settings, scale, Side::right), document);
   }
 
   write_lines(document, kTailStart);

@@ -1,13 +1,16 @@
 // driver/options.cpp: the command line, read before the run begins.
 #include "driver/options.h"
 
+#include <charconv>
+
 #include "driver/version.h"
+#include "series/point_reduction.h"
 
 namespace datenbild {
 namespace {
 
 constexpr std::string_view kHelpText =
-    "Aufruf: datenbild [--record DATEI]\n"
+    "Aufruf: datenbild [--record DATEI] [--dpi N]\n"
     "        datenbild --help | --version\n"
     "\n"
     "datenbild macht aus Messdaten ein Bild für ein LaTeX-Dokument: eine\n"
@@ -25,12 +28,14 @@ constexpr std::string_view kHelpText =
     "  --record DATEI  schreibt jede Antwort des Laufs, sobald sie gegeben ist,\n"
     "                  als Zeile in DATEI (auch --record=DATEI); mit\n"
     "                  datenbild < DATEI entsteht dasselbe Bild noch einmal\n"
+    "  --dpi N         Datenreihen nur so fein, wie ein Druck mit N dpi zeigt\n"
     "  --help          zeigt diesen Text\n"
     "  --version       zeigt Namen und Version des Programms\n"
     "\n"
     "Das Handbuch: man datenbild (im Quellbaum: man -l doc/datenbild.1)\n";
 
 constexpr std::string_view kRecordOption = "--record";
+constexpr std::string_view kDpiOption = "--dpi";
 constexpr std::string_view kHelpHint = " (Hilfe: datenbild --help)";
 
 ProgramOptions refused(std::string text) {
@@ -38,6 +43,19 @@ ProgramOptions refused(std::string text) {
   options.action = ProgramAction::refuse;
   options.refusal = "datenbild: " + text + std::string(kHelpHint);
   return options;
+}
+
+// N of --dpi: a whole number from kFewestDpi to kMostDpi, digits only.
+bool read_dpi(std::string_view text, unsigned& dpi) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, dpi);
+  return error == std::errc() && stop == end && dpi >= kFewestDpi && dpi <= kMostDpi;
+}
+
+std::string dpi_refusal() {
+  return "--dpi braucht eine ganze Zahl von " + std::to_string(kFewestDpi) + " bis " +
+         std::to_string(kMostDpi);
 }
 
 }  // namespace
@@ -51,6 +69,20 @@ ProgramOptions parse_options(std::span<const std::string_view> arguments) {
     if (wants_help || argument == "--version") {
       if (options.action == ProgramAction::run)
         options.action = wants_help ? ProgramAction::help : ProgramAction::version;
+      continue;
+    }
+    if (argument == kDpiOption || argument.starts_with("--dpi=")) {
+      std::string_view number;
+      if (argument == kDpiOption) {
+        if (i + 1 == arguments.size()) return refused(dpi_refusal());
+        number = arguments[++i];
+      } else {
+        number = argument.substr(kDpiOption.size() + 1);
+      }
+      if (options.dpi != 0) return refused("--dpi ist mehr als einmal angegeben");
+      if (!read_dpi(number, options.dpi)) {
+        return refused(dpi_refusal() + ", nicht \"" + std::string(number) + "\"");
+      }
       continue;
     }
     std::string_view file;

@@ -2,7 +2,8 @@
 //
 // Everything about a figure is asked in the dialogue; the command line only
 // chooses what the program does: run the dialogue (no arguments), run it and
-// keep the answers (--record FILE or --record=FILE), or print the usage text
+// keep the answers (--record FILE or --record=FILE), draw the data series at
+// the resolution of a print (--dpi N or --dpi=N), or print the usage text
 // (--help) or the version (--version) and end. Any other argument is refused
 // before anything is asked or created, so that a mistyped option never
 // starts a dialogue that would then run for nothing.
@@ -26,6 +27,7 @@ enum class ProgramAction {
 struct ProgramOptions {
   ProgramAction action = ProgramAction::run;
   std::string record_file;  // FILE of --record; empty when not given
+  unsigned dpi = 0;         // N of --dpi (kFewestDpi to kMostDpi); 0: every point drawn
   std::string refusal;      // one line without line end, naming the argument
 };
 

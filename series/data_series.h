@@ -6,6 +6,7 @@
 
 #include "axes/figure_settings.h"
 #include "platform/text_stream.h"
+#include "series/point_reduction.h"
 
 namespace datenbild {
 
@@ -27,6 +28,8 @@ struct SeriesTarget {
   bool second_scale = false;   // the figure has a right scale of its own
   bool x_logarithmic = false;  // the x axis is logarithmic: x is written as lg(x)
   bool y_logarithmic = false;  // this scale's y axis is logarithmic: y as lg(y)
+  // The print the points are reduced to (--dpi); dpi 0 writes every point.
+  PrintGrid print;
 };
 
 // Writes the data file `name` ("TechPlot-Format": header up to a BEGIN line,
@@ -36,7 +39,9 @@ struct SeriesTarget {
 // checked it). Every complete x y pair is a point, the last one too when no
 // line end follows it; an x without y at the end of the file is dropped.
 // Failed file operations end the run, except the scanner's character reads,
-// which ask the user.
+// which ask the user. With a print (target.print.dpi > 0) the document gets
+// only what the print shows (series/reduced_output.h) and a count line after
+// each section; the console still shows every point.
 void plot_data_file(const SeriesTarget& target, const std::string& name,
                     const SeriesOptions& options, TextStream& document);
 
