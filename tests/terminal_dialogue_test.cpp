@@ -352,6 +352,7 @@ TEST(TerminalDialogueTest, PromptsAreCentredOnTheRealWidth) {
     SessionOptions options;
     options.columns = c.columns;
     ASSERT_TRUE(start_session(session, scratch.path, options));
+    ASSERT_TRUE(expect(session, kDocumentPrompt)) << session.screen;
     type(session, figure_answers("bild.tex") + "bad.dat\nj\nn\n*\n");
     ASSERT_TRUE(expect(session, std::string(c.wait_at) + "\x1b[1mWeiter mit beliebiger Taste"))
         << session.screen;
@@ -382,6 +383,7 @@ TEST(TerminalDialogueTest, ADataFileThatIsNotTakenIsToldWhy) {
   options.error_file = errors;
   options.as_nobody = true;
   ASSERT_TRUE(start_session(session, scratch.path, options));
+  ASSERT_TRUE(expect(session, kDocumentPrompt)) << session.screen;
   type(session, figure_answers("bild.tex"));
   const struct {
     const char* name;
