@@ -6,6 +6,8 @@
 // well, in a slightly different form.
 #include "driver/driver.h"
 
+#include <unistd.h>
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +36,8 @@ const std::string kBanner[] = {
     "                Version " + std::string(kProgramVersion) + ", 3.7.1991 ",
     "",
 };
+
+constexpr ErrorSite kReplayDocumentSite{0x0009, 0x0010};
 
 constexpr std::string_view kDocumentNamePrompt = "PiCTeX-Datei                     : ";
 
@@ -106,19 +110,30 @@ void run_series(Side side, std::string_view notice, const FigureSettings& settin
   target.x_logarithmic = settings.x.logarithmic;
   target.y_logarithmic = y_axis(settings, side).logarithmic;
   target.print = print;
-  for (;;) {
+  for (int file = 1;; ++file) {
+    // The questions about each file are told apart by scale and number.
+    console_set_question_context((side == Side::left ? "links " : "rechts ") +
+                                 std::to_string(file));
     console_end_line();
     if (!notice.empty()) console_write_line(notice);
     const std::string name = ask_data_file_name();
-    if (name.empty()) return;
+    if (name.empty()) break;
     const SeriesOptions options = ask_series_options();
     plot_data_file(target, name, options, document);
   }
+  console_set_question_context("");
 }
 
-}  // namespace
+// The document of a replay: what it is given goes nowhere.
+TextStream& replay_document() {
+  static TextStream* const document = new TextStream;
+  stream_attach_fd(*document, STDOUT_FILENO, kReplayDocumentSite);
+  return *document;
+}
 
-int run_program(const ProgramOptions& options) {
+// The run of run_program; a replay (replay_program) writes its document
+// into nothing instead of a file.
+int run(const ProgramOptions& options, bool replay) {
   for (const std::string& line : kBanner) console_write_line(line);
 
   uint16_t os_minor_version = 0;
@@ -126,7 +141,7 @@ int run_program(const ProgramOptions& options) {
 
   console_write(kDocumentNamePrompt);
   const std::string document_name = console_read_rest_of_line();
-  TextStream& document = create_document(document_name);
+  TextStream& document = replay ? replay_document() : create_document(document_name);
   console_end_line();
 
   FigureSettings settings;
@@ -159,9 +174,15 @@ int run_program(const ProgramOptions& options) {
   write_lines(console_out(), std::span(kTailStart).subspan(1));
   write_tail_end(console_out(), settings);
 
-  close_document(document);
+  if (!replay) close_document(document);
   console_flush();
   return 0;
 }
+
+}  // namespace
+
+int run_program(const ProgramOptions& options) { return run(options, false); }
+
+void replay_program(const ProgramOptions& options) { run(options, true); }
 
 }  // namespace datenbild

@@ -10,7 +10,7 @@ namespace datenbild {
 namespace {
 
 constexpr std::string_view kHelpText =
-    "Aufruf: datenbild [--record DATEI] [--dpi N]\n"
+    "Aufruf: datenbild [--record DATEI] [--defaults DATEI] [--dpi N]\n"
     "        datenbild --help | --version\n"
     "\n"
     "datenbild macht aus Messdaten ein Bild für ein LaTeX-Dokument: eine\n"
@@ -28,6 +28,7 @@ constexpr std::string_view kHelpText =
     "  --record DATEI  schreibt jede Antwort des Laufs, sobald sie gegeben ist,\n"
     "                  als Zeile in DATEI (auch --record=DATEI); mit\n"
     "                  datenbild < DATEI entsteht dasselbe Bild noch einmal\n"
+    "  --defaults DATEI am Terminal beginnt jede Frage mit ihrer Antwort aus DATEI\n"
     "  --dpi N         Datenreihen nur so fein, wie ein Druck mit N dpi zeigt\n"
     "  --help          zeigt diesen Text\n"
     "  --version       zeigt Namen und Version des Programms\n"
@@ -36,6 +37,7 @@ constexpr std::string_view kHelpText =
 
 constexpr std::string_view kRecordOption = "--record";
 constexpr std::string_view kDpiOption = "--dpi";
+constexpr std::string_view kDefaultsOption = "--defaults";
 constexpr std::string_view kHelpHint = " (Hilfe: datenbild --help)";
 
 ProgramOptions refused(std::string text) {
@@ -83,6 +85,20 @@ ProgramOptions parse_options(std::span<const std::string_view> arguments) {
       if (!read_dpi(number, options.dpi)) {
         return refused(dpi_refusal() + ", nicht \"" + std::string(number) + "\"");
       }
+      continue;
+    }
+    if (argument == kDefaultsOption || argument.starts_with("--defaults=")) {
+      std::string_view file;
+      if (argument == kDefaultsOption) {
+        if (i + 1 == arguments.size()) return refused("--defaults braucht einen Dateinamen");
+        file = arguments[++i];
+      } else {
+        file = argument.substr(kDefaultsOption.size() + 1);
+      }
+      if (!options.defaults_file.empty())
+        return refused("--defaults ist mehr als einmal angegeben");
+      if (file.empty()) return refused("--defaults braucht einen Dateinamen");
+      options.defaults_file = std::string(file);
       continue;
     }
     std::string_view file;

@@ -27,8 +27,11 @@ enum class ProgramAction {
 struct ProgramOptions {
   ProgramAction action = ProgramAction::run;
   std::string record_file;  // FILE of --record; empty when not given
-  unsigned dpi = 0;         // N of --dpi (kFewestDpi to kMostDpi); 0: every point drawn
-  std::string refusal;      // one line without line end, naming the argument
+  // FILE of --defaults: at a terminal each line question opens with its
+  // answer from FILE (driver/defaults.h); empty when not given.
+  std::string defaults_file;
+  unsigned dpi = 0;     // N of --dpi (kFewestDpi to kMostDpi); 0: every point drawn
+  std::string refusal;  // one line without line end, naming the argument
 };
 
 // Reads the arguments after the program name. Every argument is checked,

@@ -105,10 +105,42 @@ TEST(OptionsTest, DpiTakesAWholeNumberInRange) {
   EXPECT_EQ(parse_options({}).dpi, 0u);
 }
 
+TEST(OptionsTest, DefaultsTakesAFileBesideTheRecord) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    const char* defaults_file;  // "" when refused
+    const char* refusal;        // a part of the refusal line, when refused
+  } cases[] = {
+      {{"--defaults", "bild1.answers"}, "bild1.answers", ""},
+      {{"--defaults=a b.txt"}, "a b.txt", ""},
+      // The file of --record may be the same: "redo the figure".
+      {{"--defaults", "b.answers", "--record", "b.answers"}, "b.answers", ""},
+      {{"--defaults"}, "", "--defaults braucht einen Dateinamen"},
+      {{"--defaults="}, "", "--defaults braucht einen Dateinamen"},
+      {{"--defaults", "a", "--defaults", "b"}, "", "--defaults ist mehr als einmal angegeben"},
+      {{"--defaultsx=a"}, "", "unbekannte Option"},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (std::string_view argument : c.arguments) shown += " [" + std::string(argument) + "]";
+    SCOPED_TRACE(shown);
+    const ProgramOptions options = parse_options(c.arguments);
+    if (*c.defaults_file == 0) {
+      EXPECT_EQ(options.action, ProgramAction::refuse);
+      EXPECT_NE(options.refusal.find(c.refusal), std::string::npos) << options.refusal;
+    } else {
+      EXPECT_EQ(options.action, ProgramAction::run);
+      EXPECT_EQ(options.defaults_file, c.defaults_file);
+    }
+  }
+  EXPECT_EQ(parse_options({}).defaults_file, "");
+}
+
 TEST(OptionsTest, HelpNamesEveryOptionTheAnswersFileAndTheManual) {
   const std::string_view help = help_text();
-  for (std::string_view part : {"--record DATEI", "--dpi N", "--help", "--version", "datenbild < ",
-                                "Dialog", "man datenbild", "PiCTeX", "LaTeX"}) {
+  for (std::string_view part :
+       {"--record DATEI", "--defaults DATEI", "--dpi N", "--help", "--version", "datenbild < ",
+        "Dialog", "man datenbild", "PiCTeX", "LaTeX"}) {
     EXPECT_NE(help.find(part), std::string_view::npos) << part;
   }
   EXPECT_EQ(help.find('\r'), std::string_view::npos);

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <utility>
 
 #include "platform/characters.h"
@@ -37,6 +38,41 @@ struct TypedText {
 };
 TypedText g_typed;
 
+// Which question a typed line answers: the context the dialogue set (which
+// data file of which scale) and the question's text, control sequences
+// left out, so that it reads the same at a terminal and redirected.
+struct Questions {
+  std::string context;
+  std::string key;  // of the line being read, or of the last one
+  // The answers that open the line editor, by key (--defaults).
+  std::map<std::string, std::string> defaults;
+};
+Questions g_questions;
+
+// `text` without escape sequences and control characters.
+std::string plain_text(std::string_view text) {
+  std::string plain;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    if (c == kEscape) {
+      if (at + 1 < text.size() && text[at + 1] == '[') {
+        at += 2;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) < 0x40 ||
+                                    static_cast<unsigned char>(text[at]) > 0x7E)) {
+          ++at;
+        }
+      } else {
+        ++at;  // ESC 7, ESC 8, ESC ( B: one byte behind the ESC
+        if (at < text.size() && text[at] == '(') ++at;
+      }
+      continue;
+    }
+    if (c < 0x20 || c == 0x7F) continue;
+    plain += static_cast<char>(c);
+  }
+  return plain;
+}
+
 // What stands on the screen while the program waits at a terminal: the
 // text on the cursor's line (the question), and the line being edited
 // (null while a key is waited for). Shown again after a stop.
@@ -53,6 +89,15 @@ std::string text_on_the_cursor_line() {
   const std::string_view held(g_console.buffer, g_console.used);
   const size_t end = held.rfind('\n');
   return std::string(end == std::string_view::npos ? held : held.substr(end + 1));
+}
+
+// The text behind the last line end that the console holds: the question
+// just written, escape sequences included.
+std::string text_on_the_cursor_line();
+
+// Notes which question the line about to be read answers.
+void note_the_question() {
+  g_questions.key = g_questions.context + "\x1f" + plain_text(text_on_the_cursor_line());
 }
 
 // Notes the question before the console's text goes out for a wait at the
@@ -109,6 +154,11 @@ std::string edit_terminal_line() {
   LineEditor editor;
   editor.previous = g_typed.previous;
   editor.bell = screen_bell();
+  // Last time's answer stands in the line, ready to be taken or changed.
+  if (const auto found = g_questions.defaults.find(g_questions.key);
+      found != g_questions.defaults.end()) {
+    line_editor_apply(editor, Key{KeyKind::character, found->second}, g_console);
+  }
   ByteSource source = console_input_source();
   g_waiting.editor = &editor;
   const bool ended = edit_line(editor, source, g_console);
@@ -130,6 +180,7 @@ std::string read_redirected_answer() {
 // Every typed line of the program is taken here.
 std::string read_typed_line() {
   g_typed.key_pending = false;
+  note_the_question();
   begin_waiting();
   flush_before_waiting();
   std::string line = g_in_terminal ? edit_terminal_line() : read_redirected_answer();
@@ -216,6 +267,14 @@ AnswerListener set_answer_listener(AnswerListener listener) {
 
 bool console_at_terminal() { return g_in_terminal; }
 
+void console_set_question_context(std::string_view context) { g_questions.context.assign(context); }
+
+const std::string& console_question_key() { return g_questions.key; }
+
+void console_set_defaults(std::map<std::string, std::string> answers) {
+  g_questions.defaults = std::move(answers);
+}
+
 void console_withdraw_line() { tell_listener(AnswerKind::withdrawn, g_typed.line); }
 
 // ----- the typed text, character by character -------------------------------
@@ -261,6 +320,7 @@ void console_use_memory(std::string_view text, std::string* output) {
   g_in_terminal = false;
   console_input_use_memory(text);
   g_typed = TypedText{};
+  g_questions = Questions{};
   set_console_exit_hook(flush_console_quietly);
 }
 

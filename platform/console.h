@@ -34,6 +34,7 @@
 // program as the signal would have.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -107,6 +108,25 @@ bool console_at_terminal();
 // Withdraws the typed line being read (the last one taken) from the listener:
 // the program refused it and asks again.
 void console_withdraw_line();
+
+// ----- Which question a line answers ------------------------------------------
+// A typed line answers the question whose text stands on the cursor's line
+// when the line is read (control sequences left out), in the context the
+// dialogue set: the data file and scale it asks about, say. Together they
+// are the question's key, the same at a terminal and redirected, and the
+// same from run to run however the answers before it went.
+
+// Sets the context of the questions from now on ("" for none).
+void console_set_question_context(std::string_view context);
+
+// The key of the question that the line being read, or the last line read,
+// answers. The listener asks it when it is told of a line.
+const std::string& console_question_key();
+
+// At a terminal, a line question whose key is in `answers` opens with that
+// answer in the line editor: Enter takes it, Backspace and Esc change it.
+// Waits for a key are not filled in.
+void console_set_defaults(std::map<std::string, std::string> answers);
 
 // ----- Listening to the answers ----------------------------------------------
 

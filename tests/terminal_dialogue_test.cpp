@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "test_support/arguments_runner.h"
 #include "test_support/files.h"
+#include "test_support/program_runner.h"
 #include "test_support/pseudo_terminal.h"
 #include "test_support/text.h"
 #include "tests/fault_cases.h"
@@ -409,6 +411,146 @@ TEST(TerminalDialogueTest, ADataFileThatIsNotTakenIsToldWhy) {
   EXPECT_EQ(session.status, 0) << session.screen;
   EXPECT_EQ(read_file(errors), wanted_errors);
   EXPECT_NE(read_file(scratch.path / "bild.tex").find("%Datei gut.dat"), std::string::npos);
+}
+
+// One figure with a linear x axis and a data file, as an answers file.
+const std::vector<std::string> kDefaultsFigure = {
+    "bild.tex",
+    "1",
+    "100",
+    "n",
+    "20",
+    "5",
+    "0",
+    "n",
+    "0",
+    "10",
+    "n",
+    "2",
+    "1",
+    "1",
+    "n",
+    "n",
+    "Zeit",
+    "",
+    "",
+    "Spannung",
+    "120",
+    "80",
+    "Kurve",
+    "Kopf",
+    "fig:k",
+    "g",
+    "w.sav",
+    "Kommentar",
+    "messung.dat",
+    "j",
+    "n",
+    "o",
+    // The symbol of the second data file is its own question.
+    "zweite.dat",
+    "j",
+    "n",
+    "+",
+    "",
+};
+
+std::string joined_lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// The document that an answers file gives, run in `directory`.
+std::string document_of_answers(const fs::path& directory, const std::vector<std::string>& lines) {
+  const ProgramRun run = run_datenbild(directory, joined_lines(lines));
+  EXPECT_EQ(run.status, 0) << run.output;
+  return read_file(directory / "bild.tex");
+}
+
+class DefaultsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const fs::path& directory : {reference_.path, scratch_.path}) {
+      write_file(directory / "messung.dat", "BEGIN\n1 2\n10 5\n50 8\n");
+      write_file(directory / "zweite.dat", "BEGIN\n2 3\n20 6\n");
+    }
+    write_file(scratch_.path / "antworten.txt", joined_lines(kDefaultsFigure));
+  }
+  ScratchDirectory reference_;
+  ScratchDirectory scratch_;
+};
+
+TEST_F(DefaultsTest, EnterAtEveryQuestionGivesTheSameDocument) {
+  const std::string wanted = document_of_answers(reference_.path, kDefaultsFigure);
+  TerminalSession session;
+  SessionOptions options;
+  options.arguments = {"--defaults", "antworten.txt"};
+  options.error_file = scratch_.path / "fehler.txt";
+  ASSERT_TRUE(start_session(session, scratch_.path, options));
+  // The first question opens with last time's answer.
+  ASSERT_TRUE(expect(session, std::string(kDocumentPrompt) + "bild.tex")) << session.screen;
+  type(session, std::string(kDefaultsFigure.size(), '\r'));
+  ASSERT_TRUE(wait_for_end(session)) << session.screen;
+  close_session(session);
+  EXPECT_EQ(session.status, 0) << session.screen;
+  EXPECT_EQ(read_file(scratch_.path / "bild.tex"), wanted);
+  EXPECT_EQ(read_file(scratch_.path / "fehler.txt"), "");
+}
+
+// A changed j/n answer adds or removes questions; the others keep their
+// answers, matched by the question: with the x axis made logarithmic its
+// step questions are gone, and the y questions still get the y answers.
+TEST_F(DefaultsTest, AnswersFollowTheirQuestionsWhenTheQuestionsChange) {
+  std::vector<std::string> logarithmic_x = kDefaultsFigure;
+  logarithmic_x[3] = "j";
+  logarithmic_x.erase(logarithmic_x.begin() + 4, logarithmic_x.begin() + 7);
+  const std::string wanted = document_of_answers(reference_.path, logarithmic_x);
+
+  TerminalSession session;
+  SessionOptions options;
+  // The record of the run may be the file of the answers: read whole first.
+  options.arguments = {"--defaults", "antworten.txt", "--record", "antworten.txt"};
+  ASSERT_TRUE(start_session(session, scratch_.path, options));
+  ASSERT_TRUE(expect(session, std::string(kDocumentPrompt) + "bild.tex")) << session.screen;
+  type(session, "\r\r\r");
+  ASSERT_TRUE(expect(session, "x-Achse logarithmisch (j/n) ? n")) << session.screen;
+  type(session, "\x1b");
+  ASSERT_TRUE(expect(session, "\b \b")) << session.screen;
+  type(session, "j\r\r\r");
+  // The y questions open with the y answers.
+  ASSERT_TRUE(expect(session, "y-Achse : Maximum = 10")) << session.screen;
+  type(session, std::string(logarithmic_x.size() - 6, '\r'));
+  ASSERT_TRUE(wait_for_end(session)) << session.screen;
+  close_session(session);
+  EXPECT_EQ(session.status, 0) << session.screen;
+  EXPECT_EQ(read_file(scratch_.path / "bild.tex"), wanted);
+  EXPECT_EQ(read_file(scratch_.path / "antworten.txt"), joined_lines(logarithmic_x));
+}
+
+TEST_F(DefaultsTest, WithoutATerminalDefaultsAreRefused) {
+  ArgumentsRun run;
+  run.arguments = {"--defaults", "antworten.txt"};
+  run.answers = joined_lines(kDefaultsFigure);
+  const ArgumentsResult result = run_with_arguments(scratch_.path, run);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.errors,
+            "datenbild: --defaults antworten.txt: die Standardeingabe ist kein Terminal\n");
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(files_in(scratch_.path),
+            (std::vector<std::string>{"antworten.txt", "messung.dat", "zweite.dat"}));
+}
+
+TEST_F(DefaultsTest, AFileThatCannotBeReadIsRefused) {
+  TerminalSession session;
+  SessionOptions options;
+  options.arguments = {"--defaults", "fehlt.txt"};
+  ASSERT_TRUE(start_session(session, scratch_.path, options));
+  ASSERT_TRUE(wait_for_end(session)) << session.screen;
+  close_session(session);
+  EXPECT_EQ(session.status, 2);
+  EXPECT_TRUE(expect(session, "datenbild: --defaults fehlt.txt: nicht gefunden")) << session.screen;
+  EXPECT_FALSE(fs::exists(scratch_.path / "bild.tex"));
 }
 
 }  // namespace
