@@ -145,9 +145,12 @@ void flush_console_quietly() { stream_flush_quietly(g_console); }
 // Everything written so far goes out before the program waits for the
 // keyboard: the screen shows it all, and a document that cannot be written
 // ends the run now, not after the user has answered more questions.
+// The document goes first: once the question stands on the screen, the
+// document holds everything before it (a failed write still shows below the
+// question, since every way out flushes the console before its report).
 void flush_before_waiting() {
-  stream_flush(g_console);
   document_flush();
+  stream_flush(g_console);
 }
 
 std::string edit_terminal_line() {
