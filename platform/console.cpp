@@ -91,10 +91,6 @@ std::string text_on_the_cursor_line() {
   return std::string(end == std::string_view::npos ? held : held.substr(end + 1));
 }
 
-// The text behind the last line end that the console holds: the question
-// just written, escape sequences included.
-std::string text_on_the_cursor_line();
-
 // Notes which question the line about to be read answers.
 void note_the_question() {
   g_questions.key = g_questions.context + "\x1f" + plain_text(text_on_the_cursor_line());
@@ -144,10 +140,10 @@ void flush_console_quietly() { stream_flush_quietly(g_console); }
 
 // Everything written so far goes out before the program waits for the
 // keyboard: the screen shows it all, and a document that cannot be written
-// ends the run now, not after the user has answered more questions.
-// The document goes first: once the question stands on the screen, the
-// document holds everything before it (a failed write still shows below the
-// question, since every way out flushes the console before its report).
+// ends the run now, not after the user has answered more questions. The
+// document goes first, so that a question on the screen means the document
+// holds everything before it (a failed write still shows below the
+// question: every way out flushes the console before its report).
 void flush_before_waiting() {
   document_flush();
   stream_flush(g_console);
