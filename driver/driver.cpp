@@ -15,10 +15,13 @@
 #include "axes/coordinate_system.h"
 #include "axes/figure_settings.h"
 #include "axes/pictex_limits.h"
+#include "axes/pictex_load.h"
 #include "axes/scale.h"
 #include "driver/dialogue.h"
+#include "driver/pdf_output.h"
 #include "driver/series_dialogue.h"
 #include "driver/version.h"
+#include "platform/characters.h"
 #include "platform/console.h"
 #include "platform/document.h"
 #include "platform/os_version.h"
@@ -100,26 +103,70 @@ void write_tail_end(TextStream& stream, const FigureSettings& settings) {
   for (const std::string& line : lines) stream_write_line(stream, line);
 }
 
-// One series loop: the questions for a data file, then its points, until
-// the user ends the series with an empty name.
-void run_series(Side side, std::string_view notice, const FigureSettings& settings,
-                const PrintGrid& print, TextStream& document) {
+// What PiCTeX must draw for the whole figure, and the engines the user has
+// been told it is too large for.
+struct FigureLoad {
+  PictexLoad pictex;
+  PictexLoadTold told;
+  bool ticks_told = false;  // the tick check has said the marks are too many
+};
+
+// The axes' tick marks are the first of what PiCTeX must draw. When they
+// alone are too much, that is told before the first data file; when the
+// tick check has found too many of them, it has told so already.
+FigureLoad start_figure_load(const FigureSettings& settings, const PlotScale& scale) {
+  FigureLoad load;
+  const PictexVerdict verdict = check_pictex_limits(settings, scale);
+  load.pictex.tick_marks = verdict.tick_marks;
+  load.ticks_told = verdict.limit == PictexLimit::too_many_ticks;
+  load.told = {load.ticks_told, load.ticks_told};
+  if (verdict.limit == PictexLimit::none) warn_pictex_load_after_file(load.pictex, "", load.told);
+  return load;
+}
+
+// The limits once more below the figure's last line, where a user at a
+// terminal looks when the run ends: the tick check's warning, then the
+// figure's load.
+void repeat_pictex_warnings(const FigureSettings& settings, const PlotScale& scale,
+                            const FigureLoad& load) {
+  warn_beyond_pictex_limits(settings, scale);
+  if (!load.ticks_told) warn_pictex_load(load.pictex);
+}
+
+// What the data files of the scale of `side` are drawn on: its axes, the
+// print of --dpi (dpi 0: every point), the picture PiCTeX draws them in.
+SeriesTarget series_target(const FigureSettings& settings, const PlotScale& scale, Side side,
+                           unsigned dpi) {
   SeriesTarget target;
   target.side = side;
   target.second_scale = settings.second_scale;
   target.x_logarithmic = settings.x.logarithmic;
   target.y_logarithmic = y_axis(settings, side).logarithmic;
-  target.print = print;
+  target.print = print_grid(dpi, settings, scale, side);
+  target.picture = pictex_scale(settings, scale, side);
+  return target;
+}
+
+// One series loop: the questions for a data file, then its points, until
+// the user ends the series with an empty name. After each file its load
+// joins the figure's, with a warning when that takes it beyond latex or
+// pdflatex.
+void run_series(SeriesTarget target, std::string_view notice, TextStream& document,
+                FigureLoad& load) {
   for (int file = 1;; ++file) {
     // The questions about each file are told apart by scale and number.
-    console_set_question_context((side == Side::left ? "links " : "rechts ") +
+    console_set_question_context((target.side == Side::left ? "links " : "rechts ") +
                                  std::to_string(file));
     console_end_line();
     if (!notice.empty()) console_write_line(notice);
     const std::string name = ask_data_file_name();
     if (name.empty()) break;
     const SeriesOptions options = ask_series_options();
+    PictexLoad file_load;
+    target.pictex_load = &file_load;
     plot_data_file(target, name, options, document);
+    pictex_load_add(load.pictex, file_load);
+    warn_pictex_load_after_file(load.pictex, name, load.told);
   }
   console_set_question_context("");
 }
@@ -149,6 +196,7 @@ int run(const ProgramOptions& options, bool replay) {
 
   const PlotScale scale = compute_plot_scale(settings);
   warn_beyond_pictex_limits(settings, scale);
+  FigureLoad load = start_figure_load(settings, scale);
 
   write_lines(console_out(), kConsoleHead);
   write_lines(document, kDocumentHead);
@@ -161,12 +209,12 @@ int run(const ProgramOptions& options, bool replay) {
 
   // The notice tells the user which scale the files go to; it is needed only
   // when there are two.
-  run_series(Side::left, settings.second_scale ? kLeftSeriesNotice : std::string_view(), settings,
-             print_grid(options.dpi, settings, scale, Side::left), document);
+  run_series(series_target(settings, scale, Side::left, options.dpi),
+             settings.second_scale ? kLeftSeriesNotice : std::string_view(), document, load);
   if (settings.second_scale) {
     write_coordinate_system(document, Side::right, scale, settings);
-    run_series(Side::right, kRightSeriesNotice, settings,
-               print_grid(options.dpi, settings, scale, Side::right), document);
+    run_series(series_target(settings, scale, Side::right, options.dpi), kRightSeriesNotice,
+               document, load);
   }
 
   write_lines(document, kTailStart);
@@ -176,6 +224,20 @@ int run(const ProgramOptions& options, bool replay) {
 
   if (!replay) close_document(document);
   console_flush();
+  repeat_pictex_warnings(settings, scale, load);
+
+  if (options.pdf && !replay) {
+    PdfFigure figure;
+    figure.document_path =
+        document_name.substr(0, character_offset(document_name, kMaxDocumentName));
+    std::string_view word = language_word(settings.language);
+    word.remove_suffix(1);  // the closing brace
+    figure.language_word = word;
+    // pdflatex unless the estimate of what PiCTeX draws says it cannot hold
+    // the figure (pdflatex's "TeX capacity exceeded" then brings lualatex).
+    figure.pdflatex_holds = pictex_load_fits(load.pictex, TexEngine::pdflatex);
+    typeset_figure_pdf(figure);
+  }
   return 0;
 }
 

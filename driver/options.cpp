@@ -10,7 +10,7 @@ namespace datenbild {
 namespace {
 
 constexpr std::string_view kHelpText =
-    "Aufruf: datenbild [--record DATEI] [--defaults DATEI] [--dpi N]\n"
+    "Aufruf: datenbild [--record DATEI] [--defaults DATEI] [--dpi N] [--pdf]\n"
     "        datenbild --help | --version\n"
     "\n"
     "datenbild macht aus Messdaten ein Bild für ein LaTeX-Dokument: eine\n"
@@ -25,11 +25,11 @@ constexpr std::string_view kHelpText =
     "  datenbild < antworten.txt\n"
     "\n"
     "Optionen:\n"
-    "  --record DATEI  schreibt jede Antwort des Laufs, sobald sie gegeben ist,\n"
-    "                  als Zeile in DATEI (auch --record=DATEI); mit\n"
-    "                  datenbild < DATEI entsteht dasselbe Bild noch einmal\n"
+    "  --record DATEI  schreibt jede Antwort sofort als Zeile in DATEI (auch\n"
+    "                  --record=DATEI): datenbild < DATEI macht das Bild noch einmal\n"
     "  --defaults DATEI am Terminal beginnt jede Frage mit ihrer Antwort aus DATEI\n"
     "  --dpi N         Datenreihen nur so fein, wie ein Druck mit N dpi zeigt\n"
+    "  --pdf           setzt die fertige Abbildung NAME.tex, NAME.pdf daneben\n"
     "  --help          zeigt diesen Text\n"
     "  --version       zeigt Namen und Version des Programms\n"
     "\n"
@@ -71,6 +71,11 @@ ProgramOptions parse_options(std::span<const std::string_view> arguments) {
     if (wants_help || argument == "--version") {
       if (options.action == ProgramAction::run)
         options.action = wants_help ? ProgramAction::help : ProgramAction::version;
+      continue;
+    }
+    if (argument == "--pdf") {
+      if (options.pdf) return refused("--pdf ist mehr als einmal angegeben");
+      options.pdf = true;
       continue;
     }
     if (argument == kDpiOption || argument.starts_with("--dpi=")) {

@@ -1,10 +1,14 @@
 // numeric/number_readers.cpp: typed answers and data-file texts as numbers.
 #include "numeric/number_readers.h"
 
+#include <string>
+#include <string_view>
+
 #include "numeric/decimal_number.h"
 #include "numeric/real48.h"
 #include "platform/characters.h"
 #include "platform/console.h"
+#include "platform/dos_errors.h"
 #include "platform/error.h"
 
 namespace datenbild {
@@ -58,6 +62,15 @@ size_t take_run(char* run, size_t keep) {
     if (len < keep) run[len++] = static_cast<char>(c);
     console_advance();
   }
+}
+
+// Ends the run for the typed `run` that is no number, or one too large
+// (`limit` not empty: the limit it is beyond).
+[[noreturn]] void refuse_typed(int code, ErrorSite site, std::string_view run,
+                               std::string_view limit = {}) {
+  const std::string reason =
+      limit.empty() ? not_a_number_reason(run) : too_large_reason(run, limit);
+  runtime_error(code, site, {kConsoleInputSubject, reason});
 }
 
 int hex_value(unsigned char c) {
@@ -150,10 +163,10 @@ Real read_real() {
   NumberReading reading;
   const Real value = read_real_or_refusal(reading);
   if (reading.refusal == NumberRefusal::too_large_to_store) {
-    runtime_error(kErrorFloatOverflow, kReadRealRangeSite);
+    refuse_typed(kErrorFloatOverflow, kReadRealRangeSite, reading.text, kRealLimit);
   }
   if (reading.refusal != NumberRefusal::none) {
-    runtime_error(kErrorInvalidNumber, kReadRealSyntaxSite);
+    refuse_typed(kErrorInvalidNumber, kReadRealSyntaxSite, reading.text);
   }
   return value;
 }
@@ -161,8 +174,13 @@ Real read_real() {
 int32_t read_whole_number() {
   NumberReading reading;
   const int32_t value = read_whole_number_or_refusal(reading);
+  if (reading.refusal == NumberRefusal::whole_too_large) {
+    const bool hexadecimal = reading.text.find('$') != std::string::npos;
+    refuse_typed(kErrorInvalidNumber, kReadWholeSyntaxSite, reading.text,
+                 hexadecimal ? kHexLimit : kWholeLimit);
+  }
   if (reading.refusal != NumberRefusal::none) {
-    runtime_error(kErrorInvalidNumber, kReadWholeSyntaxSite);
+    refuse_typed(kErrorInvalidNumber, kReadWholeSyntaxSite, reading.text);
   }
   return value;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "platform/dos_errors.h"
@@ -53,6 +54,12 @@ void scan_to_line_end(DataFile& file, Keep keep) {
     file.pos = static_cast<size_t>(p - file.buffer);
     if (p < end) return;
   }
+}
+
+// What the line on standard error names: the file as opened, or the kind
+// of file where none was opened.
+std::string_view subject_of(const DataFile& file) {
+  return file.name.empty() ? std::string_view("Datendatei") : std::string_view(file.name);
 }
 
 }  // namespace
@@ -104,11 +111,8 @@ void data_file_open(DataFile& file, const std::string& name) {
   if (file.fd >= 0) data_file_close(file);
   if (g_name_check != nullptr) g_name_check(name);
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    record_system_error(error);
-    runtime_error(dos_error_code(error, IoKind::open_existing), kDataFileOpenSite);
-  }
+  if (fd < 0) system_call_failed(errno, IoKind::open_existing, kDataFileOpenSite, name);
+  file.name = name;
   file.fd = fd;
   file.pos = 0;
   file.len = 0;
@@ -120,11 +124,13 @@ void data_file_close(DataFile& file) {
   file.fd = -1;
   file.pos = 0;
   file.len = 0;
-  if (::close(fd) != 0) {
-    const int error = errno;
-    record_system_error(error);
-    runtime_error(dos_error_code(error, IoKind::close), kDataFileCloseSite);
-  }
+  if (::close(fd) != 0)
+    system_call_failed(errno, IoKind::close, kDataFileCloseSite, subject_of(file));
+}
+
+void data_file_fail(const DataFile& file, int16_t code, ErrorSite site) {
+  const std::string reason = system_error_reason(last_system_error(), IoKind::read);
+  runtime_error(code, site, {subject_of(file), reason});
 }
 
 bool data_file_refill(DataFile& file) {

@@ -28,10 +28,12 @@
 #include <string>
 
 #include "platform/characters.h"
+#include "platform/error.h"
 
 namespace datenbild {
 
 struct DataFile {
+  std::string name;  // as opened, for the line on standard error of a failure
   int fd = -1;
   size_t pos = 0;             // next byte in buffer
   size_t len = 0;             // bytes in buffer
@@ -56,6 +58,11 @@ std::string data_file_refusal(const std::string& name);
 void data_file_open(DataFile& file, const std::string& name);
 // Closes the file; a failure ends the program.
 void data_file_close(DataFile& file);
+
+// Ends the program for the failed read whose DOS code `code` was pending
+// for `file` (fetched by data_file_take_result): the run-time error report
+// at `site`, and the file's name and why the read failed on standard error.
+[[noreturn]] void data_file_fail(const DataFile& file, int16_t code, ErrorSite site);
 
 // Called with the name right before a data file is opened, so that a layer
 // above can refuse it (the answer record refuses its own file). Null removes

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "axes/figure_settings.h"
+#include "axes/pictex_load.h"
 #include "platform/text_stream.h"
 #include "series/point_reduction.h"
 
@@ -30,6 +31,11 @@ struct SeriesTarget {
   bool y_logarithmic = false;  // this scale's y axis is logarithmic: y as lg(y)
   // The print the points are reduced to (--dpi); dpi 0 writes every point.
   PrintGrid print;
+  // When set, what PiCTeX must draw for the points written (dots of the
+  // line, symbols, rules of a reduced line) is added here, on this scale's
+  // picture.
+  PictexLoad* pictex_load = nullptr;
+  PictexScale picture;
 };
 
 // Writes the data file `name` ("TechPlot-Format": header up to a BEGIN line,
