@@ -27,8 +27,12 @@
 //
 // Ctrl-C writes "^C", flushes the document, restores the terminal and ends
 // with status 255; SIGTERM and SIGQUIT end with 128 + their number, after the
-// same flushing and restoring. All three are noticed at the next console read
-// or flush. Aborts and fatal faults (SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL)
+// same flushing and restoring (at a prompt on a new line first). All three
+// are noticed at the next console read or flush; a run that does not get
+// there soon (its output blocked, a long data file) is ended by the watchdog
+// of platform/terminal.h. A stop (SIGTSTP) gives the terminal back; on a
+// continue the keyboard mode is set again and the question that stood is
+// shown again with what was typed. Aborts and fatal faults (SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL)
 // and the other signals whose default ends a program (SIGUSR1, SIGALRM,
 // SIGXFSZ, ...) restore the terminal in their handler and then end the
 // program as the signal would have.
