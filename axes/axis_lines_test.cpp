@@ -85,10 +85,25 @@ const std::string kLogFromZeroNumberedGrid =
     "12 14 16 18 20 22 24 26 28 35 45  /\r\n"
     " /\r\n";
 
+// The settings of one call: `y` is the y axis of `side`.
+FigureSettings settings_of(Side side, bool second_scale, const AxisSettings& x,
+                           const AxisSettings& y, const std::string& bottom, const std::string& top,
+                           const std::string& right, const std::string& left) {
+  FigureSettings settings;
+  settings.x = x;
+  (side == Side::left ? settings.left_y : settings.right_y) = y;
+  settings.second_scale = second_scale;
+  settings.label_bottom = bottom;
+  settings.label_top = top;
+  settings.label_right = right;
+  settings.label_left = left;
+  return settings;
+}
+
 struct AxisLinesCase {
   const char* name;
   CopyKind copy;
-  bool first_call;
+  Side side;
   bool second_scale;
   const AxisSettings& x;
   const AxisSettings& y;
@@ -99,24 +114,25 @@ struct AxisLinesCase {
 };
 
 const AxisLinesCase kCases[] = {
-    {"example, file copy", CopyKind::file, true, false, kTime, kVoltage, "", join(kExampleFile, 4),
-     "", 0},
-    {"example, screen copy", CopyKind::screen, true, false, kTime, kVoltage, "",
+    {"example, file copy", CopyKind::file, Side::left, false, kTime, kVoltage, "",
+     join(kExampleFile, 4), "", 0},
+    {"example, screen copy", CopyKind::screen, Side::left, false, kTime, kVoltage, "",
      join(kExampleScreen, 4), "", 0},
-    {"first call with a second scale, file copy", CopyKind::file, true, true, kTime, kVoltage, "R",
-     join(kExampleFile, 3), "", 0},
-    {"first call with a second scale, screen copy", CopyKind::screen, true, true, kTime, kVoltage,
-     "R", join(kExampleScreen, 3), "", 0},
-    {"second call, file copy", CopyKind::file, false, true, kTime, kRight, "R",
+    {"first call with a second scale, file copy", CopyKind::file, Side::left, true, kTime, kVoltage,
+     "R", join(kExampleFile, 3), "", 0},
+    {"first call with a second scale, screen copy", CopyKind::screen, Side::left, true, kTime,
+     kVoltage, "R", join(kExampleScreen, 3), "", 0},
+    {"second call, file copy", CopyKind::file, Side::right, true, kTime, kRight, "R",
      "\\axis right   shiftedto x=10.000000 label {R}  ticks andacross numbered "
      " from 0 to 50 by 10 unlabeled short from 0.000 to 50.000 by 2.000 /\r\n",
      "", 0},
-    {"second call, screen copy", CopyKind::screen, false, true, kTime, kRight, "R",
+    {"second call, screen copy", CopyKind::screen, Side::right, true, kTime, kRight, "R",
      "\\axis right   shiftedto x=10.00000 label {R}  ticks numbered  from     "
      "   0 to       50 by       10 unlabeled short from        0 to       50 "
      "by        2 /\r\n",
      "", 0},
-    {"decimals 0, file copy", CopyKind::file, true, false, kTimeNoDecimals, kVoltageNoDecimals, "",
+    {"decimals 0, file copy", CopyKind::file, Side::left, false, kTimeNoDecimals,
+     kVoltageNoDecimals, "",
      "\\axis bottom shiftedto y=0.000000 label {$t$ in s}  ticks numbered  "
      "from 0 to 10 by 2 unlabeled short from 0.000 to 10.000 by 0.500 /\r\n"
      "\\axis top    shiftedto y=100.000000 label {}  ticks unlabeled  from "
@@ -128,8 +144,8 @@ const AxisLinesCase kCases[] = {
      "0.00 to 100.00 by 20.00 unlabeled short from 0.000 to 100.000 by 5.000 "
      "/\r\n",
      "", 0},
-    {"decimals 0, screen copy", CopyKind::screen, true, true, kTimeNoDecimals, kVoltageNoDecimals,
-     "",
+    {"decimals 0, screen copy", CopyKind::screen, Side::left, true, kTimeNoDecimals,
+     kVoltageNoDecimals, "",
      "\\axis bottom shiftedto y= 0.00000 label {$t$ in s}  ticks numbered  "
      "from        0 to       10 by        2 unlabeled short from        0 to  "
      "     10 by        1 /\r\n"
@@ -141,7 +157,7 @@ const AxisLinesCase kCases[] = {
      "    100 by        5 /\r\n",
      "", 0},
     // d + 2 and d + 3 must not wrap round in 8 bits; the forms stop at 18.
-    {"decimals 255 and 254, file copy", CopyKind::file, true, true, kUnitX255, kUnitY254, "",
+    {"decimals 255 and 254, file copy", CopyKind::file, Side::left, true, kUnitX255, kUnitY254, "",
      "\\axis bottom shiftedto y=0.000000 label {$t$ in s}  ticks numbered  "
      "from " Z18 " to " ONE18 " by " HALF18 " unlabeled short from " Z18 " to " ONE18
      " by " QUARTER18 " /\r\n"
@@ -151,12 +167,13 @@ const AxisLinesCase kCases[] = {
      "from " Z18 " to " ONE18 " by " HALF18 " unlabeled short from " Z18 " to " ONE18
      " by " QUARTER18 " /\r\n",
      "", 0},
-    {"decimals 255, screen copy", CopyKind::screen, false, true, kUnitX255, kUnitX255, "",
+    {"decimals 255, screen copy", CopyKind::screen, Side::right, true, kUnitX255, kUnitX255, "",
      "\\axis right   shiftedto x= 1.00000 label {}  ticks numbered  from " Z18 " to " ONE18
      " by " HALF18 " unlabeled short from " Z18 " to " ONE18 " by " QUARTER18 " /\r\n",
      "", 0},
     // Positions follow the other axis's flag, tick parts the tick axis's.
-    {"logarithmic x, linear y, file copy", CopyKind::file, true, false, kLogDecades, kVoltage, "",
+    {"logarithmic x, linear y, file copy", CopyKind::file, Side::left, false, kLogDecades, kVoltage,
+     "",
      "\\axis bottom shiftedto y=0.000000 label {$t$ in s} "
      "\\axis top    shiftedto y=100.000000 label {} "
      "\\axis left   shiftedto x=0.000000 label {$U$ in V}  ticks numbered  "
@@ -166,8 +183,8 @@ const AxisLinesCase kCases[] = {
      "0.000 to 100.000 by 20.000 unlabeled short from 0.0000 to 100.0000 by "
      "5.0000 /\r\n",
      kDecades1To1000NumberedGrid + kDecades1To1000Unlabeled, 0},
-    {"logarithmic x, linear y, screen copy", CopyKind::screen, true, false, kLogDecades, kVoltage,
-     "",
+    {"logarithmic x, linear y, screen copy", CopyKind::screen, Side::left, false, kLogDecades,
+     kVoltage, "",
      "\\axis bottom shiftedto y= 0.00000 label {$t$ in s} "
      "\\axis top    shiftedto y=100.00000 label {} "
      "\\axis left   shiftedto x= 0.00000 label {$U$ in V}  ticks numbered  "
@@ -179,7 +196,8 @@ const AxisLinesCase kCases[] = {
      kDecades1To1000NumberedGrid + kDecades1To1000Unlabeled, 0},
     // A logarithmic y from 0: lg reports at the bottom position and once per
     // walk of the numbered left ticks; the position is written as 0.
-    {"logarithmic y from 0, second scale", CopyKind::file, true, true, kTime, kLogFromZero, "",
+    {"logarithmic y from 0, second scale", CopyKind::file, Side::left, true, kTime, kLogFromZero,
+     "",
      "\\axis bottom shiftedto y=0.000000 label {$t$ in s}  ticks andacross "
      "numbered  from 0.0 to 10.0 by 2.0 unlabeled short from 0.0000 to "
      "10.0000 by 0.5000 /\r\n"
@@ -201,8 +219,9 @@ TEST(AxisLinesTest, WritesTheLinesOfEachCall) {
     stream_attach_memory(*lines, &lines_text);
     stream_attach_memory(*ticks, &ticks_text);
 
-    write_axis_lines(*lines, *ticks, c.copy, c.first_call, c.second_scale, c.x, c.y, "$t$ in s", "",
-                     c.label_right, "$U$ in V");
+    write_axis_lines(
+        *lines, *ticks, c.copy, c.side,
+        settings_of(c.side, c.second_scale, c.x, c.y, "$t$ in s", "", c.label_right, "$U$ in V"));
     stream_flush(*lines);
     stream_flush(*ticks);
     console_flush();
@@ -222,8 +241,8 @@ TEST(AxisLinesTest, LogarithmicTickPartsCloseTheirOwnLine) {
   std::string text;
   stream_attach_memory(*doc, &text);
 
-  write_axis_lines(*doc, *doc, CopyKind::file, false, true, kTime, kLogDecades, "b", "t",
-                   "right edge", "l");
+  write_axis_lines(*doc, *doc, CopyKind::file, Side::right,
+                   settings_of(Side::right, true, kTime, kLogDecades, "b", "t", "right edge", "l"));
   stream_flush(*doc);
 
   EXPECT_EQ(text, "\\axis right   shiftedto x=10.000000 label {right edge} " +

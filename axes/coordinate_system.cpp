@@ -3,19 +3,21 @@
 #include "axes/coordinate_system.h"
 
 #include "axes/axis_lines.h"
-#include "axes/coordinates.h"
+#include "axes/copy_forms.h"
 #include "platform/console.h"
 
 namespace datenbild {
 namespace {
 
-void write_frame_lines(TextStream& out, CopyKind copy, Real x_unit, Real y_unit,
-                       const AxisSettings& x, const AxisSettings& y) {
+void write_frame_lines(TextStream& out, CopyKind copy, Side side, const PlotScale& scale,
+                       const FigureSettings& settings) {
   const CopyForms& forms = forms_of(copy);
+  const AxisSettings& x = settings.x;
+  const AxisSettings& y = y_axis(settings, side);
   stream_write(out, "\\setcoordinatesystem units <");
-  write_in_form(out, x_unit, forms.unit);
+  write_in_form(out, scale.x_unit, forms.unit);
   stream_write(out, "mm,");
-  write_in_form(out, y_unit, forms.unit);
+  write_in_form(out, y_unit(scale, side), forms.unit);
   stream_write(out, "mm> point at ");
   write_in_form(out, coordinate(x, x.minimum), forms.point);
   stream_write_char(out, ' ');
@@ -35,40 +37,18 @@ void write_frame_lines(TextStream& out, CopyKind copy, Real x_unit, Real y_unit,
 
 }  // namespace
 
-void write_coordinate_system(TextStream& document, bool first_call, Real x_unit, Real y_unit,
-                             bool x_logarithmic, bool y_logarithmic, bool second_scale, bool x_grid,
-                             bool y_grid, Real x_minimum, Real x_maximum, Real x_step,
-                             Real x_sub_step, Real y_minimum, Real y_maximum, Real y_step,
-                             Real y_sub_step, uint8_t x_decimals, uint8_t y_decimals,
-                             std::string label_bottom, std::string label_top,
-                             std::string label_right, std::string label_left) {
-  const AxisSettings x{.minimum = x_minimum,
-                       .maximum = x_maximum,
-                       .logarithmic = x_logarithmic,
-                       .step = x_step,
-                       .sub_step = x_sub_step,
-                       .decimals = x_decimals,
-                       .grid = x_grid};
-  const AxisSettings y{.minimum = y_minimum,
-                       .maximum = y_maximum,
-                       .logarithmic = y_logarithmic,
-                       .step = y_step,
-                       .sub_step = y_sub_step,
-                       .decimals = y_decimals,
-                       .grid = y_grid};
-
+void write_coordinate_system(TextStream& document, Side side, const PlotScale& scale,
+                             const FigureSettings& settings) {
   // The screen copy: logarithmic tick parts through the console device
   // stream, everything else on the console, in the order written.
   TextStream& device = console_device_open();
   TextStream& console = console_out();
-  write_frame_lines(console, CopyKind::screen, x_unit, y_unit, x, y);
-  write_axis_lines(console, device, CopyKind::screen, first_call, second_scale, x, y, label_bottom,
-                   label_top, label_right, label_left);
+  write_frame_lines(console, CopyKind::screen, side, scale, settings);
+  write_axis_lines(console, device, CopyKind::screen, side, settings);
   console_device_close(device);
 
-  write_frame_lines(document, CopyKind::file, x_unit, y_unit, x, y);
-  write_axis_lines(document, document, CopyKind::file, first_call, second_scale, x, y, label_bottom,
-                   label_top, label_right, label_left);
+  write_frame_lines(document, CopyKind::file, side, scale, settings);
+  write_axis_lines(document, document, CopyKind::file, side, settings);
 }
 
 }  // namespace datenbild

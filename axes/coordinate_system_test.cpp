@@ -27,17 +27,31 @@ struct Copies {
   std::string file;
 };
 
-// One call as the driver makes it, with the edge labels B, T, R, L.
-Copies run_call(bool first_call, bool second_scale, Real x_unit, Real y_unit, const AxisSettings& x,
+// One call as the driver makes it, with the edge labels B, T, R, L; `y` and
+// `y_unit` are those of `side`.
+Copies run_call(Side side, bool second_scale, Real x_unit, Real y_unit, const AxisSettings& x,
                 const AxisSettings& y) {
+  FigureSettings settings;
+  settings.x = x;
+  settings.second_scale = second_scale;
+  settings.label_bottom = "B";
+  settings.label_top = "T";
+  settings.label_right = "R";
+  settings.label_left = "L";
+  PlotScale scale;
+  scale.x_unit = x_unit;
+  if (side == Side::left) {
+    settings.left_y = y;
+    scale.left_y_unit = y_unit;
+  } else {
+    settings.right_y = y;
+    scale.right_y_unit = y_unit;
+  }
   Copies copies;
   console_use_memory("", &copies.screen);
   auto doc = std::make_unique<TextStream>();
   stream_attach_memory(*doc, &copies.file);
-  write_coordinate_system(*doc, first_call, x_unit, y_unit, x.logarithmic, y.logarithmic,
-                          second_scale, x.grid, y.grid, x.minimum, x.maximum, x.step, x.sub_step,
-                          y.minimum, y.maximum, y.step, y.sub_step, x.decimals, y.decimals, "B",
-                          "T", "R", "L");
+  write_coordinate_system(*doc, side, scale, settings);
   stream_flush(*doc);
   console_flush();
   return copies;
@@ -54,7 +68,7 @@ const AxisSettings kRight{0, 50, false, 10, 2, 0, true};
 
 struct CallCase {
   const char* name;
-  bool first_call;
+  Side side;
   bool second_scale;
   Real x_unit;
   Real y_unit;
@@ -67,7 +81,7 @@ struct CallCase {
 const CallCase kCalls[] = {
     // 120 by 80 mm, linear x 0..10, logarithmic y 1..1000: the tick parts of
     // the screen copy pass through the console device stream, in order.
-    {"linear x, logarithmic y, first call", true, false, 12, 26.6666666668L, kTime, kLogY,
+    {"linear x, logarithmic y, first call", Side::left, false, 12, 26.6666666668L, kTime, kLogY,
      "\\setcoordinatesystem units <12.00000mm,26.66667mm> point at 0.00000 "
      "0.00000\r\n"
      "\\setplotarea x from  0.00000 to 10.00000, y from  0.00000 to  "
@@ -95,7 +109,8 @@ const CallCase kCalls[] = {
          kDecades1To1000Unlabeled},
     // A negative unit and limits keep their signs; with a second scale the
     // first call leaves the right axis to the second.
-    {"x backwards, first call with a second scale", true, true, -10, 0.8L, kTimeBackwards, kVoltage,
+    {"x backwards, first call with a second scale", Side::left, true, -10, 0.8L, kTimeBackwards,
+     kVoltage,
      "\\setcoordinatesystem units <-10.00000mm,0.80000mm> point at 10.00000 "
      "0.00000\r\n"
      "\\setplotarea x from 10.00000 to  0.00000, y from  0.00000 to "
@@ -122,7 +137,7 @@ const CallCase kCalls[] = {
      "to 100.0 by 20.0 unlabeled short from 0.0000 to 100.0000 by 5.0000 "
      "/\r\n"},
     // The right scale: its unit, minimum and limits, and its numbered axis.
-    {"second call", false, true, 12, 1.6L, kTime, kRight,
+    {"second call", Side::right, true, 12, 1.6L, kTime, kRight,
      "\\setcoordinatesystem units <12.00000mm,1.60000mm> point at 0.00000 "
      "0.00000\r\n"
      "\\setplotarea x from  0.00000 to 10.00000, y from  0.00000 to "
@@ -142,14 +157,14 @@ const CallCase kCalls[] = {
 TEST(CoordinateSystemTest, WritesTheScreenCopyThenTheFileCopy) {
   for (const CallCase& c : kCalls) {
     SCOPED_TRACE(c.name);
-    const Copies copies = run_call(c.first_call, c.second_scale, c.x_unit, c.y_unit, c.x, c.y);
+    const Copies copies = run_call(c.side, c.second_scale, c.x_unit, c.y_unit, c.x, c.y);
     EXPECT_EQ(copies.screen, c.screen);
     EXPECT_EQ(copies.file, c.file);
   }
 }
 
 TEST(CoordinateSystemTest, LogarithmicXGivesDecadeCoordinates) {
-  const Copies copies = run_call(true, false, 50, 0.8L, kLogX, kVoltage);
+  const Copies copies = run_call(Side::left, false, 50, 0.8L, kLogX, kVoltage);
   const std::string file_head =
       "\\setcoordinatesystem units <50.00000mm,0.80000mm> point at 0.000000 "
       "0.000000\r\n"
@@ -168,7 +183,7 @@ TEST(CoordinateSystemTest, LogarithmicXGivesDecadeCoordinates) {
 // copies; on the screen the message stands behind the text of its line and
 // the value follows on the next line.
 TEST(CoordinateSystemTest, BadLogarithmicLimitIsReportedAtEveryPlace) {
-  const Copies copies = run_call(true, false, 12, 40, kTime, kLogYFromZero);
+  const Copies copies = run_call(Side::left, false, 12, 40, kTime, kLogYFromZero);
   const std::string message = kLgMessage;
   const std::string screen_head =
       "\\setcoordinatesystem units <12.00000mm,40.00000mm> point at 0.00000 " + message +
@@ -202,8 +217,8 @@ TEST(CoordinateSystemTest, TypedDecadeEndsAreLabelledInBothCopies) {
     const std::string unlabeled = " ticks logged  \r\nunlabeled \r\n" + ticks;
     for (bool on_x : {false, true}) {
       SCOPED_TRACE(std::string(c.minimum) + " to " + c.maximum + (on_x ? " on x" : " on y"));
-      const Copies copies = on_x ? run_call(true, false, 40, 0.8L, decades, kVoltage)
-                                 : run_call(true, false, 12, 20, kTime, decades);
+      const Copies copies = on_x ? run_call(Side::left, false, 40, 0.8L, decades, kVoltage)
+                                 : run_call(Side::left, false, 12, 20, kTime, decades);
       for (const std::string* copy : {&copies.screen, &copies.file}) {
         EXPECT_EQ(count_of(*copy, numbered), 1u);
         EXPECT_EQ(count_of(*copy, unlabeled), 1u);

@@ -2,7 +2,6 @@
 
 #include "axes/scale.h"
 
-#include "numeric/log_power.h"
 #include "numeric/real48.h"
 #include "platform/error.h"
 
@@ -17,11 +16,10 @@ constexpr ErrorSite kSiteXUnit{0x0003, 0x0018};
 constexpr ErrorSite kSiteLeftYUnit{0x0003, 0x0019};
 constexpr ErrorSite kSiteRightYUnit{0x0003, 0x001A};
 
-Real span(const AxisSettings& axis, bool logarithmic) {
-  if (!logarithmic) return axis.maximum - axis.minimum;
+Real span(const AxisSettings& axis) {
   // The maximum's logarithm first: the order shows in lg's messages.
-  Real upper = lg(axis.maximum);
-  Real lower = lg(axis.minimum);
+  const Real upper = coordinate(axis, axis.maximum);
+  const Real lower = coordinate(axis, axis.minimum);
   return upper - lower;
 }
 
@@ -35,18 +33,18 @@ Real unit(Real length_mm, Real axis_span, ErrorSite span_site, ErrorSite unit_si
 
 }  // namespace
 
-void compute_plot_scale(PlotScale& scale, Real width_mm, Real height_mm, bool second_scale,
-                        bool x_logarithmic, bool left_y_logarithmic, bool right_y_logarithmic,
-                        const FigureSettings& settings) {
-  scale.x_unit = unit(width_mm, span(settings.x, x_logarithmic), kSiteXSpan, kSiteXUnit);
+PlotScale compute_plot_scale(const FigureSettings& settings) {
+  PlotScale scale;
+  scale.x_unit = unit(settings.width_mm, span(settings.x), kSiteXSpan, kSiteXUnit);
   scale.left_y_unit =
-      unit(height_mm, span(settings.left_y, left_y_logarithmic), kSiteLeftYSpan, kSiteLeftYUnit);
-  if (second_scale) {
-    scale.right_y_unit = unit(height_mm, span(settings.right_y, right_y_logarithmic),
-                              kSiteRightYSpan, kSiteRightYUnit);
-  } else {
-    scale.right_y_unit = 0;  // the dialogue never asked for the right limits
+      unit(settings.height_mm, span(settings.left_y), kSiteLeftYSpan, kSiteLeftYUnit);
+  // Without a second scale the dialogue never asked for the right limits and
+  // right_y_unit stays 0.
+  if (settings.second_scale) {
+    scale.right_y_unit =
+        unit(settings.height_mm, span(settings.right_y), kSiteRightYSpan, kSiteRightYUnit);
   }
+  return scale;
 }
 
 }  // namespace datenbild

@@ -69,11 +69,10 @@ TEST(PlotScaleTest, UnitsOfEachAxis) {
     settings.left_y = c.left_y;
     settings.right_y = c.right_y;
     settings.second_scale = c.second_scale;
-    PlotScale scale;
-    scale.right_y_unit = 99;  // must be overwritten
+    settings.width_mm = c.width;
+    settings.height_mm = c.height;
 
-    compute_plot_scale(scale, c.width, c.height, c.second_scale, c.x.logarithmic,
-                       c.left_y.logarithmic, c.right_y.logarithmic, settings);
+    const PlotScale scale = compute_plot_scale(settings);
     console_flush();
 
     EXPECT_EQ(format_real(scale.x_unit, 1, 5), c.x_unit);
@@ -91,8 +90,9 @@ TEST(PlotScaleTest, WholeUnitsAreExact) {
   FigureSettings settings;
   settings.x = axis(10, 0);
   settings.left_y = axis(0, 80);
-  PlotScale scale;
-  compute_plot_scale(scale, 100, 80, false, false, false, false, settings);
+  settings.width_mm = 100;
+  settings.height_mm = 80;
+  const PlotScale scale = compute_plot_scale(settings);
   EXPECT_EQ(scale.x_unit, -10);
   EXPECT_EQ(scale.left_y_unit, 1);
 }
@@ -103,8 +103,9 @@ TEST(PlotScaleTest, UnitsAreStoredInTheSixByteForm) {
   FigureSettings settings;
   settings.x = axis(0, 3);
   settings.left_y = axis(0, 3);
-  PlotScale scale;
-  compute_plot_scale(scale, 100, 100, false, false, false, false, settings);
+  settings.width_mm = 100;
+  settings.height_mm = 100;
+  const PlotScale scale = compute_plot_scale(settings);
   const Real quotient = 100.0L / 3;
   const Real kept = std::nearbyint(std::ldexp(quotient, 34)) / std::ldexp(1.0L, 34);
   EXPECT_NE(scale.x_unit, quotient);
@@ -135,10 +136,9 @@ TEST(PlotScaleDeathTest, ZeroSpanOrHugeUnitEndsTheRun) {
     settings.left_y = c.left_y;
     settings.right_y = c.right_y;
     settings.second_scale = c.second_scale;
-    PlotScale scale;
-    EXPECT_EXIT(compute_plot_scale(scale, c.width, 80, c.second_scale, c.x.logarithmic,
-                                   c.left_y.logarithmic, c.right_y.logarithmic, settings),
-                ::testing::ExitedWithCode(c.status), "");
+    settings.width_mm = c.width;
+    settings.height_mm = 80;
+    EXPECT_EXIT(compute_plot_scale(settings), ::testing::ExitedWithCode(c.status), "");
   }
 }
 

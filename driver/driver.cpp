@@ -12,9 +12,9 @@
 
 #include "axes/coordinate_system.h"
 #include "axes/figure_settings.h"
+#include "axes/pictex_limits.h"
 #include "axes/scale.h"
 #include "driver/dialogue.h"
-#include "driver/pictex_limits.h"
 #include "driver/series_dialogue.h"
 #include "driver/version.h"
 #include "platform/console.h"
@@ -115,18 +115,6 @@ void run_series(Side side, std::string_view notice, const FigureSettings& settin
   }
 }
 
-void write_scale(TextStream& document, bool first_call, const PlotScale& scale,
-                 const FigureSettings& settings) {
-  const AxisSettings& y = first_call ? settings.left_y : settings.right_y;
-  const Real y_unit = first_call ? scale.left_y_unit : scale.right_y_unit;
-  const AxisSettings& x = settings.x;
-  write_coordinate_system(document, first_call, scale.x_unit, y_unit, x.logarithmic, y.logarithmic,
-                          settings.second_scale, x.grid, y.grid, x.minimum, x.maximum, x.step,
-                          x.sub_step, y.minimum, y.maximum, y.step, y.sub_step, x.decimals,
-                          y.decimals, settings.label_bottom, settings.label_top,
-                          settings.label_right, settings.label_left);
-}
-
 }  // namespace
 
 int run_program() {
@@ -143,10 +131,7 @@ int run_program() {
   FigureSettings settings;
   run_figure_dialogue(settings);
 
-  PlotScale scale;
-  compute_plot_scale(scale, settings.width_mm, settings.height_mm, settings.second_scale,
-                     settings.x.logarithmic, settings.left_y.logarithmic,
-                     settings.right_y.logarithmic, settings);
+  const PlotScale scale = compute_plot_scale(settings);
   warn_beyond_pictex_limits(settings, scale);
 
   write_lines(console_out(), kConsoleHead);
@@ -154,7 +139,7 @@ int run_program() {
   stream_write_line(document, "\\savelinesandcurves on \"" + settings.save_file_name + "\"");
   stream_write_line(document, "\\writesavefile {" + settings.save_comment + "}");
 
-  write_scale(document, true, scale, settings);
+  write_coordinate_system(document, Side::left, scale, settings);
   stream_write_line(document, "\\plotheading {" + settings.heading + "}");
   stream_write_line(document, "%\\replot \"" + settings.save_file_name + "\"");
 
@@ -163,7 +148,7 @@ int run_program() {
   run_series(Side::left, settings.second_scale ? kLeftSeriesNotice : std::string_view(), settings,
              document);
   if (settings.second_scale) {
-    write_scale(document, false, scale, settings);
+    write_coordinate_system(document, Side::right, scale, settings);
     run_series(Side::right, kRightSeriesNotice, settings, document);
   }
 

@@ -1,9 +1,11 @@
 // platform/console.h: the terminal behind the console, as the program sees it.
 //
-// platform/console.* is the terminal: the output stream, the screen, the raw
-// keyboard, the line editor and the signals. The program's own prompts and
-// error reports (the quit question, the wait prompt, the I/O error report)
-// are in console/, written through this.
+// This is the interface the program uses; behind it stand the screen
+// (platform/screen.h), the keyboard mode and the signals (platform/terminal.h),
+// the buffered standard input (platform/console_input.h), and the key decoding
+// and line editor (platform/keys.h, platform/line_editor.h). The program's
+// own prompts and error reports (the quit question, the wait prompt, the I/O
+// error report) are in console/, written through this.
 //
 // Output: the buffered TextStream on standard output. Control sequences
 // (cursor moves, clearing, bright text, cursor hiding) are written only when
@@ -14,7 +16,7 @@
 // another question. Both are flushed on every way out as well.
 //
 // Input: typed lines. At a terminal the keyboard is in raw mode and the line
-// editor of this file edits each line (at most 126 characters; Backspace or
+// editor edits each line (at most 126 characters; Backspace or
 // Ctrl-S, Esc or Ctrl-A, Ctrl-D and Ctrl-F recall from the previous line,
 // Ctrl-Z stored as character 26; Ctrl-\ and the other control keys, cursor
 // and function keys and Alt+keys are ignored). Redirected, each input line
@@ -35,6 +37,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/line_editor.h"  // kMaxTypedLine
+#include "platform/screen.h"
 #include "platform/text_stream.h"
 
 namespace datenbild {
@@ -63,24 +67,11 @@ void console_check_break();
 TextStream& console_device_open();
 void console_device_close(TextStream& device);
 
-// ----- The screen (no-ops unless standard output is a terminal) -----------
-
-// Rows of the terminal (25 when not a terminal or unknown). Row 25 of the
-// PC screen is the bottom row, row 12 the middle row (rows div 2).
-int screen_rows();
-int screen_bottom_row();
-int screen_middle_row();
-void screen_clear();
-void screen_goto(int column, int row);  // 1-based
-void screen_save_cursor();
-void screen_restore_cursor();
-void screen_set_cursor_visible(bool visible);
-bool screen_cursor_visible();
-void screen_set_bright(bool bright);
+// ----- The screen ------------------------------------------------------------
+// platform/screen.h, included above: cursor moves, clearing, bright text and
+// the cursor's look, written only when standard output is a terminal.
 
 // ----- Typed lines and keys -------------------------------------------------
-
-constexpr size_t kMaxTypedLine = 126;  // characters (a UTF-8 letter is one)
 
 // Reads one typed line without its line end (may be empty). A two-part key
 // code left pending by keyboard_wait_key is dropped first.

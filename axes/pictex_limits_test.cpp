@@ -1,7 +1,7 @@
-// driver/pictex_limits_test.cpp: the limits of PiCTeX on the settings of a
+// axes/pictex_limits_test.cpp: the limits of PiCTeX on the settings of a
 // figure. latex/tests/pictex_limits.sh typesets the same kinds of settings and
 // shows that TeX refuses exactly those that are warned about.
-#include "driver/pictex_limits.h"
+#include "axes/pictex_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -46,11 +46,7 @@ PictexVerdict check(const Case& c) {
   settings.right_y = c.right_y;
   settings.width_mm = 100;
   settings.height_mm = c.height_mm;
-  PlotScale scale;
-  compute_plot_scale(scale, settings.width_mm, settings.height_mm, settings.second_scale,
-                     settings.x.logarithmic, settings.left_y.logarithmic,
-                     settings.right_y.logarithmic, settings);
-  return check_pictex_limits(settings, scale);
+  return check_pictex_limits(settings, compute_plot_scale(settings));
 }
 
 const AxisSettings kX = linear(0, 10, 2, 1);
@@ -165,8 +161,7 @@ TEST(PictexLimitsTest, WarnsOnStandardErrorOnly) {
   settings.left_y = linear(0, 4e6, 1e6, 1e5);
   settings.width_mm = 100;
   settings.height_mm = 60;
-  PlotScale scale;
-  compute_plot_scale(scale, 100, 60, false, false, false, false, settings);
+  PlotScale scale = compute_plot_scale(settings);
 
   std::string console;
   console_use_memory("", &console);
@@ -178,7 +173,7 @@ TEST(PictexLimitsTest, WarnsOnStandardErrorOnly) {
   EXPECT_EQ(console, "");
 
   settings.left_y = linear(0, 25, 5, 1);
-  compute_plot_scale(scale, 100, 60, false, false, false, false, settings);
+  scale = compute_plot_scale(settings);
   testing::internal::CaptureStderr();
   warn_beyond_pictex_limits(settings, scale);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

@@ -1,4 +1,4 @@
-// driver/pictex_limits.h: which figures PiCTeX can typeset, told before TeX
+// axes/pictex_limits.h: which figures PiCTeX can typeset, told before TeX
 // finds out.
 //
 // PiCTeX computes in TeX's fixed-point arithmetic, and the figure's settings

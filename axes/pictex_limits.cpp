@@ -1,11 +1,12 @@
-// driver/pictex_limits.cpp: which figures PiCTeX can typeset.
-#include "driver/pictex_limits.h"
+// axes/pictex_limits.cpp: which figures PiCTeX can typeset.
+#include "axes/pictex_limits.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
-#include "axes/coordinates.h"
+#include "axes/axis_lines.h"
+#include "axes/copy_forms.h"
 #include "numeric/number_readers.h"
 #include "numeric/text_forms.h"
 #include "platform/console.h"
@@ -130,7 +131,8 @@ bool within_tex_lengths(const AxisSettings& axis, Real unit) {
   return farthest * unit_sp < kTexLengthEnd;
 }
 
-uint64_t log_tick_marks(const AxisSettings& axis, unsigned lines) {
+// The marks of one logarithmic tick line.
+uint64_t log_tick_marks(const AxisSettings& axis) {
   if (axis.minimum <= 0 || axis.maximum <= 0) return 0;
   // Whole decades as the tick lists have them; an end on a power of ten is
   // not a decade more.
@@ -138,52 +140,36 @@ uint64_t log_tick_marks(const AxisSettings& axis, unsigned lines) {
   const long double decades =
       std::ceil(std::log10(axis.maximum) - kSlack) - std::floor(std::log10(axis.minimum) + kSlack);
   if (!(decades > 0)) return 0;
-  return static_cast<uint64_t>(std::min(decades, 1e12L)) * kLogMarksPerDecade * lines;
+  return static_cast<uint64_t>(std::min(decades, 1e12L)) * kLogMarksPerDecade;
 }
 
-// The tick lines of one axis; `unlabeled_too` when the figure also writes
-// its unlabeled twin (top for x, right for the left y axis without a second
-// scale).
-PictexLimit check_ticks(const AxisSettings& axis, bool unlabeled_too, uint64_t& marks) {
-  const unsigned lines = unlabeled_too ? 2 : 1;
+// One axis line as the file copy writes it: a linear tick part is two tick
+// lines, main ticks by step and short ticks by sub-step; adds its marks.
+PictexLimit check_axis_line(const AxisSettings& axis, TickVariant variant, uint64_t& marks) {
   if (axis.logarithmic) {
-    marks += log_tick_marks(axis, lines);
+    marks += log_tick_marks(axis);
     return PictexLimit::none;
   }
-  const unsigned d = axis.decimals;
-  // In the order written: numbered, short; then unlabeled, short.
-  const struct {
-    Real step;
-    unsigned places;
-    bool written;
-  } tick_lines[] = {
-      {axis.step, d + kFileForms.numbered_extra, true},
-      {axis.sub_step, d + kFileForms.short_extra, true},
-      {axis.step, d + kFileForms.unlabeled_extra, unlabeled_too},
-      {axis.sub_step, d + kFileForms.short_extra, unlabeled_too},
-  };
-  for (const auto& line : tick_lines) {
-    if (!line.written) continue;
-    const PictexLimit limit = check_tick_line(axis, line.step, line.places, marks);
-    if (limit != PictexLimit::none) return limit;
-  }
-  return PictexLimit::none;
+  const TickForms forms = tick_forms(kFileForms, variant, axis.decimals);
+  const PictexLimit limit = check_tick_line(axis, axis.step, forms.main.decimals, marks);
+  if (limit != PictexLimit::none) return limit;
+  return check_tick_line(axis, axis.sub_step, forms.short_ticks.decimals, marks);
 }
+
+struct Axis {
+  const char* name;
+  const AxisSettings& settings;
+  Real unit;
+  bool drawn;
+};
 
 }  // namespace
 
 PictexVerdict check_pictex_limits(const FigureSettings& settings, const PlotScale& scale) {
-  struct Axis {
-    const char* name;
-    const AxisSettings& settings;
-    Real unit;
-    bool unlabeled_too;
-    bool drawn;
-  };
   const Axis axes[] = {
-      {"x-Achse", settings.x, scale.x_unit, true, true},
-      {"linke y-Achse", settings.left_y, scale.left_y_unit, !settings.second_scale, true},
-      {"rechte y-Achse", settings.right_y, scale.right_y_unit, false, settings.second_scale},
+      {"x-Achse", settings.x, scale.x_unit, true},
+      {"linke y-Achse", settings.left_y, scale.left_y_unit, true},
+      {"rechte y-Achse", settings.right_y, scale.right_y_unit, settings.second_scale},
   };
   PictexVerdict verdict;
   auto note = [&verdict](PictexLimit limit, const char* axis) {
@@ -197,11 +183,22 @@ PictexVerdict check_pictex_limits(const FigureSettings& settings, const PlotScal
       note(PictexLimit::too_far_from_zero, axis.name);
     }
   }
-  for (const Axis& axis : axes) {
-    if (axis.drawn) {
-      note(check_ticks(axis.settings, axis.unlabeled_too, verdict.tick_marks), axis.name);
+  // The axis lines in the order written: those of x first, then those of each
+  // y axis. After an axis's first broken line its further lines are not
+  // counted; the other axes still are.
+  bool broken[3] = {false, false, false};
+  auto check_lines = [&](Side side) {
+    for (const AxisLine& line : axis_lines(side, settings.second_scale)) {
+      const size_t index = line.tick_axis == TickAxis::x ? 0 : side == Side::left ? 1 : 2;
+      if (broken[index]) continue;
+      const PictexLimit limit =
+          check_axis_line(tick_axis_of(settings, side, line), line.variant, verdict.tick_marks);
+      broken[index] = limit != PictexLimit::none;
+      note(limit, axes[index].name);
     }
-  }
+  };
+  check_lines(Side::left);
+  if (settings.second_scale) check_lines(Side::right);
   if (verdict.limit == PictexLimit::none && verdict.tick_marks > kPictexMaxTickMarks) {
     verdict.limit = PictexLimit::too_many_ticks;
   }

@@ -1,30 +1,24 @@
-// axes/coordinates.h: what the coordinate-system and axis lines share: the
-// coordinate of a limit and the number forms of each copy. The driver's check
-// of PiCTeX's limits reads the file copy's forms too, so that it judges the
-// texts the figure really holds.
+// axes/copy_forms.h: the two copies of the coordinate-system and axis lines
+// and their number forms.
 //
 // The screen copy and the file copy hold the same lines and differ in their
 // number forms (and in "andacross ", which only the file copy writes for a
 // linear grid); keeping both sets of forms in one table makes the difference
-// visible in one place instead of in two functions per line.
+// visible in one place instead of in two functions per line. The PiCTeX check
+// reads the file copy's forms too, so that it judges the texts the figure
+// really holds.
 #pragma once
 
-#include "axes/axis_lines.h"
-#include "axes/figure_settings.h"
-#include "numeric/log_power.h"
 #include "numeric/real.h"
 #include "numeric/text_forms.h"
 #include "platform/text_stream.h"
 
 namespace datenbild {
 
-// The coordinate of `limit` on `axis`: the limit itself on a linear axis, its
-// decimal logarithm on a logarithmic one. Call it at the place where the value
-// is written, after the text before it: lg reports a limit <= 0 on the console
-// each time, and on the screen its message then stands behind that text.
-inline Real coordinate(const AxisSettings& axis, Real limit) {
-  return axis.logarithmic ? lg(limit) : limit;
-}
+// Which copy is written: the screen copy uses wide forms (8:5, 8:d) and never
+// "andacross " in a linear tick part, the file copy the narrow forms PiCTeX
+// reads (1:6, 1:d, 1:(d+2), 1:(d+3)) and "andacross " for a grid.
+enum class CopyKind { screen, file };
 
 // Form w:d: fixed notation with `decimals` decimals, right-aligned in at
 // least `width` characters, never cut.

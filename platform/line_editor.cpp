@@ -1,0 +1,118 @@
+// platform/line_editor.cpp: the keys of a typed line and their echo.
+#include "platform/line_editor.h"
+
+#include "platform/characters.h"
+
+namespace datenbild {
+namespace {
+
+constexpr char kBackspace = 0x08;
+constexpr char kDelete = 0x7F;
+constexpr char kCtrlA = 0x01;
+constexpr char kCtrlD = 0x04;
+constexpr char kCtrlF = 0x06;
+constexpr char kCtrlS = 0x13;
+
+void echo_text(TextStream& echo, std::string_view text) {
+  stream_write(echo, text);
+  stream_flush(echo);
+}
+
+void echo_erase(TextStream& echo, size_t columns) {
+  std::string erase;
+  for (size_t i = 0; i < columns; ++i) erase += "\b \b";
+  echo_text(echo, erase);
+}
+
+bool is_end_mark(std::string_view character) {
+  return character.size() == 1 && static_cast<unsigned char>(character[0]) == kEndOfFileMark;
+}
+
+// Adds one character when the line has room for it; false when it is full.
+bool append(LineEditor& editor, std::string_view character, TextStream& echo) {
+  if (editor.length >= kMaxTypedLine) return false;
+  editor.line += character;
+  ++editor.length;
+  // Ctrl-Z is shown as ^Z.
+  echo_text(echo, is_end_mark(character) ? std::string_view("^Z") : character);
+  return true;
+}
+
+// Removes the last character (all bytes of a UTF-8 letter) and its echo.
+void drop_last(LineEditor& editor, TextStream& echo) {
+  if (editor.length == 0) return;
+  const size_t start = last_character_start(editor.line);
+  // ^Z takes two columns.
+  const size_t columns =
+      static_cast<unsigned char>(editor.line[start]) == kEndOfFileMark ? 2 : 1;
+  editor.line.erase(start);
+  --editor.length;
+  echo_erase(echo, columns);
+}
+
+// Ctrl-D (one character) and Ctrl-F (all the rest): the previous line's text
+// from the position the line has reached.
+void recall_previous(LineEditor& editor, bool all, TextStream& echo) {
+  const std::string_view previous = editor.previous;
+  size_t from = character_offset(previous, editor.length);
+  while (from < previous.size()) {
+    const size_t end = character_end(previous, from);
+    if (!append(editor, previous.substr(from, end - from), echo)) break;
+    from = end;
+    if (!all) break;
+  }
+}
+
+EditStep apply_control(LineEditor& editor, char code, TextStream& echo) {
+  switch (code) {
+    case '\r':
+    case '\n':
+      echo_text(echo, "\r\n");
+      return EditStep::line_ended;
+    case kBackspace:
+    case kDelete:
+    case kCtrlS:
+      drop_last(editor, echo);
+      break;
+    case static_cast<char>(kEscape):  // the Esc key alone
+    case kCtrlA:
+      while (editor.length > 0) drop_last(editor, echo);
+      break;
+    case kCtrlD:
+    case kCtrlF:
+      recall_previous(editor, code == kCtrlF, echo);
+      break;
+    case static_cast<char>(kEndOfFileMark):  // Ctrl-Z is kept as character 26
+      append(editor, std::string_view(&code, 1), echo);
+      break;
+    default:
+      break;  // other control keys, Ctrl-\ among them, are ignored
+  }
+  return EditStep::editing;
+}
+
+}  // namespace
+
+EditStep line_editor_apply(LineEditor& editor, const Key& key, TextStream& echo) {
+  switch (key.kind) {
+    case KeyKind::character:
+      append(editor, key.bytes, echo);
+      break;
+    case KeyKind::control:
+      return apply_control(editor, key.bytes[0], echo);
+    case KeyKind::two_part:  // cursor, function and Alt+keys do nothing in a line
+    case KeyKind::end:
+      break;
+  }
+  return EditStep::editing;
+}
+
+bool edit_line(LineEditor& editor, ByteSource& source, TextStream& echo) {
+  for (;;) {
+    const Key key = read_key(source);
+    if (key.kind == KeyKind::end) return false;
+    if (line_editor_apply(editor, key, echo) == EditStep::line_ended) return true;
+  }
+}
+
+}  // namespace datenbild

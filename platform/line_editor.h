@@ -1,0 +1,42 @@
+// platform/line_editor.h: the editing of one typed line at a terminal.
+//
+// Printable keys (UTF-8 letters whole) are added and echoed, at most
+// kMaxTypedLine characters; further keys are ignored until Enter. Backspace
+// (BS or DEL) and Ctrl-S remove the last character, Esc and Ctrl-A the whole
+// line; Ctrl-D brings back one character of the previous line and Ctrl-F the
+// rest of it, from the position the line has reached; Enter (CR, or LF as
+// pasted text may bring it) ends the line and echoes CR LF; Ctrl-Z is stored
+// as the character 26 and shown as ^Z. Other control keys, function and
+// cursor keys and Alt+keys are ignored.
+//
+// The echo goes to a TextStream and is flushed after every key, so the
+// screen shows each key as it is typed. The editor knows no terminal: its
+// keys come from a ByteSource (platform/keys.h).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/keys.h"
+#include "platform/text_stream.h"
+
+namespace datenbild {
+
+constexpr size_t kMaxTypedLine = 126;  // characters (a UTF-8 letter is one)
+
+struct LineEditor {
+  std::string line;           // the text typed so far
+  size_t length = 0;          // of `line`, in characters
+  std::string_view previous;  // the line typed before (Ctrl-D, Ctrl-F)
+};
+
+enum class EditStep { editing, line_ended };
+
+// Applies one key (not KeyKind::end) to the line and echoes what it changes.
+EditStep line_editor_apply(LineEditor& editor, const Key& key, TextStream& echo);
+
+// Edits the line in `editor` with keys from `source` until Enter (true) or
+// the end of the input (false).
+bool edit_line(LineEditor& editor, ByteSource& source, TextStream& echo);
+
+}  // namespace datenbild
