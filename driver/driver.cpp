@@ -96,28 +96,37 @@ void write_tail_end(TextStream& stream, const FigureSettings& settings) {
   for (const std::string& line : lines) stream_write_line(stream, line);
 }
 
+AxisEnds ends_of(const AxisSettings& axis) { return {axis.minimum, axis.maximum}; }
+
 // One series loop: the questions for a data file, then its points, until
 // the user ends the series with an empty name.
 void run_series(Side side, std::string_view notice, const FigureSettings& settings,
-                TextStream& document) {
+                const ReadingSettings& reading, TextStream& document) {
   SeriesTarget target;
   target.side = side;
   target.second_scale = settings.second_scale;
   target.x_logarithmic = settings.x.logarithmic;
   target.y_logarithmic = y_axis(settings, side).logarithmic;
+  target.x_ends = ends_of(settings.x);
+  target.y_ends = ends_of(y_axis(settings, side));
   for (;;) {
     console_end_line();
     if (!notice.empty()) console_write_line(notice);
-    const std::string name = ask_data_file_name();
-    if (name.empty()) return;
+    const DataFileAnswer file = ask_data_file_name();
+    if (file.name.empty()) return;
     const SeriesOptions options = ask_series_options();
-    plot_data_file(target, name, options, document);
+    target.reading = reading;
+    if (file.columns_chosen) {
+      target.reading.columns_chosen = true;
+      target.reading.columns = file.columns;
+    }
+    plot_data_file(target, file.name, options, document);
   }
 }
 
 }  // namespace
 
-int run_program() {
+int run_program(const ProgramOptions& options) {
   for (const std::string& line : kBanner) console_write_line(line);
 
   uint16_t os_minor_version = 0;
@@ -146,10 +155,10 @@ int run_program() {
   // The notice tells the user which scale the files go to; it is needed only
   // when there are two.
   run_series(Side::left, settings.second_scale ? kLeftSeriesNotice : std::string_view(), settings,
-             document);
+             options.reading, document);
   if (settings.second_scale) {
     write_coordinate_system(document, Side::right, scale, settings);
-    run_series(Side::right, kRightSeriesNotice, settings, document);
+    run_series(Side::right, kRightSeriesNotice, settings, options.reading, document);
   }
 
   write_lines(document, kTailStart);

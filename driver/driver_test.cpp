@@ -31,7 +31,7 @@ TEST(RunProgramTest, SetsTheVersionAndWritesConsoleHeadBeforeDocumentHead) {
   std::string output;
   console_use_memory(answers(), &output);
   os_major_version = 0;
-  EXPECT_EQ(run_program(), 0);
+  EXPECT_EQ(run_program(ProgramOptions{}), 0);
 
   uint16_t major = 0;
   uint16_t minor = 0;

@@ -50,5 +50,5 @@ int main(int argc, char** argv) {
     if (!datenbild::answer_record_begin(options.record_file, refusal)) return refuse(refusal);
   }
   datenbild::console_start();
-  return datenbild::run_program();
+  return datenbild::run_program(options);
 }

@@ -7,30 +7,33 @@ namespace datenbild {
 namespace {
 
 constexpr std::string_view kHelpText =
-    "Aufruf: datenbild [--record DATEI]\n"
+    "Aufruf: datenbild [--record DATEI] [--decimal-comma] [--begin-optional]\n"
+    "                  [--columns X:Y]\n"
     "        datenbild --help | --version\n"
     "\n"
     "datenbild macht aus Messdaten ein Bild für ein LaTeX-Dokument: eine\n"
-    "figure-Umgebung, deren Bild mit PiCTeX-Befehlen gezeichnet ist.\n"
-    "\n"
-    "Alles Weitere fragt das Programm im Dialog ab: den Namen der PiCTeX-Datei,\n"
-    "die Achsen, Beschriftungen, Größe und Unterschrift des Bildes und dann die\n"
-    "Datendateien (TechPlot-Format) eine nach der anderen. Ist die\n"
-    "Standardeingabe kein Terminal, ist jede ihrer Zeilen eine Antwort; eine\n"
-    "Antwortdatei ersetzt so die Tastatur:\n"
-    "\n"
-    "  datenbild < antworten.txt\n"
+    "figure-Umgebung, deren Bild mit PiCTeX-Befehlen gezeichnet ist. Alles Weitere\n"
+    "fragt der Dialog ab: Achsen, Beschriftungen, Größe und Unterschrift des Bildes,\n"
+    "dann die Datendateien (TechPlot-Format). Ist die Standardeingabe kein\n"
+    "Terminal, ist jede ihrer Zeilen eine Antwort:  datenbild < antworten.txt\n"
     "\n"
     "Optionen:\n"
-    "  --record DATEI  schreibt jede Antwort des Laufs, sobald sie gegeben ist,\n"
-    "                  als Zeile in DATEI (auch --record=DATEI); mit\n"
-    "                  datenbild < DATEI entsteht dasselbe Bild noch einmal\n"
-    "  --help          zeigt diesen Text\n"
-    "  --version       zeigt Namen und Version des Programms\n"
+    "  --record DATEI    schreibt jede Antwort als Zeile in DATEI (auch\n"
+    "                    --record=DATEI); datenbild < DATEI macht dasselbe Bild\n"
+    "  --decimal-comma   ein Komma zwischen zwei Ziffern ist das Dezimalkomma\n"
+    "  --begin-optional  ohne Zeile BEGIN beginnen die Daten mit der ersten Zeile,\n"
+    "                    die mit einer Zahl beginnt\n"
+    "  --columns X:Y     x ist die X-te, y die Y-te Zahl jeder Zeile, mit Faktor\n"
+    "                    1*1000:2; für eine Datei allein die Antwort \"NAME X:Y\"\n"
+    "  --help            zeigt diesen Text\n"
+    "  --version         zeigt Namen und Version des Programms\n"
     "\n"
+    "Warnungen zu den Datendateien stehen auf der Standardfehlerausgabe; eine\n"
+    "Wiederholung mit datenbild < DATEI braucht dieselben Optionen.\n"
     "Das Handbuch: man datenbild (im Quellbaum: man -l doc/datenbild.1)\n";
 
 constexpr std::string_view kRecordOption = "--record";
+constexpr std::string_view kColumnsOption = "--columns";
 constexpr std::string_view kHelpHint = " (Hilfe: datenbild --help)";
 
 ProgramOptions refused(std::string text) {
@@ -40,12 +43,53 @@ ProgramOptions refused(std::string text) {
   return options;
 }
 
+// The reading options: true when `argument` is one of them (its value, for
+// --columns, taken from behind it); `refusal` is set when it is wrong.
+bool parse_reading_option(std::span<const std::string_view> arguments, size_t& i,
+                          ReadingSettings& reading, std::string& refusal) {
+  const std::string_view argument = arguments[i];
+  bool* flag = nullptr;
+  if (argument == "--decimal-comma") flag = &reading.decimal_comma;
+  if (argument == "--begin-optional") flag = &reading.begin_optional;
+  if (flag != nullptr) {
+    if (*flag) refusal = std::string(argument) + " ist mehr als einmal angegeben";
+    *flag = true;
+    return true;
+  }
+  std::string_view choice;
+  if (argument == kColumnsOption) {
+    if (i + 1 == arguments.size()) {
+      refusal = "--columns braucht die Spalten X:Y";
+      return true;
+    }
+    choice = arguments[++i];
+  } else if (argument.starts_with("--columns=")) {
+    choice = argument.substr(kColumnsOption.size() + 1);
+  } else {
+    return false;
+  }
+  if (reading.columns_chosen) {
+    refusal = "--columns ist mehr als einmal angegeben";
+  } else if (!parse_column_choice(choice, reading.columns)) {
+    refusal = "--columns " + std::string(choice) +
+              ": die Spalten heißen X:Y, ganze Zahlen von 1 bis 255, jede mit einem Faktor "
+              "dahinter, wenn nötig (1:3, 1*1000:2)";
+  }
+  reading.columns_chosen = true;
+  return true;
+}
+
 }  // namespace
 
 ProgramOptions parse_options(std::span<const std::string_view> arguments) {
   ProgramOptions options;
   bool record_given = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
+    std::string reading_refusal;
+    if (parse_reading_option(arguments, i, options.reading, reading_refusal)) {
+      if (!reading_refusal.empty()) return refused(reading_refusal);
+      continue;
+    }
     const std::string_view argument = arguments[i];
     const bool wants_help = argument == "--help";
     if (wants_help || argument == "--version") {

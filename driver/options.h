@@ -2,8 +2,10 @@
 //
 // Everything about a figure is asked in the dialogue; the command line only
 // chooses what the program does: run the dialogue (no arguments), run it and
-// keep the answers (--record FILE or --record=FILE), or print the usage text
-// (--help) or the version (--version) and end. Any other argument is refused
+// keep the answers (--record FILE or --record=FILE), read the data files as
+// instruments and spreadsheets write them (--decimal-comma, --begin-optional,
+// --columns X:Y, each off by default), or print the usage text (--help) or
+// the version (--version) and end. Any other argument is refused
 // before anything is asked or created, so that a mistyped option never
 // starts a dialogue that would then run for nothing.
 //
@@ -13,6 +15,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "series/reading.h"
 
 namespace datenbild {
 
@@ -26,6 +30,7 @@ enum class ProgramAction {
 struct ProgramOptions {
   ProgramAction action = ProgramAction::run;
   std::string record_file;  // FILE of --record; empty when not given
+  ReadingSettings reading;  // --decimal-comma, --begin-optional, --columns X:Y
   std::string refusal;      // one line without line end, naming the argument
 };
 

@@ -38,7 +38,7 @@ class SeriesDialogueTest : public ::testing::Test {
   std::string ask(const std::string& input, SeriesOptions& options) {
     console_text_.clear();
     console_use_memory(input, &console_text_);
-    const std::string name = ask_data_file_name();
+    const std::string name = ask_data_file_name().name;
     if (!name.empty()) options = ask_series_options();
     console_flush();
     return name;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/dos_errors.h"
 #include "platform/error.h"
@@ -58,6 +59,7 @@ void pass_line_end(DataFile& file) {
   const unsigned char first = file.buffer[file.pos];
   if (!is_line_end(first)) return;
   ++file.pos;
+  ++file.lines_passed;
   if (first == '\r' && (data_file_has_byte(file) || data_file_refill(file)) &&
       file.buffer[file.pos] == '\n') {
     ++file.pos;
@@ -105,6 +107,7 @@ void data_file_open(DataFile& file, const std::string& name) {
   file.pos = 0;
   file.len = 0;
   file.physical_end = false;
+  file.lines_passed = 0;
 }
 
 void data_file_close(DataFile& file) {
@@ -117,6 +120,16 @@ void data_file_close(DataFile& file) {
     record_system_error(error);
     runtime_error(dos_error_code(error, IoKind::close), kDataFileCloseSite);
   }
+}
+
+void data_file_use_bytes(DataFile& file, std::string_view bytes) {
+  const size_t size = std::min(bytes.size(), DataFile::kCapacity);
+  std::memcpy(file.buffer, bytes.data(), size);
+  file.fd = -1;
+  file.pos = 0;
+  file.len = size;
+  file.physical_end = true;
+  file.lines_passed = 0;
 }
 
 bool data_file_refill(DataFile& file) {

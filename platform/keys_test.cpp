@@ -46,14 +46,16 @@ struct KeyCase {
 
 TEST(KeysTest, BytesAreReadAsTheKeysThatSentThem) {
   const KeyCase cases[] = {
-      {"letters and a UTF-8 letter", {"a\xc3\xa4z"}, {character("a"), character("\xc3\xa4"),
-                                                      character("z")}},
+      {"letters and a UTF-8 letter",
+       {"a\xc3\xa4z"},
+       {character("a"), character("\xc3\xa4"), character("z")}},
       {"a three-byte letter", {"\xe2\x82\xac"}, {character("\xe2\x82\xac")}},
       {"a stray continuation byte is a character of its own",
        {"\xa4x"},
        {character("\xa4"), character("x")}},
-      {"control keys and DEL", {"\r\x03\x1c\x7f"}, {control("\r"), control("\x03"),
-                                                    control("\x1c"), control("\x7f")}},
+      {"control keys and DEL",
+       {"\r\x03\x1c\x7f"},
+       {control("\r"), control("\x03"), control("\x1c"), control("\x7f")}},
       {"Esc alone: nothing behind it at once", {"\x1b", "x"}, {control("\x1b"), character("x")}},
       {"two Esc keys", {"\x1b", "\x1b"}, {control("\x1b"), control("\x1b")}},
       {"a cursor key", {"\x1b[Ab"}, {two_part("\x1b[A"), character("b")}},
@@ -64,7 +66,8 @@ TEST(KeysTest, BytesAreReadAsTheKeysThatSentThem) {
       {"Alt+UTF-8 letter", {"\x1b\xc3\xb6"}, {two_part("\x1b\xc3\xb6")}},
       {"Alt+Enter", {"\x1b\r"}, {two_part("\x1b\r")}},
       {"Alt+cursor key", {"\x1b\x1b[A"}, {two_part("\x1b\x1b[A")}},
-      {"a sequence cut by a pause ends there", {"\x1b[1;", "5C"},
+      {"a sequence cut by a pause ends there",
+       {"\x1b[1;", "5C"},
        {two_part("\x1b[1;"), character("5"), character("C")}},
   };
   for (const KeyCase& c : cases) {

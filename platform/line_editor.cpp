@@ -43,8 +43,7 @@ void drop_last(LineEditor& editor, TextStream& echo) {
   if (editor.length == 0) return;
   const size_t start = last_character_start(editor.line);
   // ^Z takes two columns.
-  const size_t columns =
-      static_cast<unsigned char>(editor.line[start]) == kEndOfFileMark ? 2 : 1;
+  const size_t columns = static_cast<unsigned char>(editor.line[start]) == kEndOfFileMark ? 2 : 1;
   editor.line.erase(start);
   --editor.length;
   echo_erase(echo, columns);

@@ -6,6 +6,8 @@
 
 #include "axes/figure_settings.h"
 #include "platform/text_stream.h"
+#include "series/file_findings.h"
+#include "series/reading.h"
 
 namespace datenbild {
 
@@ -27,6 +29,10 @@ struct SeriesTarget {
   bool second_scale = false;   // the figure has a right scale of its own
   bool x_logarithmic = false;  // the x axis is logarithmic: x is written as lg(x)
   bool y_logarithmic = false;  // this scale's y axis is logarithmic: y as lg(y)
+  AxisEnds x_ends;             // the x axis, for the warning about points outside
+  AxisEnds y_ends;             // this scale's y axis, likewise (no span: no check)
+  ReadingSettings reading;     // how the file is read (the run's options, the
+                               // columns of the answer)
 };
 
 // Writes the data file `name` ("TechPlot-Format": header up to a BEGIN line,
@@ -35,6 +41,9 @@ struct SeriesTarget {
 // the console. Asks nothing; `name` names an existing file (the dialogue has
 // checked it). Every complete x y pair is a point, the last one too when no
 // line end follows it; an x without y at the end of the file is dropped.
+// With chosen columns each line is read on its own (series/reading.h), and
+// its line is written "%Datei NAME X:Y (...)". What the reading passed over or
+// misread is told on standard error after the points (file_findings.h).
 // Failed file operations end the run, except the scanner's character reads,
 // which ask the user.
 void plot_data_file(const SeriesTarget& target, const std::string& name,

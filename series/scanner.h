@@ -14,6 +14,7 @@
 #include "numeric/text_forms.h"
 #include "platform/characters.h"
 #include "platform/data_file.h"
+#include "series/reading.h"
 
 namespace datenbild {
 
@@ -73,5 +74,11 @@ bool read_value(DataFile& file, Real& value, bool& at_end);
 // exponent, is taken apart from its digits as it is read, which gives the
 // same parts for less.
 bool read_value(DataFile& file, Real& value, RealDigits& parts, bool& at_end);
+
+// read_value with the parts, in the reading `reading` chooses: with
+// decimal_comma a comma between two digits is read as the decimal point (in
+// both the buffer try and the character way); the default is the one above.
+bool read_value(DataFile& file, Real& value, RealDigits& parts, bool& at_end,
+                const ReadingSettings& reading);
 
 }  // namespace datenbild
