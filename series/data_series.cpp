@@ -1,6 +1,7 @@
 // series/data_series.cpp: one data file of a scale, as symbols and a line.
 #include "series/data_series.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "numeric/log_power.h"
@@ -173,8 +174,11 @@ bool read_pair(DataFile& file, const ReadingSettings& reading, Coordinate& x, Co
   if (!have_x || !have_y) return false;
   bool commas;
   note_ends(ends, x_line, findings, commas);
-  if (y_line != x_line) findings.one_number.note(x_line);
-  if (!commas && rest_of_line_has_digit(file)) findings.many_numbers.note(y_line);
+  if (y_line != x_line) {
+    findings.one_number.note(x_line);
+  } else if (!commas && rest_of_line_has_digit(file)) {
+    findings.many_numbers.note(y_line);
+  }
   data_file_skip_line(file);
   check_data_file(kSkipLineSite);
   return true;

@@ -1,6 +1,7 @@
 // series/file_findings.cpp: the warnings about one data file.
 #include "series/file_findings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -25,7 +26,9 @@ std::string lines_text(const LineSpan& span) {
   return std::to_string(span.count) + " Zeilen ab Zeile " + std::to_string(span.first_line);
 }
 
-std::string range_text(Real low, Real high) { return number_text(low) + " bis " + number_text(high); }
+std::string range_text(Real low, Real high) {
+  return number_text(low) + " bis " + number_text(high);
+}
 
 void warn(std::string_view name, const std::string& text) {
   error_write_line("Warnung: " + std::string(name) + ": " + text);
@@ -42,9 +45,8 @@ void warn_about_header(std::string_view name, const FileFindings& findings,
   if (findings.begin_found || findings.number_start) {
     if (findings.points == 0) {
       const uint32_t first = findings.header_lines + 1;
-      const uint32_t count = findings.lines > findings.header_lines
-                                 ? findings.lines - findings.header_lines
-                                 : 0;
+      const uint32_t count =
+          findings.lines > findings.header_lines ? findings.lines - findings.header_lines : 0;
       warn(name, "keine Punkte – in den " + std::to_string(count) + " Zeilen ab Zeile " +
                      std::to_string(first) + " hinter dem Kopf steht kein Paar von Zahlen");
     }
@@ -65,8 +67,7 @@ void warn_about_header(std::string_view name, const FileFindings& findings,
 
 bool outside_axis(Real value, const AxisEnds& ends) {
   if (!(ends.minimum < ends.maximum)) return false;
-  const Real slack =
-      kEndTolerance * std::max(std::fabs(ends.minimum), std::fabs(ends.maximum));
+  const Real slack = kEndTolerance * std::max(std::fabs(ends.minimum), std::fabs(ends.maximum));
   return value < ends.minimum - slack || value > ends.maximum + slack;
 }
 
@@ -109,8 +110,8 @@ void warn_about_file(std::string_view name, const FileFindings& findings,
                    "(1e+5 schreibt ihn mit Vorzeichen)");
   }
   if (findings.outside.count != 0) {
-    warn(name, std::to_string(findings.outside.count) + " von " +
-                   std::to_string(findings.points) + " Punkten außerhalb der Achsen (x " +
+    warn(name, std::to_string(findings.outside.count) + " von " + std::to_string(findings.points) +
+                   " Punkten außerhalb der Achsen (x " +
                    range_text(x_ends.minimum, x_ends.maximum) + ", y " +
                    range_text(y_ends.minimum, y_ends.maximum) + "), der erste in Zeile " +
                    std::to_string(findings.outside.first_line) + "; die Daten reichen über x " +

@@ -42,18 +42,18 @@ struct ValueRange {
 };
 
 struct FileFindings {
-  uint32_t header_lines = 0;   // lines copied as "%% " lines
-  bool begin_found = false;    // the header ended at a BEGIN line
-  bool number_start = false;   // begin_optional: the data began at a number line
-  uint32_t lines = 0;          // lines of the whole file
-  uint32_t points = 0;         // points the file gave
-  LineSpan decimal_commas;     // a comma between digits beside ; or blank separators
-  LineSpan many_numbers;       // more than two numbers (the TechPlot reading)
-  LineSpan one_number;         // one number: y came from a later line
-  LineSpan few_numbers;        // fewer numbers than the chosen columns need
-  LineSpan unsigned_exponents; // an exponent mark without a sign, as in 1e5
-  LineSpan outside;            // points outside the axis ranges
-  ValueRange x_values;         // of the points, in data units
+  uint32_t header_lines = 0;    // lines copied as "%% " lines
+  bool begin_found = false;     // the header ended at a BEGIN line
+  bool number_start = false;    // begin_optional: the data began at a number line
+  uint32_t lines = 0;           // lines of the whole file
+  uint32_t points = 0;          // points the file gave
+  LineSpan decimal_commas;      // a comma between digits beside ; or blank separators
+  LineSpan many_numbers;        // more than two numbers (the TechPlot reading)
+  LineSpan one_number;          // one number: y came from a later line
+  LineSpan few_numbers;         // fewer numbers than the chosen columns need
+  LineSpan unsigned_exponents;  // an exponent mark without a sign, as in 1e5
+  LineSpan outside;             // points outside the axis ranges
+  ValueRange x_values;          // of the points, in data units
   ValueRange y_values;
 };
 
