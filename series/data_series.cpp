@@ -256,12 +256,18 @@ bool read_point(DataFile& file, const SeriesTarget& target, Coordinate& x, Coord
   return true;
 }
 
-// The lines of the whole file, once its points are read: the line ends
-// passed, and a last line without one.
-uint32_t lines_of_file(const DataFile& file) {
-  const bool open_line = file.pos > 0 && file.pos <= file.len &&
-                         file.buffer[file.pos - 1] != '\n' && file.buffer[file.pos - 1] != '\r';
-  return file.lines_passed + (open_line ? 1 : 0);
+// The lines of the file `name`, read once more from its start (a last line
+// without a line end counts). Only a file without points needs them, for
+// its warning.
+uint32_t count_lines(DataFile& file, const std::string& name) {
+  data_file_open(file, name);
+  uint32_t lines = 0;
+  while (!checked_eof(file)) {
+    data_file_skip_line(file);
+    check_data_file(kSkipLineSite);
+    ++lines;
+  }
+  return lines;
 }
 
 // A point line is built in place in the stream's buffer: two numbers of at
@@ -325,7 +331,6 @@ void write_symbol_section(DataFile& file, const SeriesTarget& target, const std:
       stream_write_line(document, " /");
     }
   }
-  findings.lines = lines_of_file(file);
 }
 
 void write_line_section(DataFile& file, const SeriesTarget& target, const std::string& name,
@@ -355,7 +360,6 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
   }
   stream_write_line(document, "/");
   if (options.clipping) stream_write_line(document, "\\inboundscheckoff");
-  findings.lines = lines_of_file(file);
 }
 
 }  // namespace
@@ -382,6 +386,9 @@ void plot_data_file(const SeriesTarget& target, const std::string& name,
   if (options.line) {
     write_line_section(file, target, name, options, document,
                        options.symbols ? line_findings : findings);
+  }
+  if ((options.symbols || options.line) && findings.points == 0) {
+    findings.lines = count_lines(file, name);
   }
   if (file.fd >= 0) data_file_close(file);
   if (options.symbols || options.line) {
