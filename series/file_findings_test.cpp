@@ -14,10 +14,9 @@ TEST(BeginsNumberTest, ADigitOrASignOrPointBeforeADigitAfterBlanks) {
     bool begins;
   };
   const Case cases[] = {
-      {"0;21,26", true},  {"  12 3", true},   {"\t-1.5", true},  {"+2", true},
-      {".5", true},       {"-.5", true},      {"Zeit;Wert", false}, {"", false},
-      {"   ", false},     {"- 5", false},     {"..5", false},    {"e5", false},
-      {"TIME,CH1", false}, {"+-5", false},
+      {"0;21,26", true}, {"  12 3", true},     {"\t-1.5", true},    {"+2", true},   {".5", true},
+      {"-.5", true},     {"Zeit;Wert", false}, {"", false},         {"   ", false}, {"- 5", false},
+      {"..5", false},    {"e5", false},        {"TIME,CH1", false}, {"+-5", false},
   };
   for (const Case& c : cases) EXPECT_EQ(begins_number(c.line), c.begins) << c.line;
 }

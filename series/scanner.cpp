@@ -94,43 +94,28 @@ inline void take_digits_in_buffer(DataFile& file, NumberText& text, bool& point_
   return true;
 }
 
-// With decimal commas a number is tried in a copy of its bytes whose commas
-// between two digits are points; the copy keeps every byte in its place, so
-// what is taken of it is taken of the buffer. Its window holds every number
-// the buffer try would take but very long ones, which go the character way.
-constexpr size_t kCommaWindow = 64;
-
-inline bool may_stand_in_number(unsigned char c) {
-  return is_digit(c) || is_point(c) || c == ',' || is_exponent_mark(c) || is_plus(c) || is_minus(c);
-}
-
+// With decimal commas the comma right behind the digits a number begins
+// with, when a digit follows it, is that number's point: it is made a point
+// in the buffer itself, which no reader goes back to, and the number is
+// taken as any other. Should the try fail, the character way meets the point
+// there and reads it as the comma it stands for.
 template <bool kComma>
 [[gnu::always_inline]] inline bool take_number_in_buffer(DataFile& file, Real& value,
                                                          DecimalNumber& number) {
   const char* const start = reinterpret_cast<const char*>(file.buffer + file.pos);
   const size_t available = file.len - file.pos;
-  if constexpr (!kComma) {
-    return take_number_at(start, available, file, value, number);
-  } else {
-    char copy[kCommaWindow];
-    const size_t window = available < kCommaWindow ? available : kCommaWindow;
-    size_t size = 0;
-    while (size < window && may_stand_in_number(static_cast<unsigned char>(start[size]))) {
-      copy[size] = start[size];
-      ++size;
+  if constexpr (kComma) {
+    size_t digits = 0;
+    while (digits < available && is_digit(static_cast<unsigned char>(start[digits]))) ++digits;
+    if (digits < available && start[digits] == ',') {
+      // The byte behind the comma decides; when it is not in the buffer
+      // yet, the character way reads on.
+      if (digits + 1 == available) return false;
+      if (is_digit(static_cast<unsigned char>(start[digits + 1])))
+        file.buffer[file.pos + digits] = '.';
     }
-    // A number without its end in the window: the character way decides.
-    if (size == window) return false;
-    copy[size] = start[size];
-    ++size;
-    for (size_t i = 1; i + 1 < size; ++i) {
-      if (copy[i] == ',' && is_digit(static_cast<unsigned char>(copy[i - 1])) &&
-          is_digit(static_cast<unsigned char>(copy[i + 1]))) {
-        copy[i] = '.';
-      }
-    }
-    return take_number_at(copy, size, file, value, number);
   }
+  return take_number_at(start, available, file, value, number);
 }
 
 // The parts for the number forms of a number taken from the buffer, from its
@@ -197,6 +182,13 @@ inline bool ends_with_digit(const NumberText& text) {
   return text.size > 0 && is_digit(static_cast<unsigned char>(text.chars[text.size - 1]));
 }
 
+// With decimal commas: a comma right behind the digits the number began
+// with (no point and no exponent yet), a digit behind it, is the point.
+inline bool comma_is_point(DataFile& file, const NumberText& text, bool point_taken,
+                           bool exponent_taken) {
+  return !point_taken && !exponent_taken && ends_with_digit(text) && next_is_digit(file);
+}
+
 // collect_number by its character loop.
 template <bool kComma>
 void collect_number_by_characters(DataFile& file, bool point_first, unsigned char first_char,
@@ -208,13 +200,14 @@ void collect_number_by_characters(DataFile& file, bool point_first, unsigned cha
     text.append('.');
   }
   text.append(first_char);
+  bool exponent_taken = false;
   bool finished = false;
   while (!finished) {
     take_digits_in_buffer(file, text, point_taken);
     if (data_file_eol(file)) break;
     unsigned char c = guarded_read(file);
     if constexpr (kComma) {
-      if (c == ',' && ends_with_digit(text) && next_is_digit(file)) c = '.';
+      if (c == ',' && comma_is_point(file, text, point_taken, exponent_taken)) c = '.';
     }
     if (is_separator(c) || (is_point(c) && point_taken)) {
       finished = true;
@@ -230,6 +223,7 @@ void collect_number_by_characters(DataFile& file, bool point_first, unsigned cha
       if (is_plus(sign) || is_minus(sign)) {
         text.append(c);
         text.append(sign);
+        exponent_taken = true;
       } else {
         finished = true;
       }

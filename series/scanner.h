@@ -76,8 +76,9 @@ bool read_value(DataFile& file, Real& value, bool& at_end);
 bool read_value(DataFile& file, Real& value, RealDigits& parts, bool& at_end);
 
 // read_value with the parts, in the reading `reading` chooses: with
-// decimal_comma a comma between two digits is read as the decimal point (in
-// both the buffer try and the character way); the default is the one above.
+// decimal_comma the comma right behind the digits a number begins with is
+// its decimal point when a digit follows (21,26 is 21.26); every other comma
+// separates as always. Without it, the reading above.
 bool read_value(DataFile& file, Real& value, RealDigits& parts, bool& at_end,
                 const ReadingSettings& reading);
 
