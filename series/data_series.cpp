@@ -167,17 +167,26 @@ bool read_pair(DataFile& file, const ReadingSettings& reading, Coordinate& x, Co
   NumberEnds ends;
   const bool have_x = read_value(file, x.value, x.parts, at_end, reading);
   note_number_end(file, ends);
-  const uint32_t x_line = file.lines_passed + 1;
+  const uint32_t x_lines = file.lines_passed;
   const bool have_y = read_value(file, y.value, y.parts, at_end, reading);
-  note_number_end(file, ends);
-  const uint32_t y_line = file.lines_passed + 1;
   if (!have_x || !have_y) return false;
-  bool commas;
-  note_ends(ends, x_line, findings, commas);
-  if (y_line != x_line) {
-    findings.one_number.note(x_line);
-  } else if (!commas && rest_of_line_has_digit(file)) {
-    findings.many_numbers.note(y_line);
+  const size_t pos = file.pos;
+  const bool y_ends_line =
+      pos < file.len && pos >= 2 && (file.buffer[pos] == '\r' || file.buffer[pos] == '\n') &&
+      !is_exponent_mark(file.buffer[pos - 1]) && !is_exponent_mark(file.buffer[pos - 2]);
+  // The usual data line: x and y on it, y right in front of its line end,
+  // nothing to note.
+  if (!(y_ends_line && file.lines_passed == x_lines && !ends.digit_comma &&
+        !ends.unsigned_exponent)) {
+    note_number_end(file, ends);
+    const uint32_t x_line = x_lines + 1;
+    bool commas;
+    note_ends(ends, x_line, findings, commas);
+    if (file.lines_passed != x_lines) {
+      findings.one_number.note(x_line);
+    } else if (!commas && rest_of_line_has_digit(file)) {
+      findings.many_numbers.note(x_line);
+    }
   }
   data_file_skip_line(file);
   check_data_file(kSkipLineSite);
@@ -232,17 +241,29 @@ bool read_columns(DataFile& file, const ReadingSettings& reading, Coordinate& x,
 // Reads the next point in the reading of the target and, when one came,
 // notes it and takes the logarithms. An x without y (at the end of the file)
 // gives no point.
-bool read_point(DataFile& file, const SeriesTarget& target, Coordinate& x, Coordinate& y,
-                bool& at_end, FileFindings& findings) {
+// The bounds of the axes for the check of the points.
+struct PointBounds {
+  AxisBounds x;
+  AxisBounds y;
+};
+
+// With kRanges the ranges of the data values are noted too; the sections
+// leave them to a second reading, which only a file with points outside the
+// axes needs (measure_ranges).
+template <bool kRanges>
+bool read_point(DataFile& file, const SeriesTarget& target, const PointBounds& bounds,
+                Coordinate& x, Coordinate& y, bool& at_end, FileFindings& findings) {
   const uint32_t line = file.lines_passed + 1;
   const bool got = target.reading.columns_chosen
                        ? read_columns(file, target.reading, x, y, at_end, findings)
                        : read_pair(file, target.reading, x, y, at_end, findings);
   if (!got) return false;
   ++findings.points;
-  findings.x_values.note(x.value);
-  findings.y_values.note(y.value);
-  if (outside_axis(x.value, target.x_ends) || outside_axis(y.value, target.y_ends)) {
+  if constexpr (kRanges) {
+    findings.x_values.note(x.value);
+    findings.y_values.note(y.value);
+  }
+  if (outside_axis(x.value, bounds.x) || outside_axis(y.value, bounds.y)) {
     findings.outside.note(line);
   }
   if (target.x_logarithmic) {
@@ -309,6 +330,7 @@ void write_symbol_section(DataFile& file, const SeriesTarget& target, const std:
   data_file_open(file, name);
   write_file_line(document, name, target.reading, " (Symbole)");
   bool at_end = copy_header(file, name, target.reading, document, findings);
+  const PointBounds bounds{axis_bounds(target.x_ends), axis_bounds(target.y_ends)};
   stream_write(document, "% Daten fuer ");
   if (target.second_scale) {
     stream_write(document, target.side == Side::left ? "linke " : "rechte ");
@@ -325,7 +347,8 @@ void write_symbol_section(DataFile& file, const SeriesTarget& target, const std:
   while (!at_end) {
     Coordinate x;
     Coordinate y;
-    if (read_point(file, target, x, y, at_end, findings)) write_point(document, x, y, 5);
+    if (read_point<false>(file, target, bounds, x, y, at_end, findings))
+      write_point(document, x, y, 5);
     if (at_end) {
       console_write_line(" /");
       stream_write_line(document, " /");
@@ -340,6 +363,7 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
   data_file_open(file, name);
   write_file_line(document, name, target.reading, " (Linie)");
   bool at_end = copy_header(file, name, target.reading, document, findings);
+  const PointBounds bounds{axis_bounds(target.x_ends), axis_bounds(target.y_ends)};
   if (options.clipping) stream_write_line(document, "\\inboundscheckon");
   stream_write_line(document, options.quadratic ? "\\setquadratic" : "\\setlinear");
   stream_write_line(document, "\\plot ");
@@ -348,7 +372,7 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
   while (!at_end) {
     Coordinate x;
     Coordinate y;
-    if (read_point(file, target, x, y, at_end, findings)) {
+    if (read_point<false>(file, target, bounds, x, y, at_end, findings)) {
       ++point_count;
       last_x = x.value;
       last_y = y.value;
@@ -360,6 +384,26 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
   }
   stream_write_line(document, "/");
   if (options.clipping) stream_write_line(document, "\\inboundscheckoff");
+}
+
+// The ranges of the file's data values, read once more from its start; the
+// header goes nowhere.
+void measure_ranges(DataFile& file, const SeriesTarget& target, const std::string& name,
+                    FileFindings& findings) {
+  std::string discarded;
+  TextStream nowhere;
+  stream_attach_memory(nowhere, &discarded);
+  FileFindings again;
+  data_file_open(file, name);
+  bool at_end = copy_header(file, name, target.reading, nowhere, again);
+  const PointBounds bounds{axis_bounds(target.x_ends), axis_bounds(target.y_ends)};
+  while (!at_end) {
+    Coordinate x;
+    Coordinate y;
+    read_point<true>(file, target, bounds, x, y, at_end, again);
+  }
+  findings.x_values = again.x_values;
+  findings.y_values = again.y_values;
 }
 
 }  // namespace
@@ -390,6 +434,7 @@ void plot_data_file(const SeriesTarget& target, const std::string& name,
   if ((options.symbols || options.line) && findings.points == 0) {
     findings.lines = count_lines(file, name);
   }
+  if (findings.outside.count != 0) measure_ranges(file, target, name, findings);
   if (file.fd >= 0) data_file_close(file);
   if (options.symbols || options.line) {
     warn_about_file(name, findings, target.reading, target.x_ends, target.y_ends);

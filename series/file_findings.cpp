@@ -65,10 +65,14 @@ void warn_about_header(std::string_view name, const FileFindings& findings,
 
 }  // namespace
 
-bool outside_axis(Real value, const AxisEnds& ends) {
-  if (!(ends.minimum < ends.maximum)) return false;
+AxisBounds axis_bounds(const AxisEnds& ends) {
+  AxisBounds bounds;
+  if (!(ends.minimum < ends.maximum)) return bounds;
   const Real slack = kEndTolerance * std::max(std::fabs(ends.minimum), std::fabs(ends.maximum));
-  return value < ends.minimum - slack || value > ends.maximum + slack;
+  bounds.spans = true;
+  bounds.low = ends.minimum - slack;
+  bounds.high = ends.maximum + slack;
+  return bounds;
 }
 
 bool begins_number(std::string_view line) {

@@ -63,10 +63,20 @@ struct AxisEnds {
   Real maximum = 0;
 };
 
-// True when `value` lies outside `ends` by more than the 6-byte form of the
-// typed ends can tell apart. An axis without a span (minimum not below
-// maximum) has nothing outside.
-bool outside_axis(Real value, const AxisEnds& ends);
+// The values that lie inside an axis: its ends widened by what the 6-byte
+// form of the typed ends cannot tell apart. Worked out once a file, so that
+// the test of each point is two comparisons.
+struct AxisBounds {
+  bool spans = false;  // an axis without a span (minimum not below maximum) has nothing outside
+  Real low = 0;
+  Real high = 0;
+};
+
+AxisBounds axis_bounds(const AxisEnds& ends);
+
+inline bool outside_axis(Real value, const AxisBounds& bounds) {
+  return bounds.spans && (value < bounds.low || value > bounds.high);
+}
 
 // True when the first character of `line` that is not a blank or tab begins
 // a number: a digit, or a sign or a point followed by a digit (a sign may

@@ -22,7 +22,7 @@ TEST(BeginsNumberTest, ADigitOrASignOrPointBeforeADigitAfterBlanks) {
 }
 
 TEST(OutsideAxisTest, TheEndsBelongToTheAxisAsTheyWereTyped) {
-  const AxisEnds ends{0.1L, 10};
+  const AxisBounds ends = axis_bounds(AxisEnds{0.1L, 10});
   EXPECT_FALSE(outside_axis(0.1L, ends));
   // The typed 0.1 is kept in 40 significant bits, a little above the data's.
   EXPECT_FALSE(outside_axis(static_cast<Real>(0.1), ends));
@@ -31,8 +31,8 @@ TEST(OutsideAxisTest, TheEndsBelongToTheAxisAsTheyWereTyped) {
   EXPECT_TRUE(outside_axis(0.0999L, ends));
   EXPECT_TRUE(outside_axis(10.001L, ends));
   // No span, nothing outside: the run has other troubles then.
-  EXPECT_FALSE(outside_axis(100, AxisEnds{}));
-  EXPECT_FALSE(outside_axis(100, AxisEnds{5, 1}));
+  EXPECT_FALSE(outside_axis(100, axis_bounds(AxisEnds{})));
+  EXPECT_FALSE(outside_axis(100, axis_bounds(AxisEnds{5, 1})));
 }
 
 TEST(LineSpanTest, KeepsTheFirstLineAndCountsEveryOne) {
