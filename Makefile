@@ -8,7 +8,7 @@ DESTDIR ?=
 PACKAGE_BUILD ?= build-package
 CLANG_FORMAT ?= clang-format
 
-.PHONY: all build run test sanitize fuzz install package format format-check clean
+.PHONY: all build run test sanitize fuzz install uninstall package format format-check clean
 
 all: build
 
@@ -16,7 +16,10 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_EXTRA) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone (not the tests), so that it starts at once.
+run:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_EXTRA) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target datenbild
 	./$(BUILD)/datenbild
 
 test: build
@@ -33,6 +36,13 @@ fuzz:
 # into the real system (no DESTDIR) it also refreshes TeX's file database.
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# Removes exactly what `make install` with the same PREFIX and DESTDIR put
+# there (cmake/uninstall.cmake); into the real system it refreshes TeX's file
+# database too.
+uninstall: build
+	DESTDIR="$(DESTDIR)" cmake -DDATENBILD_BUILD="$(BUILD)" -DDATENBILD_PREFIX="$(PREFIX)" \
+	  -P cmake/uninstall.cmake
 
 # The Debian package, from a build of the program alone (no GoogleTest
 # needed): $(PACKAGE_BUILD)/datenbild_VERSION_ARCH.deb.

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/text_stream.h"
 #include "test_support/axes_texts.h"
+#include "test_support/seams.h"
 #include "test_support/text.h"
 
 namespace datenbild {
@@ -212,7 +213,7 @@ TEST(AxisLinesTest, WritesTheLinesOfEachCall) {
   for (const AxisLinesCase& c : kCases) {
     SCOPED_TRACE(c.name);
     std::string screen;
-    console_use_memory("", &screen);
+    datenbild_tests::MemoryConsole console("", &screen);
     auto lines = std::make_unique<TextStream>();
     auto ticks = std::make_unique<TextStream>();
     std::string lines_text, ticks_text;
@@ -236,7 +237,7 @@ TEST(AxisLinesTest, WritesTheLinesOfEachCall) {
 // directly follows the head, position and label of its own line.
 TEST(AxisLinesTest, LogarithmicTickPartsCloseTheirOwnLine) {
   std::string screen;
-  console_use_memory("", &screen);
+  datenbild_tests::MemoryConsole console("", &screen);
   auto doc = std::make_unique<TextStream>();
   std::string text;
   stream_attach_memory(*doc, &text);

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/text_stream.h"
 #include "test_support/axes_texts.h"
+#include "test_support/seams.h"
 #include "test_support/text.h"
 
 namespace datenbild {
@@ -48,7 +49,7 @@ Copies run_call(Side side, bool second_scale, Real x_unit, Real y_unit, const Ax
     scale.right_y_unit = y_unit;
   }
   Copies copies;
-  console_use_memory("", &copies.screen);
+  datenbild_tests::MemoryConsole console("", &copies.screen);
   auto doc = std::make_unique<TextStream>();
   stream_attach_memory(*doc, &copies.file);
   write_coordinate_system(*doc, side, scale, settings);

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/text_stream.h"
 #include "test_support/axes_texts.h"
+#include "test_support/seams.h"
 #include "test_support/text.h"
 
 namespace datenbild {
@@ -172,7 +173,7 @@ TEST(LogTicksTest, WritesTheListsOfEachAxis) {
   for (const LogTicksCase& c : kCases) {
     SCOPED_TRACE(c.name);
     std::string screen;
-    console_use_memory("", &screen);
+    datenbild_tests::MemoryConsole console("", &screen);
     auto doc = std::make_unique<TextStream>();
     std::string text;
     stream_attach_memory(*doc, &text);
@@ -190,7 +191,7 @@ TEST(LogTicksTest, WritesTheListsOfEachAxis) {
 // The tick part of an axis whose limits were typed, without lg messages.
 std::string typed_ticks(const char* minimum, const char* maximum, bool numbered) {
   std::string screen;
-  console_use_memory("", &screen);
+  datenbild_tests::MemoryConsole console("", &screen);
   auto doc = std::make_unique<TextStream>();
   std::string text;
   stream_attach_memory(*doc, &text);

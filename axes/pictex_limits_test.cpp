@@ -9,6 +9,7 @@
 
 #include "axes/scale.h"
 #include "platform/console.h"
+#include "test_support/seams.h"
 
 namespace datenbild {
 namespace {
@@ -164,7 +165,7 @@ TEST(PictexLimitsTest, WarnsOnStandardErrorOnly) {
   PlotScale scale = compute_plot_scale(settings);
 
   std::string console;
-  console_use_memory("", &console);
+  datenbild_tests::MemoryConsole memory_console("", &console);
   testing::internal::CaptureStderr();
   warn_beyond_pictex_limits(settings, scale);
   const std::string error_output = testing::internal::GetCapturedStderr();

@@ -10,6 +10,7 @@
 #include "numeric/text_forms.h"
 #include "platform/console.h"
 #include "test_support/axes_texts.h"
+#include "test_support/seams.h"
 #include "test_support/text.h"
 
 namespace datenbild {
@@ -63,7 +64,7 @@ TEST(PlotScaleTest, UnitsOfEachAxis) {
   for (const ScaleCase& c : kCases) {
     SCOPED_TRACE(c.name);
     std::string screen;
-    console_use_memory("", &screen);
+    datenbild_tests::MemoryConsole console("", &screen);
     FigureSettings settings;
     settings.x = c.x;
     settings.left_y = c.left_y;

@@ -3,7 +3,12 @@
 #
 #   bin/datenbild                                   the program
 #   share/man/man1/datenbild.1                      the manual page
+#   share/man/de/man1/datenbild.1                   the German manual page
 #   share/texmf/tex/latex/datenbild/datenbild.sty   the LaTeX package
+#   share/doc/datenbild/examples/                   the examples: data files,
+#                                                   answers, a document
+#
+# `make uninstall` (cmake/uninstall.cmake) removes exactly these files again.
 #
 # share/texmf under /usr/local is the local tree that TeX Live on Debian
 # searches (TEXMFLOCAL), under /usr the tree of Debian's TeX packages
@@ -17,6 +22,11 @@ set(DATENBILD_TEXMF_DIR ${CMAKE_INSTALL_DATAROOTDIR}/texmf)
 
 install(TARGETS datenbild RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${DATENBILD_ROOT}/doc/datenbild.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${DATENBILD_ROOT}/doc/datenbild.de.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1
+        RENAME datenbild.1)
+install(FILES ${DATENBILD_ROOT}/examples/answers.txt ${DATENBILD_ROOT}/examples/document.tex
+              ${DATENBILD_ROOT}/examples/entladung.dat ${DATENBILD_ROOT}/examples/entladung2.dat
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/datenbild/examples)
 install(FILES ${DATENBILD_ROOT}/latex/datenbild.sty
         DESTINATION ${DATENBILD_TEXMF_DIR}/tex/latex/datenbild)
 

@@ -193,7 +193,7 @@ void extended_error_texts(int16_t result_code, std::string& code_text, std::stri
   if (result_code != code) console_write_line("NANUNANA!!!");
 }
 
-bool io_check_report(int16_t code) {
+void io_check_report(int16_t code) {
   const std::string number = integer_text(code);
   if (os_major_version >= 3) {
     std::string code_text, class_text, locus_text;
@@ -207,7 +207,6 @@ bool io_check_report(int16_t code) {
     write_report_line("I/O-Fehler " + number + " --> ", text);
   }
   wait_for_key();
-  return false;
 }
 
 }  // namespace datenbild

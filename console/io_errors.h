@@ -1,12 +1,12 @@
 // console/io_errors.h: the report of a failed data-file read, as the user
 // sees it.
 //
-// console/ holds the program's prompts and error reports; the terminal itself
-// (raw keys, the screen, signals) is platform/console.h. The texts here come
-// from the tables of DOS error codes, classes and loci; the extended error
-// information they explain is the platform's (get_extended_error in
-// platform/dos_errors.h). Codes, classes and loci that the tables do not hold
-// are shown as "Unknown error".
+// console/ holds the program's questions, prompts and error reports; the
+// terminal itself (raw keys, the screen, signals) is platform/console.h. The
+// texts here come from the tables of DOS error codes, classes and loci; the
+// extended error information they explain is the platform's
+// (get_extended_error in platform/dos_errors.h). Codes, classes and loci that the tables do not
+// hold are shown as "Unknown error".
 #pragma once
 
 #include <cstdint>
@@ -27,9 +27,9 @@ void extended_error_texts(int16_t result_code, std::string& code_text, std::stri
                           std::string& locus_text);
 
 // The report of io_check for the failed result `code` (not 0): writes it (the
-// extended form from os_major_version 3 on, else the short form), waits for a
-// key (wait_for_key), returns false.
-bool io_check_report(int16_t code);
+// extended form from os_major_version 3 on, else the short form) and waits
+// for a key (wait_for_key).
+void io_check_report(int16_t code);
 
 // Fetches and clears the pending result of the last data-file read. On
 // success returns true and writes nothing; on failure writes the report of
@@ -37,7 +37,9 @@ bool io_check_report(int16_t code);
 // Inline, since the scanner checks after every character it reads.
 inline bool io_check() {
   const int16_t code = data_file_take_result();
-  return code == 0 || io_check_report(code);
+  if (code == 0) return true;
+  io_check_report(code);
+  return false;
 }
 
 }  // namespace datenbild

@@ -12,6 +12,8 @@
 #include "platform/data_file.h"
 #include "platform/dos_errors.h"
 #include "platform/os_version.h"
+#include "test_support/fake_reads.h"
+#include "test_support/seams.h"
 
 namespace datenbild {
 namespace {
@@ -68,7 +70,7 @@ TEST(ExtendedErrorTextsTest, TextsOfTheLastSystemErrorAndTheMarkerWhenCodesDiffe
   };
   for (const Case& c : cases) {
     std::string output;
-    console_use_memory("", &output);
+    datenbild_tests::MemoryConsole console("", &output);
     record_system_error(c.linux_errno);
     std::string code_text, class_text, locus_text;
     extended_error_texts(c.result_code, code_text, class_text, locus_text);
@@ -82,7 +84,7 @@ TEST(ExtendedErrorTextsTest, TextsOfTheLastSystemErrorAndTheMarkerWhenCodesDiffe
 
 TEST(IoCheckTest, ASuccessfulReadWritesNothingAndStaysTrue) {
   std::string output;
-  console_use_memory("", &output);
+  datenbild_tests::MemoryConsole console("", &output);
   data_file_take_result();
   EXPECT_TRUE(io_check());
   EXPECT_TRUE(io_check());
@@ -101,17 +103,15 @@ class FailedReadTest : public ::testing::Test {
     std::ofstream(path_) << "1 2\r\n";
   }
   void TearDown() override {
-    set_data_file_read_call(nullptr);
     data_file_take_result();
     if (file_.fd >= 0) data_file_close(file_);
     std::filesystem::remove(path_);
-    os_major_version = 5;
   }
   // io_check after one failed read; the transcript of the console in `output`.
   bool check_failed_read(int error_number, uint16_t version, std::string& output) {
-    os_major_version = version;
-    console_use_memory("Taste\n", &output);
-    data_file_fail_reads_at(0, error_number, 1);
+    datenbild_tests::ScopedOsVersion os_version(version);
+    datenbild_tests::MemoryConsole console("Taste\n", &output);
+    datenbild_tests::FailingReads failing(0, error_number, 1);
     data_file_open(file_, path_);
     EXPECT_EQ(data_file_read_char(file_), 26);
     const bool ok = io_check();
@@ -167,8 +167,8 @@ TEST_F(FailedReadTest, TheReportWaitsForAKeyBeforeItReturns) {
   EXPECT_EXIT(
       {
         std::string output;
-        console_use_memory("", &output);
-        data_file_fail_reads_at(0, EIO, 1);
+        datenbild_tests::MemoryConsole console("", &output);
+        datenbild_tests::FailingReads failing(0, EIO, 1);
         data_file_open(file_, path_);
         data_file_read_char(file_);
         io_check();

@@ -1,4 +1,5 @@
-// console/prompts.cpp: cursor, centring, the quit question and the wait prompt.
+// console/prompts.cpp: cursor, centring, the j/n and choice questions, the quit
+// question and the wait prompt.
 #include "console/prompts.h"
 
 #include "platform/characters.h"
@@ -36,10 +37,13 @@ void hide_cursor(uint16_t& shape) {
 
 void restore_cursor(uint16_t shape) { screen_set_cursor_visible((shape & kHiddenCursorBit) == 0); }
 
-uint8_t centre_column(std::string_view text, bool& fits) {
+bool fits_centred(std::string_view text) {
   const size_t length = character_count(text);  // a UTF-8 letter is one
-  fits = length >= 1 && length <= 79;
-  return fits ? static_cast<uint8_t>((80 - length) / 2) : 0;
+  return length >= 1 && length <= 79;
+}
+
+uint8_t centre_column(std::string_view text) {
+  return fits_centred(text) ? static_cast<uint8_t>((80 - character_count(text)) / 2) : 0;
 }
 
 char ask_choice(std::string_view prompt, std::string_view accepted) {
@@ -55,8 +59,7 @@ bool ask_yes_no(std::string_view prompt) { return ask_choice(prompt, "JN") == 'J
 void confirm_quit(bool& quit) {
   quit = false;
   screen_clear();
-  bool fits;
-  screen_goto(centre_column(kQuitPrompt, fits), screen_middle_row());
+  screen_goto(centre_column(kQuitPrompt), screen_middle_row());
   console_write(kQuitPrompt);
   if (read_answer_letter() == 'J') quit = true;
 }
@@ -65,8 +68,7 @@ void wait_for_key() {
   uint16_t shape;
   hide_cursor(shape);
   screen_save_cursor();
-  bool fits;
-  const uint8_t column = centre_column(kWaitPrompt, fits);
+  const uint8_t column = centre_column(kWaitPrompt);
   screen_goto(column, screen_bottom_row());
   screen_set_bright(true);
   console_write(kWaitPrompt);

@@ -1,8 +1,9 @@
-// console/prompts.h: the prompts of the error paths (cursor, quit, wait).
+// console/prompts.h: the j/n and choice questions of every dialogue, and the
+// prompts of the error paths (cursor, quit, wait).
 //
-// console/ holds the program's prompts and error reports, written through
-// the terminal layer; the terminal itself (raw keys, the screen, signals) is
-// platform/console.h.
+// console/ holds the program's questions, prompts and error reports, written
+// through the terminal layer; the terminal itself (raw keys, the screen,
+// signals) is platform/console.h.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +22,13 @@ void hide_cursor(uint16_t& shape);
 // Gives the cursor the shape `shape` (visible unless it is a hidden shape).
 void restore_cursor(uint16_t shape);
 
+// True when `text` has 1 to 79 characters (a UTF-8 letter is one), so that it
+// can stand centred on the 80-column screen.
+bool fits_centred(std::string_view text);
+
 // The column at which `text` stands centred on the 80-column screen:
-// (80 - n) div 2 for 1 <= n <= 79 characters (`fits` true), else 0.
-uint8_t centre_column(std::string_view text, bool& fits);
+// (80 - n) div 2 for n characters when fits_centred, else 0.
+uint8_t centre_column(std::string_view text);
 
 // Writes `prompt` without a line end and reads one typed line; its first
 // character, upper-cased (a to z only), decides: J true, N false; anything

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "test_support/seams.h"
 
 namespace datenbild {
 namespace {
@@ -30,9 +31,8 @@ TEST(CentreColumnTest, CentresTextsOfOneTo79Characters) {
       {std::string(78, 'x') + "ü", 0, true},  // 79 characters, 80 bytes
   };
   for (const Case& c : cases) {
-    bool fits = !c.fits;
-    EXPECT_EQ(centre_column(c.text, fits), c.column) << c.text;
-    EXPECT_EQ(fits, c.fits) << c.text;
+    EXPECT_EQ(centre_column(c.text), c.column) << c.text;
+    EXPECT_EQ(fits_centred(c.text), c.fits) << c.text;
   }
 }
 
@@ -45,7 +45,7 @@ TEST(ConfirmQuitTest, OnlyAnAnswerBeginningWithJQuitsAndTheQuestionIsAskedOnce) 
                         {"", false}, {"x", false}, {" j", false}};
   for (const Case& c : cases) {
     std::string output;
-    console_use_memory(c.answer + "\nweiter\n", &output);
+    datenbild_tests::MemoryConsole console(c.answer + "\nweiter\n", &output);
     bool quit = !c.quit;
     confirm_quit(quit);
     EXPECT_EQ(quit, c.quit) << c.answer;
@@ -71,7 +71,7 @@ TEST(AskYesNoTest, RepeatsThePromptUntilTheFirstCharacterIsJOrN) {
   };
   for (const Case& c : cases) {
     std::string output;
-    console_use_memory(c.input, &output);
+    datenbild_tests::MemoryConsole console(c.input, &output);
     EXPECT_EQ(ask_yes_no("Frage ? "), c.answer) << c.input;
     console_flush();
     size_t prompts = 0;
@@ -97,7 +97,7 @@ TEST(AskChoiceTest, ReturnsTheFirstAcceptedCharacterUpperCased) {
   };
   for (const Case& c : cases) {
     std::string output;
-    console_use_memory(c.input, &output);
+    datenbild_tests::MemoryConsole console(c.input, &output);
     EXPECT_EQ(ask_choice("? ", c.accepted), c.answer) << c.input;
     console_flush();
     EXPECT_EQ(output, c.transcript);
@@ -106,7 +106,7 @@ TEST(AskChoiceTest, ReturnsTheFirstAcceptedCharacterUpperCased) {
 
 TEST(WaitForKeyTest, WritesThePromptAndItsBlanksAndTakesOneKey) {
   std::string output;
-  console_use_memory("irgendwas\ndanach\n", &output);
+  datenbild_tests::MemoryConsole console("irgendwas\ndanach\n", &output);
   wait_for_key();
   console_flush();
   // A redirected key press is not echoed, and no line end is written.
@@ -116,7 +116,7 @@ TEST(WaitForKeyTest, WritesThePromptAndItsBlanksAndTakesOneKey) {
 
 TEST(CursorTest, HidingReportsTheVisibleShapeAndRestoringGivesItBack) {
   std::string output;
-  console_use_memory("", &output);
+  datenbild_tests::MemoryConsole console("", &output);
   uint16_t shape = kHiddenCursor;
   hide_cursor(shape);
   EXPECT_EQ(shape & 0x2000, 0);  // the cursor was visible
@@ -128,7 +128,7 @@ TEST(WaitForKeyDeathTest, WaitsForAKeyBeforeItReturns) {
   EXPECT_EXIT(
       {
         std::string output;
-        console_use_memory("", &output);
+        datenbild_tests::MemoryConsole console("", &output);
         wait_for_key();
         terminate_program(0);
       },

@@ -10,6 +10,7 @@
 
 #include "platform/characters.h"
 #include "platform/console.h"
+#include "test_support/seams.h"
 #include "test_support/text.h"
 
 namespace datenbild {
@@ -31,7 +32,7 @@ std::string join(std::initializer_list<Lines> parts) {
 // redirected console echoes every line it reads, with its line end.
 std::string run_dialogue(const std::string& input, FigureSettings& settings) {
   std::string output;
-  console_use_memory(input, &output);
+  datenbild_tests::MemoryConsole console(input, &output);
   run_figure_dialogue(settings);
   console_flush();
   return output;
@@ -375,7 +376,7 @@ TEST(DialogueTest, DecimalsKeepTheLowEightBits) {
 void run_dialogue_and_stay(const std::string& input) {
   FigureSettings settings;
   std::string output;
-  console_use_memory(input, &output);
+  datenbild_tests::MemoryConsole console(input, &output);
   run_figure_dialogue(settings);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/os_version.h"
 #include "test_support/answers.h"
+#include "test_support/seams.h"
 
 namespace datenbild {
 namespace {
@@ -29,8 +30,8 @@ std::string answers() {
 
 TEST(RunProgramTest, SetsTheVersionAndWritesConsoleHeadBeforeDocumentHead) {
   std::string output;
-  console_use_memory(answers(), &output);
-  os_major_version = 0;
+  datenbild_tests::MemoryConsole console(answers(), &output);
+  datenbild_tests::ScopedOsVersion os_version(0);
   EXPECT_EQ(run_program(ProgramOptions{}), 0);
 
   uint16_t major = 0;

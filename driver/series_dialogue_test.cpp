@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "test_support/seams.h"
 
 namespace datenbild {
 namespace {
@@ -37,7 +38,7 @@ class SeriesDialogueTest : public ::testing::Test {
   // Asks the name and, when one came, the options, with `input` typed.
   std::string ask(const std::string& input, SeriesOptions& options) {
     console_text_.clear();
-    console_use_memory(input, &console_text_);
+    datenbild_tests::MemoryConsole console(input, &console_text_);
     const std::string name = ask_data_file_name().name;
     if (!name.empty()) options = ask_series_options();
     console_flush();
@@ -144,9 +145,12 @@ TEST_F(SeriesDialogueTest, AnExistingNameWithAColumnChoiceBehindItNamesThatFile)
   };
   for (const Case& c : cases) {
     console_text_.clear();
-    console_use_memory(c.input, &console_text_);
-    const DataFileAnswer answer = ask_data_file_name();
-    console_flush();
+    DataFileAnswer answer;
+    {
+      datenbild_tests::MemoryConsole console(c.input, &console_text_);
+      answer = ask_data_file_name();
+      console_flush();
+    }
     EXPECT_EQ(answer.name, c.name) << c.input;
     EXPECT_EQ(answer.columns_chosen, c.columns_chosen) << c.input;
     EXPECT_EQ(answer.columns.text, c.columns) << c.input;

@@ -1,7 +1,8 @@
 # Typesetting tests of latex/datenbild.sty: figures made by the program from
 # the cases under tests/typeset/cases/ (one kind of figure each), typeset in
 # documents of every set-up the package promises to serve, with latex,
-# pdflatex and lualatex, and their typeset text read back. Without TeX they
+# pdflatex, lualatex and xelatex, and their typeset text read back; the
+# package's keys (latex/tests/package_keys.sh) on typeset pages. Without TeX they
 # report themselves skipped; with CI set they fail instead. Each run stays
 # under latex/ in the build directory (figure, document, log, PDF, text).
 set(LATEX_TESTS_DIR ${CMAKE_CURRENT_LIST_DIR}/tests)
@@ -39,10 +40,22 @@ endfunction()
 latex_figure_tests(german pdflatex ${latex_all_cases})
 latex_figure_tests(babel pdflatex ${latex_all_cases})
 latex_figure_tests(legacy latex ${latex_all_cases})
-# The other two engines, and the other load orders, with the kinds above.
-foreach(engine latex lualatex)
+# The other engines, and the other load orders, with the kinds above.
+foreach(engine latex lualatex xelatex)
   latex_figure_tests(german ${engine} ${latex_some_cases})
   latex_figure_tests(babel ${engine} ${latex_some_cases})
+endforeach()
+# ngerman.sty, whose \selectlanguage under lualatex knows no `german'.
+foreach(engine pdflatex lualatex)
+  latex_figure_tests(ngerman ${engine} ${latex_some_cases})
+endforeach()
+# polyglossia (xelatex and lualatex only), with German as the main language
+# and as another one, loaded after the package; and a figure in Austrian in a
+# document without it.
+foreach(engine xelatex lualatex)
+  latex_figure_tests(polyglossia ${engine} ${latex_some_cases})
+  latex_figure_tests(polyglossia-other ${engine} ${latex_some_cases})
+  latex_figure_tests(polyglossia-missing ${engine} symbols_quadratic_polygon second_log_grid)
 endforeach()
 foreach(setup german-after babel-after nolanguage)
   latex_figure_tests(${setup} pdflatex ${latex_some_cases})
@@ -72,7 +85,7 @@ set_tests_properties(latex.example PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 LA
 
 # The language commands one at a time (\originalTeX, \germanTeX, the language
 # words) in small documents of every set-up.
-foreach(engine pdflatex lualatex)
+foreach(engine pdflatex lualatex xelatex)
   add_test(NAME latex.language_commands.${engine}
     COMMAND bash ${LATEX_TESTS_DIR}/language_commands.sh
       ${CMAKE_BINARY_DIR}/latex/language_commands.${engine} ${engine})
@@ -90,3 +103,12 @@ foreach(engine latex pdflatex)
     SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS typeset
     ENVIRONMENT DATENBILD_ANSWERS_TOOL=$<TARGET_FILE:answers_tool>)
 endforeach()
+
+# The keys of \datenbildinput (float=false in subfigures, a minipage, a table
+# cell and a beamer frame; placement; width and star in two columns; scale;
+# grid; replot) and the picture under fleqn, checked on the typeset pages.
+add_test(NAME latex.package_keys
+  COMMAND bash ${LATEX_TESTS_DIR}/package_keys.sh $<TARGET_FILE:datenbild>
+    ${CMAKE_BINARY_DIR}/latex/package_keys)
+set_tests_properties(latex.package_keys PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS typeset
+  ENVIRONMENT DATENBILD_ANSWERS_TOOL=$<TARGET_FILE:answers_tool>)

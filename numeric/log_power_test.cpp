@@ -8,6 +8,7 @@
 
 #include "numeric/text_forms.h"
 #include "platform/console.h"
+#include "test_support/seams.h"
 
 namespace datenbild {
 namespace {
@@ -22,7 +23,7 @@ template <typename F>
 std::string console_text_of(F f) {
   static std::string output;
   output.clear();
-  console_use_memory("", &output);
+  datenbild_tests::MemoryConsole console("", &output);
   f();
   console_flush();
   return output;

@@ -13,6 +13,7 @@
 #include "numeric/decimal_number.h"
 #include "platform/console.h"
 #include "test_support/random.h"
+#include "test_support/seams.h"
 
 namespace datenbild {
 namespace {
@@ -182,13 +183,13 @@ TEST(NumberReadersTest, TextToRealFarScalesAndLongTexts) {
 
 Real read_real_from(const std::string& input) {
   static std::string output;
-  console_use_memory(input, &output);
+  datenbild_tests::MemoryConsole console(input, &output);
   return read_real();
 }
 
 int32_t read_whole_from(const std::string& input) {
   static std::string output;
-  console_use_memory(input, &output);
+  datenbild_tests::MemoryConsole console(input, &output);
   return read_whole_number();
 }
 
@@ -213,7 +214,8 @@ TEST(NumberReadersTest, ReadRealTakesOneTypedNumber) {
 
 TEST(NumberReadersTest, ReadRealLeavesWhatFollows) {
   std::string output;
-  console_use_memory("3 4\n" + std::string("1.") + std::string(70, '5') + " 9\n", &output);
+  datenbild_tests::MemoryConsole console(
+      "3 4\n" + std::string("1.") + std::string(70, '5') + " 9\n", &output);
   EXPECT_EQ(read_real(), 3);
   EXPECT_EQ(read_real(), 4);
   EXPECT_NEAR(static_cast<double>(read_real()), 1.5555555555, 1e-9);

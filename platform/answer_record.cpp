@@ -1,7 +1,6 @@
 // platform/answer_record.cpp: keeping the answers of a run as an answers file.
 #include "platform/answer_record.h"
 
-#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -126,10 +125,7 @@ void write_record(std::string_view text) {
 }
 
 void open_record() {
-  int fd;
-  do {
-    fd = ::open(g_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = create_truncated(g_path);
   if (fd < 0) refuse_during_run(reason_of(errno));
   g_fd = fd;
   std::string pending;

@@ -10,6 +10,7 @@
 
 #include "platform/console.h"
 #include "test_support/files.h"
+#include "test_support/seams.h"
 
 namespace datenbild {
 namespace {
@@ -20,6 +21,7 @@ using datenbild_tests::read_file;
 class AnswerRecordTest : public ::testing::Test {
  protected:
   void TearDown() override { answer_record_end(); }
+  datenbild_tests::ScopedRecordHooks hooks_;
   datenbild_tests::ScratchDirectory scratch_;
   const fs::path& dir_ = scratch_.path;
   std::string output_;
@@ -44,7 +46,7 @@ TEST_F(AnswerRecordTest, EveryAnswerReadsBackAsItWasTaken) {
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(answer_record_line(c.answer), c.line);
-    console_use_memory(answer_record_line(c.answer), &output_);
+    datenbild_tests::MemoryConsole console(answer_record_line(c.answer), &output_);
     EXPECT_EQ(keyboard_read_line(), c.answer);
   }
 }
@@ -52,7 +54,7 @@ TEST_F(AnswerRecordTest, EveryAnswerReadsBackAsItWasTaken) {
 TEST_F(AnswerRecordTest, AnswersGoIntoTheFileOnceTheDocumentIsCreated) {
   const fs::path record = dir_ / "antworten.txt";
   std::string refusal;
-  console_use_memory("figur.tex\n 2.5 mm\n\nbeliebig\nj\n", &output_);
+  datenbild_tests::MemoryConsole console("figur.tex\n 2.5 mm\n\nbeliebig\nj\n", &output_);
   ASSERT_TRUE(answer_record_begin(record.string(), refusal)) << refusal;
   EXPECT_FALSE(fs::exists(record));
 
@@ -80,7 +82,7 @@ TEST_F(AnswerRecordTest, AnExistingRecordIsReplacedOnlyWhenTheDocumentIsCreated)
   const fs::path record = dir_ / "alt.txt";
   { std::ofstream(record) << "alte Antworten\nund mehr\n"; }
   std::string refusal;
-  console_use_memory("\nneu\n", &output_);
+  datenbild_tests::MemoryConsole console("\nneu\n", &output_);
   ASSERT_TRUE(answer_record_begin(record.string(), refusal)) << refusal;
   EXPECT_EQ(keyboard_read_line(), "");
   EXPECT_EQ(read_file(record), "alte Antworten\nund mehr\n");
@@ -109,7 +111,7 @@ TEST_F(AnswerRecordTest, UnwritablePlacesAreRefusedWithoutCreatingAnything) {
     EXPECT_EQ(refusal, "datenbild: --record " + c.path + ": " + c.reason);
   }
   // Nothing was armed: answers go nowhere, and nothing new is on disk.
-  console_use_memory("eins\n", &output_);
+  datenbild_tests::MemoryConsole console("eins\n", &output_);
   EXPECT_EQ(keyboard_read_line(), "eins");
   answer_record_before_document("");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
@@ -128,7 +130,7 @@ TEST_F(AnswerRecordDeathTest, TheDocumentMayNotBeTheRecordFile) {
       SCOPED_TRACE(name);
       std::string refusal;
       ASSERT_TRUE(answer_record_begin(record.string(), refusal)) << refusal;
-      console_use_memory(name + "\n", &output_);
+      datenbild_tests::MemoryConsole console(name + "\n", &output_);
       EXPECT_EXIT(
           {
             keyboard_read_line();
@@ -149,7 +151,7 @@ TEST_F(AnswerRecordDeathTest, ADataFileMayNotBeTheRecordFile) {
   const fs::path record = dir_ / "r.txt";
   std::string refusal;
   ASSERT_TRUE(answer_record_begin(record.string(), refusal)) << refusal;
-  console_use_memory("doc.tex\nr.txt\n", &output_);
+  datenbild_tests::MemoryConsole console("doc.tex\nr.txt\n", &output_);
   keyboard_read_line();
   answer_record_before_document((dir_ / "doc.tex").string());
   answer_record_before_data_file((dir_ / "anders.dat").string());  // not this one: no harm

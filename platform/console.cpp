@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "platform/characters.h"
 #include "platform/console_input.h"
@@ -146,7 +148,9 @@ void keyboard_wait_key() {
   tell_listener(AnswerKind::key, key.bytes);
 }
 
-void set_answer_listener(AnswerListener listener) { g_answer_listener = listener; }
+AnswerListener set_answer_listener(AnswerListener listener) {
+  return std::exchange(g_answer_listener, listener);
+}
 
 // ----- the typed text, character by character -------------------------------
 

@@ -104,14 +104,19 @@ std::string console_read_rest_of_line();
 // Every answer as the program takes it: a typed line after the line editor
 // (redirected: after the cut to kMaxTypedLine), and every key that ends a
 // wait for a key. The recording of --record listens here; null: nobody.
+// Returns the listener it replaces.
 enum class AnswerKind { line, key };
 using AnswerListener = void (*)(AnswerKind kind, std::string_view answer);
-void set_answer_listener(AnswerListener listener);
+AnswerListener set_answer_listener(AnswerListener listener);
 
 // ----- Seams for tests -------------------------------------------------------
 
 // Replaces the console's input with `text` (lines ended by LF) and its output
 // with `output`, as a redirected console; used by unit tests and fuzzers.
+// Nothing is kept of the console before: what it held unflushed is dropped.
+// A null `output` leaves a console that points at nothing: its input is at
+// its end and a flush fails (error 6). Tests go through the guard in
+// test_support/seams.h, which leaves it so.
 void console_use_memory(std::string_view text, std::string* output);
 
 }  // namespace datenbild

@@ -5,13 +5,15 @@
 
 #include <string>
 
+#include "test_support/seams.h"
+
 namespace datenbild {
 namespace {
 
 TEST(ConsoleTest, RedirectedLinesAreEchoedWithCrLfAndCutTo126Characters) {
   std::string output;
   std::string long_line(130, 'x');
-  console_use_memory("erste\r\n\nä" + long_line + "\n", &output);
+  datenbild_tests::MemoryConsole console("erste\r\n\nä" + long_line + "\n", &output);
   EXPECT_EQ(keyboard_read_line(), "erste");
   EXPECT_EQ(keyboard_read_line(), "");
   // A UTF-8 letter counts as one character of the 126.
@@ -24,19 +26,19 @@ TEST(ConsoleTest, BytesThatAreNoUtf8LettersCountOneEachTowardsThe126) {
   std::string output;
   std::string pc_letters;
   for (int i = 0; i < 400; ++i) pc_letters += static_cast<char>(0x80 + i % 64);
-  console_use_memory(pc_letters + "\r\n", &output);
+  datenbild_tests::MemoryConsole console(pc_letters + "\r\n", &output);
   EXPECT_EQ(keyboard_read_line(), pc_letters.substr(0, 126));
 }
 
 TEST(ConsoleTest, LastLineWithoutLineEndIsStillALine) {
   std::string output;
-  console_use_memory("ende", &output);
+  datenbild_tests::MemoryConsole console("ende", &output);
   EXPECT_EQ(keyboard_read_line(), "ende");
 }
 
 TEST(ConsoleTest, PeekShowsTheLineEndAsCrAndReadsTheNextLineOnlyWhenAsked) {
   std::string output;
-  console_use_memory("ab\ncd\n", &output);
+  datenbild_tests::MemoryConsole console("ab\ncd\n", &output);
   EXPECT_EQ(console_peek(), 'a');
   console_advance();
   EXPECT_EQ(console_peek(), 'b');
@@ -53,7 +55,7 @@ TEST(ConsoleTest, PeekShowsTheLineEndAsCrAndReadsTheNextLineOnlyWhenAsked) {
 
 TEST(ConsoleTest, RestOfLineTakesWhatReadingLeft) {
   std::string output;
-  console_use_memory("12 Rest der Zeile\nneu\n", &output);
+  datenbild_tests::MemoryConsole console("12 Rest der Zeile\nneu\n", &output);
   console_advance();
   console_advance();
   EXPECT_EQ(console_read_rest_of_line(), " Rest der Zeile");
@@ -62,7 +64,7 @@ TEST(ConsoleTest, RestOfLineTakesWhatReadingLeft) {
 
 TEST(ConsoleTest, OneRedirectedLineIsOneKeyAndIsNotEchoed) {
   std::string output;
-  console_use_memory("beliebig\nweiter\n", &output);
+  datenbild_tests::MemoryConsole console("beliebig\nweiter\n", &output);
   keyboard_wait_key();
   EXPECT_EQ(keyboard_read_line(), "weiter");
   console_flush();
@@ -71,7 +73,7 @@ TEST(ConsoleTest, OneRedirectedLineIsOneKeyAndIsNotEchoed) {
 
 TEST(ConsoleTest, ControlSequencesAreNotWrittenToARedirectedConsole) {
   std::string output;
-  console_use_memory("", &output);
+  datenbild_tests::MemoryConsole console("", &output);
   screen_clear();
   screen_goto(23, 12);
   screen_set_bright(true);
@@ -87,7 +89,7 @@ TEST(ConsoleDeathTest, ExhaustedInputEndsWithError100AfterFlushing) {
   EXPECT_EXIT(
       {
         std::string output;
-        console_use_memory("eins\n", &output);
+        datenbild_tests::MemoryConsole console("eins\n", &output);
         keyboard_read_line();
         keyboard_read_line();
       },
@@ -95,7 +97,7 @@ TEST(ConsoleDeathTest, ExhaustedInputEndsWithError100AfterFlushing) {
   EXPECT_EXIT(
       {
         std::string output;
-        console_use_memory("", &output);
+        datenbild_tests::MemoryConsole console("", &output);
         keyboard_wait_key();
       },
       ::testing::ExitedWithCode(100), "");

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/dos_errors.h"
 #include "platform/error.h"
@@ -23,32 +24,6 @@ constexpr ErrorSite kDataFileCloseSite{0x0006, 0x0020};
 
 ReadCall g_read_call = ::read;
 DataFileNameCheck g_name_check = nullptr;
-
-// The failing read call of data_file_fail_reads_at.
-uint64_t g_fail_at = 0;
-int g_fail_errno = 0;
-int g_fail_times = 0;
-
-ssize_t failing_read(int fd, void* buffer, size_t count) {
-  const off_t offset = ::lseek(fd, 0, SEEK_CUR);
-  if (offset >= 0 && static_cast<uint64_t>(offset) >= g_fail_at && g_fail_times != 0) {
-    if (g_fail_times > 0) --g_fail_times;
-    errno = g_fail_errno;
-    return -1;
-  }
-  if (offset >= 0 && static_cast<uint64_t>(offset) < g_fail_at) {
-    count =
-        static_cast<size_t>(std::min<uint64_t>(count, g_fail_at - static_cast<uint64_t>(offset)));
-  }
-  return ::read(fd, buffer, count);
-}
-
-// The piecewise read call of data_file_read_in_pieces.
-size_t g_piece = 1;
-
-ssize_t piecewise_read(int fd, void* buffer, size_t count) {
-  return ::read(fd, buffer, std::min(count, g_piece));
-}
 
 bool is_line_end(unsigned char c) { return c == '\r' || c == '\n'; }
 
@@ -92,7 +67,9 @@ bool data_file_exists(const std::string& name) {
   return S_ISREG(status.st_mode);
 }
 
-void set_data_file_name_check(DataFileNameCheck check) { g_name_check = check; }
+DataFileNameCheck set_data_file_name_check(DataFileNameCheck check) {
+  return std::exchange(g_name_check, check);
+}
 
 void data_file_open(DataFile& file, const std::string& name) {
   if (file.fd >= 0) data_file_close(file);
@@ -166,18 +143,8 @@ std::string data_file_read_line(DataFile& file, size_t limit) {
   return line;
 }
 
-void set_data_file_read_call(ReadCall call) { g_read_call = call != nullptr ? call : ::read; }
-
-void data_file_fail_reads_at(uint64_t at_byte, int error_number, int times) {
-  g_fail_at = at_byte;
-  g_fail_errno = error_number;
-  g_fail_times = times;
-  g_read_call = failing_read;
-}
-
-void data_file_read_in_pieces(size_t piece) {
-  g_piece = std::max<size_t>(piece, 1);
-  g_read_call = piecewise_read;
+ReadCall set_data_file_read_call(ReadCall call) {
+  return std::exchange(g_read_call, call != nullptr ? call : ::read);
 }
 
 }  // namespace datenbild

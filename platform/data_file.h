@@ -60,9 +60,9 @@ void data_file_use_bytes(DataFile& file, std::string_view bytes);
 
 // Called with the name right before a data file is opened, so that a layer
 // above can refuse it (the answer record refuses its own file). Null removes
-// it.
+// it. Returns the check it replaces.
 using DataFileNameCheck = void (*)(const std::string& name);
-void set_data_file_name_check(DataFileNameCheck check);
+DataFileNameCheck set_data_file_name_check(DataFileNameCheck check);
 
 // The pending DOS result code; only the reader sets it, and it is read
 // through data_file_take_result. There is one pending code for the program,
@@ -128,20 +128,11 @@ inline int16_t data_file_take_result() {
   return code;
 }
 
-// The read call the reader uses; tests put one in that fails at a chosen
-// byte with a chosen errno. Null restores ::read.
+// The read call the reader uses; tests and fuzzers put in one that fails at
+// a chosen byte or serves the bytes in pieces (test_support/ has them). Null
+// restores ::read. Returns the call it replaces (::read when none was put in),
+// so that a test can put it back.
 using ReadCall = ssize_t (*)(int fd, void* buffer, size_t count);
-void set_data_file_read_call(ReadCall call);
-
-// A ready-made failing read call for tests: the file's bytes before offset
-// `at_byte` are served as usual (a read ends there), then the next `times`
-// read calls fail with `error_number` (times < 0: every one), and reading
-// goes on normally after that. Undone by set_data_file_read_call(nullptr).
-void data_file_fail_reads_at(uint64_t at_byte, int error_number, int times);
-
-// A ready-made read call for tests: every read call serves at most `piece`
-// bytes (at least 1), so that no number stands whole in the buffer. Undone by
-// set_data_file_read_call(nullptr).
-void data_file_read_in_pieces(size_t piece);
+ReadCall set_data_file_read_call(ReadCall call);
 
 }  // namespace datenbild

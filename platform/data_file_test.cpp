@@ -10,6 +10,8 @@
 #include <string>
 
 #include "platform/dos_errors.h"
+#include "test_support/fake_reads.h"
+#include "test_support/seams.h"
 
 namespace datenbild {
 namespace {
@@ -17,7 +19,6 @@ namespace {
 class DataFileTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    set_data_file_read_call(nullptr);
     data_file_take_result();
     if (file_.fd >= 0) data_file_close(file_);
     std::filesystem::remove(path_);
@@ -149,7 +150,7 @@ TEST_F(DataFileTest, SkipLineFromALineEndPassesWhatTheGeneralScanPasses) {
   open_with(bytes);
   const std::string whole = skips();
   EXPECT_EQ(whole.substr(0, 6), "123\r4\n");
-  data_file_read_in_pieces(1);
+  datenbild_tests::ReadsInPieces in_pieces(1);
   data_file_open(file_, path_);
   EXPECT_EQ(skips(), whole);
 }
@@ -183,7 +184,7 @@ ssize_t counting_read(int fd, void* buffer, size_t count) {
 TEST_F(DataFileTest, ReadsTheFileInLargeBlocksNotByteByByte) {
   const std::string bytes(3 * DataFile::kCapacity / 2, '7');
   g_read_calls = 0;
-  set_data_file_read_call(counting_read);
+  datenbild_tests::ScopedReadCall counting(counting_read);
   open_with(bytes);
   EXPECT_EQ(read_all(), bytes);
   EXPECT_EQ(g_read_calls, 3);  // two blocks and the call that finds the end
@@ -192,7 +193,7 @@ TEST_F(DataFileTest, ReadsTheFileInLargeBlocksNotByteByByte) {
 TEST_F(DataFileTest, ReadingInPiecesGivesTheSameBytes) {
   const std::string bytes = "12 34\r\n5.6;7\n" + std::string(100, 'x');
   open_with(bytes);
-  data_file_read_in_pieces(3);
+  datenbild_tests::ReadsInPieces in_pieces(3);
   EXPECT_EQ(data_file_read_char(file_), '1');
   EXPECT_EQ(file_.len, 3u);
   EXPECT_EQ(read_all(), bytes.substr(1));
@@ -200,7 +201,7 @@ TEST_F(DataFileTest, ReadingInPiecesGivesTheSameBytes) {
 
 TEST_F(DataFileTest, AFailedReadYields26AndLeavesItsDosCodePending) {
   open_with("12345");
-  data_file_fail_reads_at(3, EIO, 1);
+  datenbild_tests::FailingReads failing(3, EIO, 1);
   data_file_open(file_, path_);  // from the start, with the failing read call
   EXPECT_EQ(data_file_read_char(file_), '1');
   EXPECT_EQ(data_file_read_char(file_), '2');
@@ -221,7 +222,7 @@ TEST_F(DataFileTest, AFailedReadYields26AndLeavesItsDosCodePending) {
 
 TEST_F(DataFileTest, EveryFailedReadOfAFailingDiskIsReported) {
   open_with("ab");
-  data_file_fail_reads_at(0, ENOENT, -1);
+  datenbild_tests::FailingReads failing(0, ENOENT, -1);
   data_file_open(file_, path_);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(data_file_read_char(file_), 26);

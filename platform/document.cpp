@@ -1,10 +1,8 @@
 // platform/document.cpp: creating, writing and closing the output document.
 #include "platform/document.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <utility>
 
 #include "platform/characters.h"
 #include "platform/dos_errors.h"
@@ -25,7 +23,9 @@ void flush_document_quietly() {
 
 }  // namespace
 
-void set_document_name_check(DocumentNameCheck check) { g_name_check = check; }
+DocumentNameCheck set_document_name_check(DocumentNameCheck check) {
+  return std::exchange(g_name_check, check);
+}
 
 TextStream& create_document(const std::string& name) {
   set_document_exit_hook(flush_document_quietly);
@@ -35,10 +35,7 @@ TextStream& create_document(const std::string& name) {
     g_open_document = &standard_output_stream();
     return standard_output_stream();
   }
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = create_truncated(path);
   if (fd < 0) {
     int error = errno;
     record_system_error(error);

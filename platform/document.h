@@ -30,9 +30,9 @@ void document_flush();
 // Called with the path (after the 79-character cut; "" for standard output)
 // right before the document is created, so that a layer above can still
 // refuse the name while every file is as it was (the answer record does).
-// Null removes it.
+// Null removes it. Returns the check it replaces.
 using DocumentNameCheck = void (*)(const std::string& path);
-void set_document_name_check(DocumentNameCheck check);
+DocumentNameCheck set_document_name_check(DocumentNameCheck check);
 
 // Flushes and closes the document (the stream on standard output is only
 // flushed).

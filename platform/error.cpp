@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace datenbild {
 namespace {
@@ -35,7 +36,9 @@ void run_hook(ExitHook hook) {
 void set_console_exit_hook(ExitHook hook) { g_console_hook = hook; }
 void set_document_exit_hook(ExitHook hook) { g_document_hook = hook; }
 void set_terminal_exit_hook(ExitHook hook) { g_terminal_hook = hook; }
-void set_exit_function(ExitFunction function) { g_exit_function = function; }
+ExitFunction set_exit_function(ExitFunction function) {
+  return std::exchange(g_exit_function, function);
+}
 
 void format_runtime_error(int code, ErrorSite site, char out[40]) {
   std::snprintf(out, 40, "Runtime error %03d at %04X:%04X.", code % 1000,

@@ -50,9 +50,10 @@ void set_terminal_exit_hook(ExitHook hook);
 
 // Replaces exit() as the last step of every way out; fuzzers and tests that
 // must survive an ending run install one that jumps back (it must not return).
-// Null restores exit().
+// Null restores exit(). Returns the function it replaces (null for exit()),
+// so that a test can put it back.
 using ExitFunction = void (*)(int status);
-void set_exit_function(ExitFunction function);
+ExitFunction set_exit_function(ExitFunction function);
 
 // The text of the report, without line end, e.g. "Runtime error 106 at 0002:0010."
 // Exposed for tests.

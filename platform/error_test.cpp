@@ -14,6 +14,7 @@
 #include "platform/dos_errors.h"
 #include "platform/error.h"
 #include "platform/os_version.h"
+#include "test_support/seams.h"
 
 namespace datenbild {
 namespace {
@@ -104,7 +105,7 @@ TEST(DocumentTest, OnlyTheFirst79CharactersNameTheFile) {
 
 TEST(DocumentTest, AnEmptyNameWritesTheDocumentAmongTheConsoleLines) {
   std::string output;
-  console_use_memory("", &output);
+  datenbild_tests::MemoryConsole console("", &output);
   console_write_line("Konsole");
   TextStream& document = create_document("");
   stream_write_line(document, "Dokument");

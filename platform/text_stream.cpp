@@ -1,6 +1,7 @@
 // platform/text_stream.cpp: buffered output with checked writes.
 #include "platform/text_stream.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,6 +46,14 @@ int write_all(int fd, std::string_view text) {
     size -= static_cast<size_t>(done);
   }
   return 0;
+}
+
+int create_truncated(const std::string& path) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
 }
 
 TextStream& standard_output_stream() { return g_standard_output; }

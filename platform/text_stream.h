@@ -90,4 +90,10 @@ bool stream_flush_quietly(TextStream& stream);
 // program, for writers that are no TextStream.
 int write_all(int fd, std::string_view text);
 
+// Creates the file at `path`, or empties it when it exists, for writing
+// (mode 0666 less the umask), retrying an interrupted open. Returns the
+// descriptor, or -1 with errno telling why. The one way the program creates
+// a file: the document and the answer record.
+int create_truncated(const std::string& path);
+
 }  // namespace datenbild

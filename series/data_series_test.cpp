@@ -11,6 +11,8 @@
 
 #include "platform/console.h"
 #include "platform/data_file.h"
+#include "test_support/fake_reads.h"
+#include "test_support/seams.h"
 
 namespace datenbild {
 namespace {
@@ -76,7 +78,7 @@ class DataSeriesTest : public ::testing::Test {
            const SeriesTarget& target = SeriesTarget{}, const std::string& typed = "") {
     console_text_.clear();
     document_text_.clear();
-    console_use_memory(typed, &console_text_);
+    datenbild_tests::MemoryConsole console(typed, &console_text_);
     plot_data_file(target, name, options, *document_);
     console_flush();
     stream_flush(*document_);
@@ -315,7 +317,7 @@ TEST_F(DataSeriesTest, AFailedHeaderReadEndsTheRunOnTheSpot) {
   write_file("kaputt.dat", "Kopf\r\nBEGIN\r\n1 2\r\n");
   EXPECT_EXIT(
       {
-        data_file_fail_reads_at(0, EIO, -1);
+        datenbild_tests::FailingReads failing(0, EIO, -1);
         run("kaputt.dat", symbols_only("o"));
       },
       ::testing::ExitedWithCode(100), "");

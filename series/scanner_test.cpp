@@ -15,11 +15,17 @@
 #include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/os_version.h"
+#include "test_support/fake_reads.h"
 #include "test_support/random.h"
+#include "test_support/seams.h"
 
 namespace datenbild {
 namespace {
 
+using datenbild_tests::FailingReads;
+using datenbild_tests::MemoryConsole;
+using datenbild_tests::ReadsInPieces;
+using datenbild_tests::ScopedOsVersion;
 using datenbild_tests::TestRandom;
 
 const std::string kWaitTranscript = "Weiter mit beliebiger Taste" + std::string(27, ' ');
@@ -27,9 +33,7 @@ const std::string kQuitPrompt = "Programm wirklich beenden (j/n) ? ";
 
 class ScannerTest : public ::testing::Test {
  protected:
-  void SetUp() override { console_use_memory("", &output_); }
   void TearDown() override {
-    set_data_file_read_call(nullptr);
     data_file_take_result();
     if (file_.fd >= 0) data_file_close(file_);
     if (!path_.empty()) std::filesystem::remove(path_);
@@ -65,6 +69,7 @@ class ScannerTest : public ::testing::Test {
   DataFile file_;
   std::string path_;
   std::string output_;
+  MemoryConsole console_{"", &output_};
 };
 
 void expect_values(const std::vector<Real>& actual, const std::vector<Real>& expected,
@@ -233,7 +238,7 @@ TEST_F(ScannerTest, ARejectedTextIsReportedAndGivesZeroWhenTheUserGoesOn) {
   };
   for (const Case& c : cases) {
     std::string output;
-    console_use_memory("Taste\nn\n", &output);
+    MemoryConsole console("Taste\nn\n", &output);
     open_with(c.input + "8\r\n");
     Real value = -1;
     ASSERT_TRUE(read_number(file_, value));
@@ -253,7 +258,7 @@ TEST_F(ScannerTest, ARejectedTextEndsWithStatus301OnYes) {
   open_with("1e+5.2\r\n");
   EXPECT_EXIT(
       {
-        console_use_memory("Taste\nj\n", &output_);
+        MemoryConsole console("Taste\nj\n", &output_);
         Real value;
         read_number(file_, value);
       },
@@ -278,11 +283,11 @@ TEST_F(ScannerTest, AFailedReadIsReportedAndTheUserGoesOn) {
       {ENOENT, 2, "I/O-Fehler 2 --> Datei nicht gefunden\r\n"},
   };
   for (const Case& c : cases) {
-    os_major_version = c.version;
+    ScopedOsVersion version(c.version);
     std::string output;
-    console_use_memory("Taste\nn\n", &output);
+    MemoryConsole console("Taste\nn\n", &output);
     open_with("-5\r\n");
-    data_file_fail_reads_at(1, c.linux_errno, 1);
+    FailingReads failing(1, c.linux_errno, 1);
     data_file_open(file_, path_);
     Real value = 0;
     bool at_end = true;
@@ -291,19 +296,17 @@ TEST_F(ScannerTest, AFailedReadIsReportedAndTheUserGoesOn) {
     EXPECT_EQ(value, -5);
     console_flush();
     EXPECT_EQ(output, c.report + kWaitTranscript + kQuitPrompt + "n\r\n");
-    set_data_file_read_call(nullptr);
   }
-  os_major_version = 5;
 }
 
 TEST_F(ScannerTest, AFailedReadEndsWithStatus300OnYes) {
-  os_major_version = 5;
+  ScopedOsVersion version(5);
   open_with("-5\r\n");
-  data_file_fail_reads_at(1, EIO, 1);
+  FailingReads failing(1, EIO, 1);
   data_file_open(file_, path_);
   EXPECT_EXIT(
       {
-        console_use_memory("Taste\nj\n", &output_);
+        MemoryConsole console("Taste\nj\n", &output_);
         Real value;
         bool at_end;
         read_value(file_, value, at_end);
@@ -416,7 +419,7 @@ TEST_F(ScannerTest, NumbersTakenFromTheBufferEqualThoseReadCharacterByCharacter)
   };
   open_with(bytes);
   const std::vector<Read> whole = read_all();
-  data_file_read_in_pieces(1);
+  ReadsInPieces in_pieces_of_one(1);
   data_file_open(file_, path_);
   const std::vector<Read> in_pieces = read_all();
   ASSERT_GT(whole.size(), 6000u);
@@ -469,7 +472,7 @@ TEST_F(ScannerTest, ExponentNumbersFromTheBufferEqualThoseReadCharacterByCharact
     int next_byte;  // -1 at the end of the file
   };
   auto read_all = [&](bool with_parts, std::string& transcript) {
-    console_use_memory(answers, &transcript);
+    MemoryConsole console(answers, &transcript);
     std::vector<Read> reads;
     bool at_end = false;
     while (!at_end) {
@@ -493,7 +496,7 @@ TEST_F(ScannerTest, ExponentNumbersFromTheBufferEqualThoseReadCharacterByCharact
   open_with(bytes);
   std::string whole_transcript, pieces_transcript;
   const std::vector<Read> whole = read_all(true, whole_transcript);
-  data_file_read_in_pieces(1);
+  ReadsInPieces in_pieces_of_one(1);
   data_file_open(file_, path_);
   const std::vector<Read> in_pieces = read_all(false, pieces_transcript);
   ASSERT_EQ(whole.size(), expected.size());
@@ -557,7 +560,7 @@ TEST_F(ScannerTest, ReadValueGivesThePartsOfTheValue) {
 TEST_F(ScannerTest, AFailedEndOfFileTestEndsTheRunOnTheSpot) {
   // The read behind the number fails in an end test, not in a checked read.
   open_with("1 2\r\n");
-  data_file_fail_reads_at(3, EIO, -1);
+  FailingReads failing(3, EIO, -1);
   data_file_open(file_, path_);
   Real value;
   bool at_end;
@@ -612,12 +615,16 @@ TEST_F(ScannerTest, WithDecimalCommasACommaBetweenDigitsIsThePoint) {
   for (const CommaCase& c : cases) {
     // From the buffer, and character by character where no number stands
     // whole in the buffer.
-    for (size_t piece : {size_t{0}, size_t{1}, size_t{2}}) {
-      SCOPED_TRACE(c.input + " pieces " + std::to_string(piece));
-      if (piece != 0) data_file_read_in_pieces(piece);
+    {
+      SCOPED_TRACE(c.input + " from the buffer");
       open_with(c.input);
       expect_values(comma_values(file_), c.values, c.input);
-      set_data_file_read_call(nullptr);
+    }
+    for (size_t piece : {size_t{1}, size_t{2}}) {
+      SCOPED_TRACE(c.input + " pieces " + std::to_string(piece));
+      const datenbild_tests::ReadsInPieces pieces(piece);
+      open_with(c.input);
+      expect_values(comma_values(file_), c.values, c.input);
     }
   }
 }

@@ -17,8 +17,10 @@
 #include "platform/error.h"
 #include "platform/os_version.h"
 #include "series/data_series.h"
+#include "test_support/fake_reads.h"
 #include "test_support/fault_runner.h"
 #include "test_support/files.h"
+#include "test_support/seams.h"
 #include "test_support/text.h"
 #include "tests/fault_cases.h"
 
@@ -192,11 +194,12 @@ void plot_with_failing_read(const fs::path& directory, uint64_t fail_at, const s
   g_dump_directory = directory.string();
   const fs::path data = directory / "daten.dat";
   write_file(data, "BEGIN\r\n1 2\r\n-3 4\r\n");
-  console_use_memory(keys, &g_console_text);
-  set_exit_function(dump_console_and_exit);
-  os_major_version = 6;
+  // The run ends through dump_console_and_exit, inside a death test's child.
+  datenbild_tests::MemoryConsole console(keys, &g_console_text);
+  datenbild_tests::ScopedExitFunction exit_function(dump_console_and_exit);
+  datenbild_tests::ScopedOsVersion os_version(6);
   TextStream& document = create_document((directory / "bild.tex").string());
-  data_file_fail_reads_at(fail_at, EIO, 1);
+  datenbild_tests::FailingReads failing(fail_at, EIO, 1);
   SeriesOptions options;
   options.symbols = true;
   options.symbol_text = "*";

@@ -64,7 +64,8 @@ SeriesAnswers polygon(const std::string& answer) {
 std::vector<std::string> points_of(const std::string& document) {
   std::vector<std::string> points;
   for (const std::string& line : split_lines(document)) {
-    if (line.size() > 4 && line.compare(0, 2, "  ") == 0 && line.compare(line.size() - 2, 2, " %") == 0) {
+    if (line.size() > 4 && line.compare(0, 2, "  ") == 0 &&
+        line.compare(line.size() - 2, 2, " %") == 0) {
       points.push_back(line.substr(2, line.size() - 4));
     }
   }
@@ -91,18 +92,16 @@ const DataFileText kScope{"scope.csv",
                           "0.0010,0.40,-0.5\n"};
 
 // A frequency response: frequency, gain and phase.
-const DataFileText kBode{"bode.csv",
-                         "f;gain;phase\nBEGIN\n10;-0.1;-1\n100;-3;-45\n1000;-20;-84\n"};
+const DataFileText kBode{"bode.csv", "f;gain;phase\nBEGIN\n10;-0.1;-1\n100;-3;-45\n1000;-20;-84\n"};
 
 TEST(MeasurementFilesTest, ACleanFileLeavesStandardErrorEmpty) {
-  const FigureRun run =
-      run_figure({{"gut.dat", "Probe\r\nBEGIN\r\n1 2\r\n3 4\r\n10 100\r\n"}}, {}, FigureAnswers{},
-                 {polygon("gut.dat")});
+  const FigureRun run = run_figure({{"gut.dat", "Probe\r\nBEGIN\r\n1 2\r\n3 4\r\n10 100\r\n"}}, {},
+                                   FigureAnswers{}, {polygon("gut.dat")});
   EXPECT_EQ(run.result.status, 0);
   EXPECT_EQ(run.result.errors, "");
-  EXPECT_EQ(points_of(run.document),
-            (std::vector<std::string>{"1.000000 2.000000", "3.000000 4.000000",
-                                      "10.000000 100.000000"}));
+  EXPECT_EQ(
+      points_of(run.document),
+      (std::vector<std::string>{"1.000000 2.000000", "3.000000 4.000000", "10.000000 100.000000"}));
 }
 
 TEST(MeasurementFilesTest, EachWarningNamesTheFileTheFirstLineAndHowMany) {
@@ -177,18 +176,19 @@ TEST(MeasurementFilesTest, TheScopeFileIsReadByItsColumnsWithAFactor) {
   FigureAnswers figure;
   figure.left_y.minimum = "-2";
   figure.left_y.maximum = "2";
-  const FigureRun third = run_figure({kScope}, {"--columns", "1:3"}, figure, {polygon("scope.csv")});
+  const FigureRun third =
+      run_figure({kScope}, {"--columns", "1:3"}, figure, {polygon("scope.csv")});
   EXPECT_EQ(third.result.errors, "");
-  EXPECT_EQ(points_of(third.document),
-            (std::vector<std::string>{"0.000000 -1.500000", "0.000500 -1.000000",
-                                      "0.001000 -0.500000"}));
+  EXPECT_EQ(
+      points_of(third.document),
+      (std::vector<std::string>{"0.000000 -1.500000", "0.000500 -1.000000", "0.001000 -0.500000"}));
   EXPECT_NE(third.document.find("%Datei scope.csv 1:3 (Linie)\r\n"), std::string::npos);
   const FigureRun milliseconds =
       run_figure({kScope}, {"--columns=1*1000:2"}, figure, {polygon("scope.csv")});
   EXPECT_EQ(milliseconds.result.errors, "");
-  EXPECT_EQ(points_of(milliseconds.document),
-            (std::vector<std::string>{"0.000000 0.100000", "0.500000 0.200000",
-                                      "1.000000 0.400000"}));
+  EXPECT_EQ(
+      points_of(milliseconds.document),
+      (std::vector<std::string>{"0.000000 0.100000", "0.500000 0.200000", "1.000000 0.400000"}));
   EXPECT_NE(milliseconds.document.find("%Datei scope.csv 1*1000:2 (Linie)\r\n"), std::string::npos);
   // Without a choice the first two numbers are x and y, and the third is
   // worth a word.
@@ -207,8 +207,8 @@ TEST(MeasurementFilesTest, OneFileGivesTheCurvesOfBothScalesByTheColumnsOfItsAns
   figure.second_scale = true;
   figure.right_y.minimum = "-90";
   figure.right_y.maximum = "0";
-  const FigureRun run = run_figure({kBode}, {}, figure, {polygon("bode.csv 1:2")},
-                                   {polygon("bode.csv 1:3")});
+  const FigureRun run =
+      run_figure({kBode}, {}, figure, {polygon("bode.csv 1:2")}, {polygon("bode.csv 1:3")});
   EXPECT_EQ(run.result.status, 0);
   EXPECT_EQ(run.result.errors, "");
   EXPECT_EQ(points_of(run.document),
@@ -228,10 +228,13 @@ TEST(MeasurementFilesTest, ANameAsTypedIsAlwaysThatFileAndOtherwiseTheSuffixIsTr
   };
   const SuffixCase cases[] = {
       {"a name with a blank and columns that exists as typed",
-       {{"mess 1:3", "BEGIN\n1 2 3\n"}, {"mess", "BEGIN\n7 8 9\n"}}, "mess 1:3",
+       {{"mess 1:3", "BEGIN\n1 2 3\n"}, {"mess", "BEGIN\n7 8 9\n"}},
+       "mess 1:3",
        "%Datei mess 1:3 (Linie)"},
       {"the suffix when the whole answer names no file",
-       {{"mess", "BEGIN\n7 8 9\n"}}, "mess 1:3", "%Datei mess 1:3 (Linie)"},
+       {{"mess", "BEGIN\n7 8 9\n"}},
+       "mess 1:3",
+       "%Datei mess 1:3 (Linie)"},
   };
   for (const SuffixCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -252,28 +255,29 @@ TEST(MeasurementFilesTest, AnAnswerWhoseSuffixIsNoColumnChoiceIsAskedAgain) {
   ScratchDirectory scratch;
   write_file(scratch.path / "mess", "BEGIN\n1 2\n");
   ArgumentsRun run;
-  run.answers = figure_block("bild.tex") + "mess 1-3\n" + "mess 0:2\n" + series_block(polygon("mess")) +
-                series_end();
+  run.answers = figure_block("bild.tex") + "mess 1-3\n" + "mess 0:2\n" +
+                series_block(polygon("mess")) + series_end();
   const ArgumentsResult result = run_with_arguments(scratch.path, run);
   EXPECT_EQ(result.status, 0);
   const std::string prompt = "Daten -Datei (TechPlot-Format!!) : ";
-  EXPECT_NE(result.output.find(prompt + "mess 1-3\r\n" + prompt + "mess 0:2\r\n" + prompt +
-                               "mess\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      result.output.find(prompt + "mess 1-3\r\n" + prompt + "mess 0:2\r\n" + prompt + "mess\r\n"),
+      std::string::npos);
   EXPECT_NE(read_file(scratch.path / "bild.tex").find("%Datei mess (Linie)\r\n"),
             std::string::npos);
 }
 
 TEST(MeasurementFilesTest, ChosenColumnsTakeEachLineOnItsOwn) {
-  const FigureRun run = run_figure({{"k.dat", "BEGIN\n1 2 3\n4 OVL\n\n5 6 7\n"}}, {"--columns", "1:3"},
-                                   FigureAnswers{}, {polygon("k.dat")});
+  const FigureRun run = run_figure({{"k.dat", "BEGIN\n1 2 3\n4 OVL\n\n5 6 7\n"}},
+                                   {"--columns", "1:3"}, FigureAnswers{}, {polygon("k.dat")});
   // The short line gives no point and takes nothing from the next one; the
   // empty line is passed over without a word.
   EXPECT_EQ(points_of(run.document),
             (std::vector<std::string>{"1.000000 3.000000", "5.000000 7.000000"}));
-  EXPECT_EQ(error_lines(run.result),
-            std::vector<std::string>{
-                "Warnung: k.dat: Zeile 3: weniger Zahlen als die Spalten 1:3 brauchen, kein Punkt"});
+  EXPECT_EQ(
+      error_lines(run.result),
+      std::vector<std::string>{
+          "Warnung: k.dat: Zeile 3: weniger Zahlen als die Spalten 1:3 brauchen, kein Punkt"});
 }
 
 TEST(MeasurementFilesTest, TheRecordKeepsTheAnswersAsTyped) {

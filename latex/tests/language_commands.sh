@@ -22,7 +22,10 @@ package_dir=$(cd "$(dirname "$0")/.." && pwd)
 . "$package_dir/tests/typeset_common.sh"
 
 require_typeset_tools "" "$engine" pdftotext
-[ "$engine" = pdflatex ] || [ "$engine" = lualatex ] || { echo "FAILED: engine $engine"; exit 1; }
+case $engine in
+  pdflatex | lualatex | xelatex) ;;
+  *) echo "FAILED: engine $engine"; exit 1 ;;
+esac
 
 # name | preamble | body | typeset text. A double quote that no shorthand
 # takes comes out as ” in the old TeX fonts and as " in lualatex's; the
@@ -42,7 +45,24 @@ rows=(
   'german-quoted-files|\usepackage{german}\usepackage{datenbild}|"a \beginpicture\setcoordinatesystem units <1mm,1mm> \setplotsymbol ({\rule{0.4pt}{0.4pt}}) \savelinesandcurves on "s.sav" \setlinear\plot "line.dat" \multiput {M} at "point.dat" \dontsavelinesandcurves\endpicture \beginpicture\setcoordinatesystem units <1mm,1mm> \setplotsymbol ({\rule{0.4pt}{0.4pt}}) \replot "r.sav" \endpicture "o|ä Mö'
   'ngerman-sty|\usepackage{ngerman}\usepackage{datenbild}|A:"a \originalTeX B:"a \germanTeX C:"a|A:ä B:Qa C:ä'
   'nolanguage|\usepackage{datenbild}|A:\originalTeX B:\germanTeX C:\selectlanguage{\german}\figurename|A:B:C:Figure'
+  'ngerman-words|\usepackage{ngerman}\usepackage{datenbild}|{\selectlanguage{\german}G:\figurename} {\selectlanguage{\austrian}A:\figurename} {\selectlanguage{\english}E:\figurename}|G:Abbildung A:Abbildung E:Figure'
 )
+# polyglossia works with xelatex and lualatex only. Its German has the "
+# shorthand off unless the document asks for it (babelshorthands) and no
+# umlaut shorthands at all: "a stays a quote and an a, but the figure's
+# \germanTeX and its German words bring "a as a-umlaut.
+poly_german='\usepackage{polyglossia}\setmainlanguage{german}\setotherlanguages{english,french,austrian}'
+poly_english='\usepackage{polyglossia}\setmainlanguage{english}\setotherlanguage{german}'
+poly_rows=(
+  "poly-quote|$poly_german\usepackage{datenbild}|A:\"a \germanTeX B:\"a \originalTeX C:\"a|A:Qa B:ä C:Qa"
+  "poly-quote-after|\usepackage{datenbild}$poly_german|A:\"a \germanTeX B:\"a \originalTeX C:\"a|A:Qa B:ä C:Qa"
+  "poly-words|$poly_german\usepackage{datenbild}|{\selectlanguage{\german}G:\languagename} {\selectlanguage{\english}E:\languagename} {\selectlanguage{\USenglish}U:\languagename} {\selectlanguage{\french}F=\languagename} {\selectlanguage{\austrian}A:\figurename} {\selectlanguage{english}N:\languagename} D:\languagename|G:german E:english U:english F=french A:Abbildung N:english D:german"
+  "poly-caption|$poly_english\usepackage{datenbild}|{\selectlanguage{\german}\figurename: \"uber \"Ubergang} {\selectlanguage{\english}\figurename} \"u|Abbildung: über Übergang Figure Qu"
+  "poly-group|$poly_english\usepackage{datenbild}|{\selectlanguage{\german}\"a} \"a|ä Qa"
+)
+case $engine in
+  xelatex | lualatex) rows+=("${poly_rows[@]}") ;;
+esac
 
 rm -rf "$work_dir"
 mkdir -p "$work_dir" || { echo "FAILED: cannot create $work_dir"; exit 1; }

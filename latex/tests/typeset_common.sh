@@ -19,6 +19,9 @@ typeset_text() {
 # and which Debian packages bring it, and ends the script: "SKIPPED", status
 # 77, or "FAILED", status 1, when CI is set, where a skip would hide a
 # missing install step. TAG stands behind the word, e.g. " [case]" or "".
+# The LaTeX files of the document classes and packages that the tests load
+# beside the language packages (polyglossia, float, subcaption) are checked
+# too.
 require_typeset_tools() {
   local tag=$1 tool file missing=""
   shift
@@ -26,19 +29,26 @@ require_typeset_tools() {
     command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
   done
   if [ -z "$missing" ]; then
-    for file in pictex.sty german.sty babel.sty ngermanb.ldf naustrian.ldf english.ldf french.ldf; do
+    for file in pictex.sty german.sty ngerman.sty babel.sty ngermanb.ldf naustrian.ldf english.ldf \
+      french.ldf polyglossia.sty gloss-german.ldf float.sty subcaption.sty keyval.sty graphics.sty; do
       kpsewhich "$file" >/dev/null 2>&1 || missing="$missing $file"
     done
-    # lualatex comes with TeX's binaries; its format with texlive-luatex.
+    # lualatex and xelatex come with TeX's binaries (xelatex with
+    # texlive-xetex); their formats with texlive-luatex and texlive-xetex.
     case " $* " in
       *" lualatex "*)
         kpsewhich -engine=luahbtex lualatex.fmt >/dev/null 2>&1 || missing="$missing lualatex.fmt"
         ;;
     esac
+    case " $* " in
+      *" xelatex "*)
+        kpsewhich -engine=xetex xelatex.fmt >/dev/null 2>&1 || missing="$missing xelatex.fmt"
+        ;;
+    esac
   fi
   [ -z "$missing" ] && return 0
-  local packages="texlive-latex-base texlive-pictures texlive-lang-german texlive-lang-french"
-  packages="$packages texlive-luatex poppler-utils"
+  local packages="texlive-latex-base texlive-latex-recommended texlive-pictures texlive-lang-german"
+  packages="$packages texlive-lang-french texlive-luatex texlive-xetex poppler-utils"
   if [ -n "${CI:-}" ]; then
     echo "FAILED$tag: missing in CI:$missing (install $packages)"
     exit 1

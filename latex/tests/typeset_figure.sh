@@ -20,12 +20,24 @@
 #                  where that is neither), then \usepackage{datenbild}
 #   babel-after    \usepackage{datenbild}, then babel as above
 #   nolanguage     \usepackage{datenbild} alone
+#   ngerman        ngerman.sty, then \usepackage{datenbild}
+#   polyglossia    polyglossia with German as the main language (and the
+#                  figure's own language where that is not German), then
+#                  \usepackage{datenbild} (xelatex and lualatex only)
+#   polyglossia-other
+#                  \usepackage{datenbild}, then polyglossia with English as
+#                  the main language and German (and the figure's language)
+#                  as other languages
+#   polyglossia-missing
+#                  polyglossia with German and English only, for a figure
+#                  whose language is neither: TeX must stop with datenbild's
+#                  error that names the \setotherlanguage to add
 #   babel-missing  babel with english,ngerman only, for a figure whose
 #                  language is neither: TeX must stop with datenbild's error
 #                  that names the language and the babel option to add
 #   legacy         no package: pictex before german and the \small line, the
 #                  preamble documents had before datenbild.sty
-# ENGINE is latex (DVI, then dvipdfmx), pdflatex or lualatex. DOCUMENT, when
+# ENGINE is latex (DVI, then dvipdfmx), pdflatex, lualatex or xelatex. DOCUMENT, when
 # given, is the LaTeX document to typeset instead of the generated one (the
 # README's example); it must bring its own text.
 #
@@ -131,11 +143,24 @@ caption=$(sed -n 's/^\\caption{\(.*\) \\label{.*}}$/\1/p' "$work_dir/figure.lf")
 # babel needs the figure's language among its options; english and ngerman
 # stand for english, german and USenglish.
 babel_options=english,ngerman
+poly_others=english
 case $language in
-  austrian) babel_options=english,naustrian,ngerman ;;
-  french) babel_options=english,french,ngerman ;;
+  austrian)
+    babel_options=english,naustrian,ngerman
+    poly_others=english,austrian
+    ;;
+  french)
+    babel_options=english,french,ngerman
+    poly_others=english,french
+    ;;
 esac
+# How the document's own text types its umlauts: with shorthands ("u), as
+# accents (\"u, without a language package), or as they are (UTF-8, under
+# polyglossia, whose German has no umlaut shorthands). The caption is the
+# figure's: typed with shorthands, which every language set-up but none
+# must typeset as umlauts.
 shorthands=yes
+text_umlauts=shorthand
 case $setup in
   german) preamble='\usepackage{german}\usepackage{datenbild}' ;;
   german-after) preamble='\usepackage{datenbild}\usepackage{german}' ;;
@@ -149,6 +174,22 @@ case $setup in
   nolanguage)
     preamble='\usepackage{datenbild}'
     shorthands=no
+    text_umlauts=accent
+    ;;
+  ngerman) preamble='\usepackage{ngerman}\usepackage{datenbild}' ;;
+  polyglossia)
+    preamble="\\usepackage{polyglossia}\\setmainlanguage{german}\\setotherlanguages{$poly_others}\\usepackage{datenbild}"
+    text_umlauts=utf8
+    ;;
+  polyglossia-other)
+    preamble="\\usepackage{datenbild}\\usepackage{polyglossia}\\setmainlanguage{english}\\setotherlanguages{german,$poly_others}"
+    text_umlauts=utf8
+    ;;
+  polyglossia-missing)
+    [ "$poly_others" != english ] ||
+      fail "polyglossia-missing needs a figure whose language german and english lack, not $language"
+    preamble='\usepackage{polyglossia}\setmainlanguage{german}\setotherlanguage{english}\usepackage{datenbild}'
+    text_umlauts=utf8
     ;;
   # PiCTeX before german: german makes the double quote active, and
   # PiCTeX's \savelinesandcurves on "..." must have been read with a plain
@@ -159,16 +200,28 @@ case $setup in
 \let\pictexsmall\small \protected\def\small{\pictexsmall}' ;;
   *) fail "unknown set-up $setup" ;;
 esac
-[ "$engine" = latex ] || [ "$engine" = pdflatex ] || [ "$engine" = lualatex ] ||
-  fail "unknown engine $engine"
+case $engine in
+  latex | pdflatex | lualatex | xelatex) ;;
+  *) fail "unknown engine $engine" ;;
+esac
+case $setup:$engine in
+  polyglossia*:latex | polyglossia*:pdflatex) fail "polyglossia needs xelatex or lualatex" ;;
+esac
 
-if [ "$shorthands" = yes ]; then
-  before='Vor der Abbildung: "uber die Messung.'
-  after='Nach der Abbildung: der "Ubergang.'
-else
-  before='Vor der Abbildung: \"uber die Messung.'
-  after='Nach der Abbildung: der \"Ubergang.'
-fi
+case $text_umlauts in
+  shorthand)
+    before='Vor der Abbildung: "uber die Messung.'
+    after='Nach der Abbildung: der "Ubergang.'
+    ;;
+  accent)
+    before='Vor der Abbildung: \"uber die Messung.'
+    after='Nach der Abbildung: der \"Ubergang.'
+    ;;
+  utf8)
+    before='Vor der Abbildung: über die Messung.'
+    after='Nach der Abbildung: der Übergang.'
+    ;;
+esac
 
 if [ -n "$given_document" ]; then
   cp "$given_document" "$work_dir/document.tex" || fail "no document $given_document"
@@ -209,6 +262,15 @@ log="$work_dir/document.log"
 [ -f "$log" ] || fail "$engine wrote no log (status $tex_status): $(tail -n 5 "$work_dir/tex.out")"
 errors=$(grep -n -A 4 '^!' "$log")
 
+if [ "$setup" = polyglossia-missing ]; then
+  [ $tex_status -ne 0 ] || fail "TeX typeset a figure in $language without the language loaded"
+  grep -Fq "! Package datenbild Error: The figure's language \`$language' is not loaded:" "$log" ||
+    fail "no datenbild error for $language (log: $log): $errors"
+  grep -Fq "add \\setotherlanguage{$language} to the preamble" "$log" ||
+    fail "the error does not name \\setotherlanguage{$language} (log: $log)"
+  echo "PASSED [$name]: stopped with datenbild's error for $language (\\setotherlanguage{$language})"
+  exit 0
+fi
 if [ "$setup" = babel-missing ]; then
   [ $tex_status -ne 0 ] || fail "TeX typeset a figure in $language without the language loaded"
   option=$language

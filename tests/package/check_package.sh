@@ -3,7 +3,8 @@
 # Builds it (make package), installs it on this machine, and from a folder
 # outside the repository makes a figure with the installed /usr/bin/datenbild
 # from the example's answers and typesets it with LaTeX through
-# \usepackage{datenbild}, found by kpsewhich in /usr/share/texmf. Then
+# \usepackage{datenbild}, found by kpsewhich in /usr/share/texmf; the
+# answers and data come from the installed examples. Then
 # removes the package and checks that none of its files, and no entry in
 # TeX's file database, is left. Needs root (dpkg), LaTeX with PiCTeX and
 # german.sty, dvipdfmx and pdftotext; refuses to run when a datenbild package or program is already
@@ -31,6 +32,9 @@ fi
 if grep -qsr '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg.d/; then
   fail "dpkg is set to leave out /usr/share/man (/etc/dpkg/dpkg.cfg.d/): the manual page cannot be checked"
 fi
+if grep -qsr '^path-exclude.*/usr/share/doc' /etc/dpkg/dpkg.cfg.d/; then
+  fail "dpkg is set to leave out /usr/share/doc (/etc/dpkg/dpkg.cfg.d/): the examples cannot be checked"
+fi
 
 work=$(mktemp -d /tmp/datenbild-package.XXXXXX)
 installed=no
@@ -56,12 +60,19 @@ make -C "$repo" --no-print-directory package PACKAGE_BUILD="$package_build" >"$w
 
 bin=/usr/bin/datenbild
 man=/usr/share/man/man1/datenbild.1.gz
+man_de=/usr/share/man/de/man1/datenbild.1.gz
 sty=/usr/share/texmf/tex/latex/datenbild/datenbild.sty
+examples=/usr/share/doc/datenbild/examples
+example_files="answers.txt document.tex entladung.dat entladung2.dat"
+files="$bin $man $man_de $sty"
+for example in $example_files; do
+  files="$files $examples/$example"
+done
 
-# The package holds the three files and no TeX file database of its own
+# The package holds these files and no TeX file database of its own
 # (which would clash with the one of tex-common).
 contents=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\.||' | sort)
-[ "$contents" = "$(printf '%s\n' "$bin" "$man" "$sty" | sort)" ] ||
+[ "$contents" = "$(printf '%s\n' $files | sort)" ] ||
   fail "the package holds other files than expected:"$'\n'"$contents"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
 dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "the package does not depend on libc6"
@@ -75,24 +86,31 @@ dpkg --no-triggers -i "$deb" >"$work/install.log" 2>&1 || {
   fail "dpkg -i $deb"
 }
 
-for f in "$bin" "$man" "$sty"; do
+for f in $files; do
   [ -f "$f" ] || fail "$f is not installed"
 done
 [ -x "$bin" ] || fail "$bin is not executable"
 [ "$("$bin" --version)" = "datenbild $version" ] || fail "$bin --version does not say datenbild $version"
 gzip -dc "$man" | cmp -s - "$repo/doc/datenbild.1" || fail "$man is not doc/datenbild.1, gzipped"
+gzip -dc "$man_de" | cmp -s - "$repo/doc/datenbild.de.1" || fail "$man_de is not doc/datenbild.de.1, gzipped"
+for example in $example_files; do
+  cmp -s "$examples/$example" "$repo/examples/$example" || fail "$examples/$example is not examples/$example"
+done
 cmp -s "$sty" "$repo/latex/datenbild.sty" || fail "$sty is not latex/datenbild.sty"
 # The post-install step refreshed the database: LaTeX finds the package.
 [ "$(kpsewhich datenbild.sty || true)" = "$sty" ] || fail "kpsewhich does not find $sty"
 if command -v man >/dev/null 2>&1; then
   [ "$(man -w datenbild || true)" = "$man" ] || fail "man -w datenbild does not find $man"
+  [ "$(LANGUAGE= LC_ALL=de_DE.UTF-8 man -w datenbild 2>/dev/null || true)" = "$man_de" ] ||
+    [ "$(man -L de -w datenbild || true)" = "$man_de" ] ||
+    fail "man under a German locale does not find $man_de"
 fi
 
 # A user's folder, away from the repository: only the answers and the data
 # come from the example; program and LaTeX package are the installed ones.
 cd "$work"
 unset TEXINPUTS
-cp "$repo/examples/answers.txt" "$repo/examples/entladung.dat" .
+cp "$examples/answers.txt" "$examples/entladung.dat" .
 "$bin" <answers.txt >transcript.txt 2>&1 || fail "$bin < answers.txt: exit status $?"
 [ -s entladung.tex ] || fail "$bin made no entladung.tex"
 cat >document.tex <<'TEX'
@@ -128,7 +146,7 @@ dpkg --no-triggers --purge datenbild >"$work/remove.log" 2>&1 || {
   fail "dpkg --no-triggers --purge datenbild"
 }
 installed=no
-for f in "$bin" "$man" "$sty" "$(dirname "$sty")"; do
+for f in $files "$(dirname "$sty")" /usr/share/doc/datenbild; do
   [ ! -e "$f" ] || fail "$f is left after the package was removed"
 done
 [ -z "$(kpsewhich datenbild.sty || true)" ] || fail "kpsewhich still finds datenbild.sty"
