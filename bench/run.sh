@@ -15,15 +15,19 @@
 # targets and the digests of the 10^6-point linear documents against
 # bench/reference.sha256 (plain) and bench/reference-exponent.sha256 (the
 # exponent and the mixed form, which hold the same values; the comma form
-# gives the document of the plain form). The targets are
-# reported, never enforced: the script fails only when a conversion itself
-# fails.
+# gives the document of the plain form). Beside the full
+# cases the plain CR LF files run once more with --dpi BENCH_DPI (600), each
+# series reduced to what a print at that resolution shows; their documents
+# are written under other names and reported in a table of their own. The
+# targets are reported, never enforced: the script fails only when a
+# conversion itself fails.
 #
 # Settings (environment): BENCH_BUILD build folder (default build-bench),
 # BENCH_RUNS runs per case (3), BENCH_SIZES point counts ("10000 100000
 # 1000000"), BENCH_FORMS forms ("plain exponent mixed comma"), BENCH_KEEP=1 keeps
 # the work folder, BENCH_WRITE_REFERENCE=1 writes both reference digests from
-# this run.
+# this run, BENCH_DPI the resolution of the --dpi cases (600; 0 leaves them
+# out).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,6 +38,7 @@ SIZES=${BENCH_SIZES:-"10000 100000 1000000"}
 FORMS=${BENCH_FORMS:-"plain exponent mixed comma"}
 ENDINGS="crlf lf"
 VARIANTS="linear log"
+DPI=${BENCH_DPI:-600}
 
 # --- what the run needs --------------------------------------------------
 need_install=()
@@ -175,6 +180,8 @@ for form in $FORMS; do
           >"$dir/answers_${variant}_$n.txt"
         write_gnuplot_script "$n" "$variant" "data_$n.dat" "gnuplot_${variant}_$n.tex" \
           >"$dir/plot_${variant}_$n.gp"
+        write_answers "$n" "$variant" "data_$n.dat" "out_${variant}_${n}_dpi.tex" \
+          >"$dir/answers_${variant}_${n}_dpi.txt"
       done
     done
   done
@@ -203,6 +210,16 @@ for ((round = 0; round < RUNS; round++)); do
           cd "$ROOT"
         done
       done
+    done
+    # The --dpi cases: plain CR LF files only.
+    [ "$DPI" != 0 ] && [[ " $FORMS " == *" plain "* ]] || continue
+    for variant in $VARIANTS; do
+      key="$n/crlf/plain/$variant"
+      [ -n "${FAILED[dpi/$key]:-}" ] && continue
+      cd "$WORK/plain/crlf"
+      STDIN="answers_${variant}_${n}_dpi.txt"
+      one_run "dpi/$key" "$PROGRAM" --dpi "$DPI" || { FAILED[dpi/$key]=1; failed=1; }
+      cd "$ROOT"
     done
   done
 done
@@ -256,6 +273,31 @@ for n in $SIZES; do
   done
 done
 
+if [ "$DPI" != 0 ] && [[ " $FORMS " == *" plain "* ]]; then
+  echo
+  echo "with --dpi $DPI (plain, crlf):"
+  printf '%-8s %-7s %8s %9s %8s %12s %12s %10s\n' \
+    size variant "wall s" "ns/point" "x full" "peak RSS MB" "point lines" "doc bytes"
+  for n in $SIZES; do
+    for variant in $VARIANTS; do
+      key="$n/crlf/plain/$variant"
+      wall=${BEST[dpi/$key]:-}
+      if [ -z "$wall" ]; then
+        printf '%-8s %-7s %8s\n' "$n" "$variant" failed
+        continue
+      fi
+      RSS[dpi/$key]=${PEAK[dpi/$key]}
+      doc="$WORK/plain/crlf/out_${variant}_${n}_dpi.tex"
+      points=$(grep -c $'^  .* %\r$' "$doc" || true)
+      awk -v n="$n" -v v="$variant" -v w="$wall" -v f="${WALL[$key]:-}" -v kb="${PEAK[dpi/$key]}" \
+        -v p="$points" -v b="$(stat -c %s "$doc")" 'BEGIN {
+        xf = (f == "") ? "n/a" : sprintf("%.3f", w / f)
+        printf "%-8s %-7s %8.3f %9.1f %8s %12.2f %12d %10d\n", n, v, w, w / n * 1e9, xf, kb / 1024, p, b
+      }'
+    done
+  done
+fi
+
 # --- targets --------------------------------------------------------------
 echo
 verdict() { # condition-in-awk description
@@ -293,6 +335,11 @@ for ending in $ENDINGS; do
     done
   done
 done
+if [ "$DPI" != 0 ] && has 1000000 && [ -n "${BEST[dpi/1000000/crlf/plain/linear]:-}" ] &&
+  [ -n "${WALL[1000000/crlf/plain/linear]:-}" ]; then
+  verdict "${BEST[dpi/1000000/crlf/plain/linear]} <= 1.15 * ${WALL[1000000/crlf/plain/linear]}" \
+    "10^6 plain linear --dpi $DPI: ${BEST[dpi/1000000/crlf/plain/linear]} s <= 1.15 x full ${WALL[1000000/crlf/plain/linear]} s"
+fi
 peak=0
 for key in "${!RSS[@]}"; do
   if [ "${RSS[$key]}" -gt "$peak" ]; then peak=${RSS[$key]}; fi

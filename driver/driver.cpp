@@ -101,12 +101,13 @@ AxisEnds ends_of(const AxisSettings& axis) { return {axis.minimum, axis.maximum}
 // One series loop: the questions for a data file, then its points, until
 // the user ends the series with an empty name.
 void run_series(Side side, std::string_view notice, const FigureSettings& settings,
-                const ReadingSettings& reading, TextStream& document) {
+                const PrintGrid& print, const ReadingSettings& reading, TextStream& document) {
   SeriesTarget target;
   target.side = side;
   target.second_scale = settings.second_scale;
   target.x_logarithmic = settings.x.logarithmic;
   target.y_logarithmic = y_axis(settings, side).logarithmic;
+  target.print = print;
   target.x_ends = ends_of(settings.x);
   target.y_ends = ends_of(y_axis(settings, side));
   for (;;) {
@@ -155,10 +156,11 @@ int run_program(const ProgramOptions& options) {
   // The notice tells the user which scale the files go to; it is needed only
   // when there are two.
   run_series(Side::left, settings.second_scale ? kLeftSeriesNotice : std::string_view(), settings,
-             options.reading, document);
+             print_grid(options.dpi, settings, scale, Side::left), options.reading, document);
   if (settings.second_scale) {
     write_coordinate_system(document, Side::right, scale, settings);
-    run_series(Side::right, kRightSeriesNotice, settings, options.reading, document);
+    run_series(Side::right, kRightSeriesNotice, settings,
+               print_grid(options.dpi, settings, scale, Side::right), options.reading, document);
   }
 
   write_lines(document, kTailStart);

@@ -6,8 +6,9 @@
 namespace datenbild {
 
 // Runs one figure: banner, document, dialogue, scale, head, left scale and
-// series, right scale and series, tail, the data files read as `options`
-// say. Returns the exit status (0).
-int run_program(const ProgramOptions& options);
+// series, right scale and series, tail. Returns the exit status (0).
+// `options` are those of the command line (only what changes the run is
+// read: the resolution of --dpi, the reading of the data files).
+int run_program(const ProgramOptions& options = {});
 
 }  // namespace datenbild

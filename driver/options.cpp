@@ -1,14 +1,17 @@
 // driver/options.cpp: the command line, read before the run begins.
 #include "driver/options.h"
 
+#include <charconv>
+
 #include "driver/version.h"
+#include "series/point_reduction.h"
 
 namespace datenbild {
 namespace {
 
 constexpr std::string_view kHelpText =
-    "Aufruf: datenbild [--record DATEI] [--decimal-comma] [--begin-optional]\n"
-    "                  [--columns X:Y]\n"
+    "Aufruf: datenbild [--record DATEI] [--dpi N] [--decimal-comma]\n"
+    "                  [--begin-optional] [--columns X:Y]\n"
     "        datenbild --help | --version\n"
     "\n"
     "datenbild macht aus Messdaten ein Bild für ein LaTeX-Dokument: eine\n"
@@ -20,9 +23,9 @@ constexpr std::string_view kHelpText =
     "Optionen:\n"
     "  --record DATEI    schreibt jede Antwort als Zeile in DATEI (auch\n"
     "                    --record=DATEI); datenbild < DATEI macht dasselbe Bild\n"
+    "  --dpi N           Datenreihen nur so fein, wie ein Druck mit N dpi zeigt\n"
     "  --decimal-comma   ein Komma zwischen zwei Ziffern ist das Dezimalkomma\n"
-    "  --begin-optional  ohne Zeile BEGIN beginnen die Daten mit der ersten Zeile,\n"
-    "                    die mit einer Zahl beginnt\n"
+    "  --begin-optional  ohne Zeile BEGIN: Daten ab der ersten Zeile mit einer Zahl\n"
     "  --columns X:Y     x ist die X-te, y die Y-te Zahl jeder Zeile, mit Faktor\n"
     "                    1*1000:2; für eine Datei allein die Antwort \"NAME X:Y\"\n"
     "  --help            zeigt diesen Text\n"
@@ -34,6 +37,7 @@ constexpr std::string_view kHelpText =
 
 constexpr std::string_view kRecordOption = "--record";
 constexpr std::string_view kColumnsOption = "--columns";
+constexpr std::string_view kDpiOption = "--dpi";
 constexpr std::string_view kHelpHint = " (Hilfe: datenbild --help)";
 
 ProgramOptions refused(std::string text) {
@@ -79,6 +83,19 @@ bool parse_reading_option(std::span<const std::string_view> arguments, size_t& i
   return true;
 }
 
+// N of --dpi: a whole number from kFewestDpi to kMostDpi, digits only.
+bool read_dpi(std::string_view text, unsigned& dpi) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, dpi);
+  return error == std::errc() && stop == end && dpi >= kFewestDpi && dpi <= kMostDpi;
+}
+
+std::string dpi_refusal() {
+  return "--dpi braucht eine ganze Zahl von " + std::to_string(kFewestDpi) + " bis " +
+         std::to_string(kMostDpi);
+}
+
 }  // namespace
 
 ProgramOptions parse_options(std::span<const std::string_view> arguments) {
@@ -95,6 +112,20 @@ ProgramOptions parse_options(std::span<const std::string_view> arguments) {
     if (wants_help || argument == "--version") {
       if (options.action == ProgramAction::run)
         options.action = wants_help ? ProgramAction::help : ProgramAction::version;
+      continue;
+    }
+    if (argument == kDpiOption || argument.starts_with("--dpi=")) {
+      std::string_view number;
+      if (argument == kDpiOption) {
+        if (i + 1 == arguments.size()) return refused(dpi_refusal());
+        number = arguments[++i];
+      } else {
+        number = argument.substr(kDpiOption.size() + 1);
+      }
+      if (options.dpi != 0) return refused("--dpi ist mehr als einmal angegeben");
+      if (!read_dpi(number, options.dpi)) {
+        return refused(dpi_refusal() + ", nicht \"" + std::string(number) + "\"");
+      }
       continue;
     }
     std::string_view file;

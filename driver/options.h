@@ -2,7 +2,8 @@
 //
 // Everything about a figure is asked in the dialogue; the command line only
 // chooses what the program does: run the dialogue (no arguments), run it and
-// keep the answers (--record FILE or --record=FILE), read the data files as
+// keep the answers (--record FILE or --record=FILE), draw the data series at
+// the resolution of a print (--dpi N or --dpi=N), read the data files as
 // instruments and spreadsheets write them (--decimal-comma, --begin-optional,
 // --columns X:Y, each off by default), or print the usage text (--help) or
 // the version (--version) and end. Any other argument is refused
@@ -31,6 +32,7 @@ struct ProgramOptions {
   ProgramAction action = ProgramAction::run;
   std::string record_file;  // FILE of --record; empty when not given
   ReadingSettings reading;  // --decimal-comma, --begin-optional, --columns X:Y
+  unsigned dpi = 0;         // N of --dpi (kFewestDpi to kMostDpi); 0: every point drawn
   std::string refusal;      // one line without line end, naming the argument
 };
 

@@ -97,12 +97,57 @@ TEST(OptionsTest, EachArgumentListGivesItsAction) {
   }
 }
 
+struct DpiCase {
+  std::vector<std::string_view> arguments;
+  unsigned dpi;         // 0: refused
+  const char* refusal;  // a part of the refusal line, when refused
+};
+
+const DpiCase kDpiCases[] = {
+    {{"--dpi", "600"}, 600, ""},
+    {{"--dpi=300"}, 300, ""},
+    {{"--dpi", "50"}, 50, ""},
+    {{"--dpi", "4800"}, 4800, ""},
+    {{"--record", "r.txt", "--dpi", "1200"}, 1200, ""},
+    {{"--dpi", "49"}, 0, "--dpi braucht eine ganze Zahl von 50 bis 4800, nicht \"49\""},
+    {{"--dpi", "4801"}, 0, "nicht \"4801\""},
+    {{"--dpi", "0"}, 0, "von 50 bis 4800"},
+    {{"--dpi", "-600"}, 0, "nicht \"-600\""},
+    {{"--dpi", "+600"}, 0, "nicht \"+600\""},
+    {{"--dpi", "600dpi"}, 0, "nicht \"600dpi\""},
+    {{"--dpi", "6e2"}, 0, "nicht \"6e2\""},
+    {{"--dpi", "99999999999999999999"}, 0, "von 50 bis 4800"},
+    {{"--dpi", ""}, 0, "von 50 bis 4800"},
+    {{"--dpi="}, 0, "von 50 bis 4800"},
+    {{"--dpi"}, 0, "--dpi braucht eine ganze Zahl"},
+    {{"--dpi", "600", "--dpi", "300"}, 0, "--dpi ist mehr als einmal angegeben"},
+    {{"--dpis=600"}, 0, "unbekannte Option"},
+};
+
+TEST(OptionsTest, DpiTakesAWholeNumberInRange) {
+  for (const DpiCase& c : kDpiCases) {
+    std::string shown;
+    for (std::string_view argument : c.arguments) shown += " [" + std::string(argument) + "]";
+    SCOPED_TRACE(shown);
+    const ProgramOptions options = parse_options(c.arguments);
+    if (c.dpi == 0) {
+      EXPECT_EQ(options.action, ProgramAction::refuse);
+      EXPECT_NE(options.refusal.find(c.refusal), std::string::npos) << options.refusal;
+      EXPECT_NE(options.refusal.find("datenbild --help"), std::string::npos) << options.refusal;
+    } else {
+      EXPECT_EQ(options.action, ProgramAction::run);
+      EXPECT_EQ(options.dpi, c.dpi);
+    }
+  }
+  EXPECT_EQ(parse_options({}).dpi, 0u);
+}
+
 TEST(OptionsTest, HelpNamesEveryOptionTheAnswersFileAndTheManual) {
   const std::string_view help = help_text();
   for (std::string_view part :
-       {"--record DATEI", "--help", "--version", "datenbild < ", "Dialog", "man datenbild",
-        "PiCTeX", "LaTeX", "--decimal-comma", "--begin-optional", "--columns X:Y", "NAME X:Y",
-        "dieselben Optionen"}) {
+       {"--record DATEI", "--dpi N", "--help", "--version", "datenbild < ", "Dialog",
+        "man datenbild", "PiCTeX", "LaTeX", "--decimal-comma", "--begin-optional", "--columns X:Y",
+        "NAME X:Y", "dieselben Optionen"}) {
     EXPECT_NE(help.find(part), std::string_view::npos) << part;
   }
   EXPECT_EQ(help.find('\r'), std::string_view::npos);

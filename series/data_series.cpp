@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/error.h"
+#include "series/reduced_output.h"
 #include "series/scanner.h"
 
 namespace datenbild {
@@ -312,10 +313,13 @@ void write_point_line(TextStream& stream, std::string_view lead, const RealDigit
 }
 
 // Document line "  x y %" (forms 8:6) and console line "x y" (console_x_decimals
-// and 4 decimals, width 8), both from the coordinates taken apart once.
-void write_point(TextStream& document, const Coordinate& x, const Coordinate& y,
-                 unsigned console_x_decimals) {
+// and 4 decimals, width 8), both from the coordinates taken apart once. The
+// console shows every point read, with --dpi too.
+void write_document_point(TextStream& document, const Coordinate& x, const Coordinate& y) {
   write_point_line(document, "  ", x.parts, 6, y.parts, 6, " %\r\n");
+}
+
+void echo_point(const Coordinate& x, const Coordinate& y, unsigned console_x_decimals) {
   write_point_line(console_out(), "", x.parts, console_x_decimals, y.parts, 4, "\r\n");
 }
 
@@ -328,6 +332,9 @@ void write_symbol_section(DataFile& file, const SeriesTarget& target, const std:
                           const SeriesOptions& options, TextStream& document,
                           FileFindings& findings) {
   data_file_open(file, name);
+  const bool reduced = target.print.dpi != 0;
+  SymbolReduction symbols;
+  if (reduced) symbol_reduction_start(symbols, target.print);
   write_file_line(document, name, target.reading, " (Symbole)");
   bool at_end = copy_header(file, name, target.reading, document, findings);
   const PointBounds bounds{axis_bounds(target.x_ends), axis_bounds(target.y_ends)};
@@ -347,18 +354,26 @@ void write_symbol_section(DataFile& file, const SeriesTarget& target, const std:
   while (!at_end) {
     Coordinate x;
     Coordinate y;
-    if (read_point<false>(file, target, bounds, x, y, at_end, findings))
-      write_point(document, x, y, 5);
+    if (read_point<false>(file, target, bounds, x, y, at_end, findings)) {
+      if (!reduced || symbol_reduction_keep(symbols, x.value, y.value)) {
+        write_document_point(document, x, y);
+      }
+      echo_point(x, y, 5);
+    }
     if (at_end) {
       console_write_line(" /");
       stream_write_line(document, " /");
     }
   }
+  if (reduced) write_reduced_symbols_count(symbols, document);
 }
 
 void write_line_section(DataFile& file, const SeriesTarget& target, const std::string& name,
                         const SeriesOptions& options, TextStream& document,
                         FileFindings& findings) {
+  const bool reduced = target.print.dpi != 0;
+  ReducedLine reduced_line;
+  if (reduced) reduced_line_start(reduced_line, target.print, options.quadratic, options.clipping);
   uint32_t point_count = 0;
   data_file_open(file, name);
   write_file_line(document, name, target.reading, " (Linie)");
@@ -366,7 +381,8 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
   const PointBounds bounds{axis_bounds(target.x_ends), axis_bounds(target.y_ends)};
   if (options.clipping) stream_write_line(document, "\\inboundscheckon");
   stream_write_line(document, options.quadratic ? "\\setquadratic" : "\\setlinear");
-  stream_write_line(document, "\\plot ");
+  // A reduced line writes its own \plot lines, one for each piece.
+  if (!reduced) stream_write_line(document, "\\plot ");
   Real last_x = 0;
   Real last_y = 0;
   while (!at_end) {
@@ -376,13 +392,23 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
       ++point_count;
       last_x = x.value;
       last_y = y.value;
-      write_point(document, x, y, 4);
+      if (reduced) {
+        reduced_line_point(reduced_line, x.value, y.value, document);
+      } else {
+        write_document_point(document, x, y);
+      }
+      echo_point(x, y, 4);
     }
   }
-  if (options.quadratic && point_count % 2 == 0 && point_count != 0) {
-    write_document_point(document, "", last_x * kClosingPointFactor, last_y * kClosingPointFactor);
+  if (reduced) {
+    reduced_line_finish(reduced_line, document);
+  } else {
+    if (options.quadratic && point_count % 2 == 0 && point_count != 0) {
+      write_document_point(document, "", last_x * kClosingPointFactor,
+                           last_y * kClosingPointFactor);
+    }
+    stream_write_line(document, "/");
   }
-  stream_write_line(document, "/");
   if (options.clipping) stream_write_line(document, "\\inboundscheckoff");
 }
 

@@ -7,6 +7,7 @@
 #include "axes/figure_settings.h"
 #include "platform/text_stream.h"
 #include "series/file_findings.h"
+#include "series/point_reduction.h"
 #include "series/reading.h"
 
 namespace datenbild {
@@ -29,10 +30,12 @@ struct SeriesTarget {
   bool second_scale = false;   // the figure has a right scale of its own
   bool x_logarithmic = false;  // the x axis is logarithmic: x is written as lg(x)
   bool y_logarithmic = false;  // this scale's y axis is logarithmic: y as lg(y)
-  AxisEnds x_ends;             // the x axis, for the warning about points outside
-  AxisEnds y_ends;             // this scale's y axis, likewise (no span: no check)
-  ReadingSettings reading;     // how the file is read (the run's options, the
-                               // columns of the answer)
+  // The print the points are reduced to (--dpi); dpi 0 writes every point.
+  PrintGrid print;
+  AxisEnds x_ends;          // the x axis, for the warning about points outside
+  AxisEnds y_ends;          // this scale's y axis, likewise (no span: no check)
+  ReadingSettings reading;  // how the file is read (the run's options, the
+                            // columns of the answer)
 };
 
 // Writes the data file `name` ("TechPlot-Format": header up to a BEGIN line,
@@ -45,7 +48,9 @@ struct SeriesTarget {
 // its line is written "%Datei NAME X:Y (...)". What the reading passed over or
 // misread is told on standard error after the points (file_findings.h).
 // Failed file operations end the run, except the scanner's character reads,
-// which ask the user.
+// which ask the user. With a print (target.print.dpi > 0) the document gets
+// only what the print shows (series/reduced_output.h) and a count line after
+// each section; the console still shows every point.
 void plot_data_file(const SeriesTarget& target, const std::string& name,
                     const SeriesOptions& options, TextStream& document);
 
