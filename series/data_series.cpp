@@ -163,11 +163,19 @@ void note_ends(const NumberEnds& ends, uint32_t line, FileFindings& findings, bo
 
 // The TechPlot reading of a point: the next two numbers, wherever they
 // stand, then the rest of the line that held y is skipped.
-bool read_pair(DataFile& file, const ReadingSettings& reading, Coordinate& x, Coordinate& y,
-               bool& at_end, FileFindings& findings) {
+[[gnu::always_inline]] inline bool read_pair(DataFile& file, const ReadingSettings& reading,
+                                             Coordinate& x, Coordinate& y, bool& at_end,
+                                             FileFindings& findings) {
   NumberEnds ends;
   const bool have_x = read_value(file, x.value, x.parts, at_end, reading);
-  note_number_end(file, ends);
+  // Behind the usual x stands the blank or semicolon that ended it.
+  const size_t x_pos = file.pos;
+  const unsigned char x_end = x_pos > 0 && x_pos <= file.len ? file.buffer[x_pos - 1] : 0;
+  if (x_end == ' ' || x_end == ';') {
+    ends.other_separator = true;
+  } else {
+    note_number_end(file, ends);
+  }
   const uint32_t x_lines = file.lines_passed;
   const bool have_y = read_value(file, y.value, y.parts, at_end, reading);
   if (!have_x || !have_y) return false;
@@ -252,8 +260,9 @@ struct PointBounds {
 // leave them to a second reading, which only a file with points outside the
 // axes needs (measure_ranges).
 template <bool kRanges>
-bool read_point(DataFile& file, const SeriesTarget& target, const PointBounds& bounds,
-                Coordinate& x, Coordinate& y, bool& at_end, FileFindings& findings) {
+[[gnu::always_inline]] inline bool read_point(DataFile& file, const SeriesTarget& target,
+                                              const PointBounds& bounds, Coordinate& x,
+                                              Coordinate& y, bool& at_end, FileFindings& findings) {
   const uint32_t line = file.lines_passed + 1;
   const bool got = target.reading.columns_chosen
                        ? read_columns(file, target.reading, x, y, at_end, findings)

@@ -426,10 +426,8 @@ bool read_value(DataFile& file, Real& value, RealDigits& parts, bool& at_end) {
   return read_value_reading<false>(file, value, parts, at_end);
 }
 
-bool read_value(DataFile& file, Real& value, RealDigits& parts, bool& at_end,
-                const ReadingSettings& reading) {
-  if (reading.decimal_comma) return read_value_reading<true>(file, value, parts, at_end);
-  return read_value_reading<false>(file, value, parts, at_end);
+bool read_value_decimal_comma(DataFile& file, Real& value, RealDigits& parts, bool& at_end) {
+  return read_value_reading<true>(file, value, parts, at_end);
 }
 
 }  // namespace datenbild
