@@ -247,19 +247,17 @@ bool read_columns(DataFile& file, const ReadingSettings& reading, Coordinate& x,
   return true;
 }
 
-// Reads the next point in the reading of the target and, when one came,
-// notes it and takes the logarithms. An x without y (at the end of the file)
-// gives no point.
 // The bounds of the axes for the check of the points.
 struct PointBounds {
   AxisBounds x;
   AxisBounds y;
 };
 
-// With kRanges the ranges of the data values are noted too; the sections
-// leave them to a second reading, which only a file with points outside the
-// axes needs (measure_ranges).
-template <bool kRanges>
+// Reads the next point in the reading of the target and, when one came,
+// notes it (its line, whether it lies outside the axes, the ranges of the
+// data) and takes the logarithms. An x without y (at the end of the file)
+// gives no point.
+
 [[gnu::always_inline]] inline bool read_point(DataFile& file, const SeriesTarget& target,
                                               const PointBounds& bounds, Coordinate& x,
                                               Coordinate& y, bool& at_end, FileFindings& findings) {
@@ -269,10 +267,8 @@ template <bool kRanges>
                        : read_pair(file, target.reading, x, y, at_end, findings);
   if (!got) return false;
   ++findings.points;
-  if constexpr (kRanges) {
-    findings.x_values.note(x.value);
-    findings.y_values.note(y.value);
-  }
+  findings.x_values.note(x.value);
+  findings.y_values.note(y.value);
   if (outside_axis(x.value, bounds.x) || outside_axis(y.value, bounds.y)) {
     findings.outside.note(line);
   }
@@ -363,7 +359,7 @@ void write_symbol_section(DataFile& file, const SeriesTarget& target, const std:
   while (!at_end) {
     Coordinate x;
     Coordinate y;
-    if (read_point<false>(file, target, bounds, x, y, at_end, findings)) {
+    if (read_point(file, target, bounds, x, y, at_end, findings)) {
       if (!reduced || symbol_reduction_keep(symbols, x.value, y.value)) {
         write_document_point(document, x, y);
       }
@@ -397,7 +393,7 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
   while (!at_end) {
     Coordinate x;
     Coordinate y;
-    if (read_point<false>(file, target, bounds, x, y, at_end, findings)) {
+    if (read_point(file, target, bounds, x, y, at_end, findings)) {
       ++point_count;
       last_x = x.value;
       last_y = y.value;
@@ -419,26 +415,6 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
     stream_write_line(document, "/");
   }
   if (options.clipping) stream_write_line(document, "\\inboundscheckoff");
-}
-
-// The ranges of the file's data values, read once more from its start; the
-// header goes nowhere.
-void measure_ranges(DataFile& file, const SeriesTarget& target, const std::string& name,
-                    FileFindings& findings) {
-  std::string discarded;
-  TextStream nowhere;
-  stream_attach_memory(nowhere, &discarded);
-  FileFindings again;
-  data_file_open(file, name);
-  bool at_end = copy_header(file, name, target.reading, nowhere, again);
-  const PointBounds bounds{axis_bounds(target.x_ends), axis_bounds(target.y_ends)};
-  while (!at_end) {
-    Coordinate x;
-    Coordinate y;
-    read_point<true>(file, target, bounds, x, y, at_end, again);
-  }
-  findings.x_values = again.x_values;
-  findings.y_values = again.y_values;
 }
 
 }  // namespace
@@ -469,7 +445,6 @@ void plot_data_file(const SeriesTarget& target, const std::string& name,
   if ((options.symbols || options.line) && findings.points == 0) {
     findings.lines = count_lines(file, name);
   }
-  if (findings.outside.count != 0) measure_ranges(file, target, name, findings);
   if (file.fd >= 0) data_file_close(file);
   if (options.symbols || options.line) {
     warn_about_file(name, findings, target.reading, target.x_ends, target.y_ends);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -29,15 +30,13 @@ struct LineSpan {
   }
 };
 
-// The smallest and largest value seen.
+// The smallest and largest value seen; low above high while none was.
 struct ValueRange {
-  bool seen = false;
-  Real low = 0;
-  Real high = 0;
+  Real low = std::numeric_limits<Real>::infinity();
+  Real high = -std::numeric_limits<Real>::infinity();
   void note(Real value) {
-    if (!seen || value < low) low = value;
-    if (!seen || value > high) high = value;
-    seen = true;
+    if (value < low) low = value;
+    if (value > high) high = value;
   }
 };
 
