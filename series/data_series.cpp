@@ -267,9 +267,11 @@ struct PointBounds {
                        : read_pair(file, target.reading, x, y, at_end, findings);
   if (!got) return false;
   ++findings.points;
-  findings.x_values.note(x.value);
-  findings.y_values.note(y.value);
-  if (outside_axis(x.value, bounds.x) || outside_axis(y.value, bounds.y)) {
+  const double x_value = static_cast<double>(x.value);
+  const double y_value = static_cast<double>(y.value);
+  findings.x_values.note(x_value);
+  findings.y_values.note(y_value);
+  if (outside_axis(x_value, bounds.x) || outside_axis(y_value, bounds.y)) {
     findings.outside.note(line);
   }
   if (target.x_logarithmic) {

@@ -15,9 +15,9 @@ namespace {
 // a data value equal to a typed end lies within this share of it.
 constexpr Real kEndTolerance = 1.0L / (1LL << 36);
 
-std::string number_text(Real value) {
+std::string number_text(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.6g", static_cast<double>(value));
+  std::snprintf(text, sizeof text, "%.6g", value);
   return text;
 }
 
@@ -26,7 +26,7 @@ std::string lines_text(const LineSpan& span) {
   return std::to_string(span.count) + " Zeilen ab Zeile " + std::to_string(span.first_line);
 }
 
-std::string range_text(Real low, Real high) {
+std::string range_text(double low, double high) {
   return number_text(low) + " bis " + number_text(high);
 }
 
@@ -70,8 +70,8 @@ AxisBounds axis_bounds(const AxisEnds& ends) {
   if (!(ends.minimum < ends.maximum)) return bounds;
   const Real slack = kEndTolerance * std::max(std::fabs(ends.minimum), std::fabs(ends.maximum));
   bounds.spans = true;
-  bounds.low = ends.minimum - slack;
-  bounds.high = ends.maximum + slack;
+  bounds.low = static_cast<double>(ends.minimum - slack);
+  bounds.high = static_cast<double>(ends.maximum + slack);
   return bounds;
 }
 
@@ -114,13 +114,16 @@ void warn_about_file(std::string_view name, const FileFindings& findings,
                    "(1e+5 schreibt ihn mit Vorzeichen)");
   }
   if (findings.outside.count != 0) {
-    warn(name, std::to_string(findings.outside.count) + " von " + std::to_string(findings.points) +
-                   " Punkten außerhalb der Achsen (x " +
-                   range_text(x_ends.minimum, x_ends.maximum) + ", y " +
-                   range_text(y_ends.minimum, y_ends.maximum) + "), der erste in Zeile " +
-                   std::to_string(findings.outside.first_line) + "; die Daten reichen über x " +
-                   range_text(findings.x_values.low, findings.x_values.high) + ", y " +
-                   range_text(findings.y_values.low, findings.y_values.high));
+    warn(name,
+         std::to_string(findings.outside.count) + " von " + std::to_string(findings.points) +
+             " Punkten außerhalb der Achsen (x " +
+             range_text(static_cast<double>(x_ends.minimum), static_cast<double>(x_ends.maximum)) +
+             ", y " +
+             range_text(static_cast<double>(y_ends.minimum), static_cast<double>(y_ends.maximum)) +
+             "), der erste in Zeile " + std::to_string(findings.outside.first_line) +
+             "; die Daten reichen über x " +
+             range_text(findings.x_values.low, findings.x_values.high) + ", y " +
+             range_text(findings.y_values.low, findings.y_values.high));
   }
 }
 

@@ -30,11 +30,13 @@ struct LineSpan {
   }
 };
 
-// The smallest and largest value seen; low above high while none was.
+// The smallest and largest value seen; low above high while none was. In
+// double, which the warning's six digits need and which is cheaper to keep
+// for every point than the 80-bit form.
 struct ValueRange {
-  Real low = std::numeric_limits<Real>::infinity();
-  Real high = -std::numeric_limits<Real>::infinity();
-  void note(Real value) {
+  double low = std::numeric_limits<double>::infinity();
+  double high = -std::numeric_limits<double>::infinity();
+  void note(double value) {
     if (value < low) low = value;
     if (value > high) high = value;
   }
@@ -63,17 +65,18 @@ struct AxisEnds {
 };
 
 // The values that lie inside an axis: its ends widened by what the 6-byte
-// form of the typed ends cannot tell apart. Worked out once a file, so that
-// the test of each point is two comparisons.
+// form of the typed ends cannot tell apart (far more than double loses).
+// Worked out once a file, so that the test of each point is two comparisons
+// of doubles.
 struct AxisBounds {
   bool spans = false;  // an axis without a span (minimum not below maximum) has nothing outside
-  Real low = 0;
-  Real high = 0;
+  double low = 0;
+  double high = 0;
 };
 
 AxisBounds axis_bounds(const AxisEnds& ends);
 
-inline bool outside_axis(Real value, const AxisBounds& bounds) {
+inline bool outside_axis(double value, const AxisBounds& bounds) {
   return bounds.spans && (value < bounds.low || value > bounds.high);
 }
 

@@ -23,13 +23,13 @@ TEST(BeginsNumberTest, ADigitOrASignOrPointBeforeADigitAfterBlanks) {
 
 TEST(OutsideAxisTest, TheEndsBelongToTheAxisAsTheyWereTyped) {
   const AxisBounds ends = axis_bounds(AxisEnds{0.1L, 10});
-  EXPECT_FALSE(outside_axis(0.1L, ends));
+  EXPECT_FALSE(outside_axis(static_cast<double>(0.1L), ends));
   // The typed 0.1 is kept in 40 significant bits, a little above the data's.
-  EXPECT_FALSE(outside_axis(static_cast<Real>(0.1), ends));
+  EXPECT_FALSE(outside_axis(0.1, ends));
   EXPECT_FALSE(outside_axis(10, ends));
   EXPECT_FALSE(outside_axis(5, ends));
-  EXPECT_TRUE(outside_axis(0.0999L, ends));
-  EXPECT_TRUE(outside_axis(10.001L, ends));
+  EXPECT_TRUE(outside_axis(0.0999, ends));
+  EXPECT_TRUE(outside_axis(10.001, ends));
   // No span, nothing outside: the run has other troubles then.
   EXPECT_FALSE(outside_axis(100, axis_bounds(AxisEnds{})));
   EXPECT_FALSE(outside_axis(100, axis_bounds(AxisEnds{5, 1})));
