@@ -2,7 +2,10 @@
 
 #include "axes/scale.h"
 
+#include <string_view>
+
 #include "numeric/real48.h"
+#include "platform/dos_errors.h"
 #include "platform/error.h"
 
 namespace datenbild {
@@ -25,24 +28,26 @@ Real span(const AxisSettings& axis) {
 
 // The quotient in 80-bit arithmetic, kept in the 6-byte form of the units.
 // A zero span has no quotient; nothing of the figure is written yet, so the
-// run ends here rather than writing an infinite unit.
-Real unit(Real length_mm, Real axis_span, ErrorSite span_site, ErrorSite unit_site) {
-  if (axis_span == 0) runtime_error(kErrorDivisionByZero, span_site);
-  return store_real48(length_mm / axis_span, unit_site);
+// run ends here rather than writing an infinite unit. `axis` names the axis
+// on standard error.
+Real unit(Real length_mm, Real axis_span, ErrorSite span_site, ErrorSite unit_site,
+          std::string_view axis) {
+  if (axis_span == 0) runtime_error(kErrorDivisionByZero, span_site, {axis, kReasonZeroSpan});
+  return store_real48(length_mm / axis_span, unit_site, {axis, kReasonScaleTooLarge});
 }
 
 }  // namespace
 
 PlotScale compute_plot_scale(const FigureSettings& settings) {
   PlotScale scale;
-  scale.x_unit = unit(settings.width_mm, span(settings.x), kSiteXSpan, kSiteXUnit);
-  scale.left_y_unit =
-      unit(settings.height_mm, span(settings.left_y), kSiteLeftYSpan, kSiteLeftYUnit);
+  scale.x_unit = unit(settings.width_mm, span(settings.x), kSiteXSpan, kSiteXUnit, "x-Achse");
+  scale.left_y_unit = unit(settings.height_mm, span(settings.left_y), kSiteLeftYSpan,
+                           kSiteLeftYUnit, "linke y-Achse");
   // Without a second scale the dialogue never asked for the right limits and
   // right_y_unit stays 0.
   if (settings.second_scale) {
-    scale.right_y_unit =
-        unit(settings.height_mm, span(settings.right_y), kSiteRightYSpan, kSiteRightYUnit);
+    scale.right_y_unit = unit(settings.height_mm, span(settings.right_y), kSiteRightYSpan,
+                              kSiteRightYUnit, "rechte y-Achse");
   }
   return scale;
 }

@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/error.h"
 #include "platform/standard_error.h"
+#include "platform/standard_streams.h"
 #include "platform/text_stream.h"
 
 namespace {
@@ -33,6 +34,7 @@ int refuse(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  datenbild::open_closed_standard_descriptors();
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const datenbild::ProgramOptions options = datenbild::parse_options(arguments);
   switch (options.action) {

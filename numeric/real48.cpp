@@ -47,9 +47,9 @@ bool to_real48(Real x, Real& stored) {
   return true;
 }
 
-Real store_real48(Real x, ErrorSite site) {
+Real store_real48(Real x, ErrorSite site, const ErrorCause& cause) {
   Real stored;
-  if (!to_real48(x, stored)) runtime_error(kErrorFloatOverflow, site);
+  if (!to_real48(x, stored)) runtime_error(kErrorFloatOverflow, site, cause);
   return stored;
 }
 

@@ -19,7 +19,7 @@ namespace datenbild {
 bool to_real48(Real x, Real& stored);
 
 // As to_real48, but a value the form cannot hold ends the program with
-// run-time error 205 at `site`.
-Real store_real48(Real x, ErrorSite site);
+// run-time error 205 at `site`, `cause` naming it on standard error.
+Real store_real48(Real x, ErrorSite site, const ErrorCause& cause);
 
 }  // namespace datenbild

@@ -64,8 +64,10 @@ TEST(Real48Test, RejectsWhatReachesTwoToThe127) {
 }
 
 TEST(Real48Test, StoreEndsTheRunWithError205) {
-  EXPECT_EQ(store_real48(-2.5L, ErrorSite{1, 2}), -2.5L);
-  EXPECT_EXIT(store_real48(1e39L, ErrorSite{1, 2}), ::testing::ExitedWithCode(205), "");
+  const ErrorCause cause{"x-Achse", "zu groß"};
+  EXPECT_EQ(store_real48(-2.5L, ErrorSite{1, 2}, cause), -2.5L);
+  EXPECT_EXIT(store_real48(1e39L, ErrorSite{1, 2}, cause), ::testing::ExitedWithCode(205),
+              "^datenbild: x-Achse: zu groß\n$");
 }
 
 }  // namespace

@@ -118,10 +118,8 @@ std::string check_path(const std::string& path) {
 
 void write_record(std::string_view text) {
   const int error = write_all(g_fd, text);
-  if (error != 0) {
-    record_system_error(error);
-    runtime_error(dos_error_code(error, IoKind::write), kRecordWriteSite);
-  }
+  // Named as in the refusals: the option and its file.
+  if (error != 0) system_call_failed(error, IoKind::write, kRecordWriteSite, "--record " + g_path);
 }
 
 void open_record() {

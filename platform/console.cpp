@@ -13,6 +13,7 @@
 #include "platform/characters.h"
 #include "platform/console_input.h"
 #include "platform/document.h"
+#include "platform/dos_errors.h"
 #include "platform/keys.h"
 #include "platform/terminal.h"
 
@@ -45,7 +46,9 @@ void tell_listener(AnswerKind kind, std::string_view answer) {
 
 void flush_console_quietly() { stream_flush_quietly(g_console); }
 
-[[noreturn]] void end_of_console_input() { runtime_error(kErrorDiskRead, kConsoleReadSite); }
+[[noreturn]] void end_of_console_input() {
+  runtime_error(kErrorDiskRead, kConsoleReadSite, {kConsoleInputSubject, kReasonEndOfInput});
+}
 
 // Everything written so far goes out before the program waits for the
 // keyboard: the screen shows it all, and a document that cannot be written

@@ -115,7 +115,7 @@ AnswerListener set_answer_listener(AnswerListener listener);
 // with `output`, as a redirected console; used by unit tests and fuzzers.
 // Nothing is kept of the console before: what it held unflushed is dropped.
 // A null `output` leaves a console that points at nothing: its input is at
-// its end and a flush fails (error 6). Tests go through the guard in
+// its end and a flush fails (error 101). Tests go through the guard in
 // test_support/seams.h, which leaves it so.
 void console_use_memory(std::string_view text, std::string* output);
 

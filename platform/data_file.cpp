@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "platform/dos_errors.h"
@@ -56,6 +57,12 @@ void scan_to_line_end(DataFile& file, Keep keep) {
   }
 }
 
+// What the line on standard error names: the file as opened, or the kind
+// of file where none was opened.
+std::string_view subject_of(const DataFile& file) {
+  return file.name.empty() ? std::string_view("Datendatei") : std::string_view(file.name);
+}
+
 }  // namespace
 
 bool data_file_exists(const std::string& name) {
@@ -75,11 +82,8 @@ void data_file_open(DataFile& file, const std::string& name) {
   if (file.fd >= 0) data_file_close(file);
   if (g_name_check != nullptr) g_name_check(name);
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    record_system_error(error);
-    runtime_error(dos_error_code(error, IoKind::open_existing), kDataFileOpenSite);
-  }
+  if (fd < 0) system_call_failed(errno, IoKind::open_existing, kDataFileOpenSite, name);
+  file.name = name;
   file.fd = fd;
   file.pos = 0;
   file.len = 0;
@@ -92,16 +96,19 @@ void data_file_close(DataFile& file) {
   file.fd = -1;
   file.pos = 0;
   file.len = 0;
-  if (::close(fd) != 0) {
-    const int error = errno;
-    record_system_error(error);
-    runtime_error(dos_error_code(error, IoKind::close), kDataFileCloseSite);
-  }
+  if (::close(fd) != 0)
+    system_call_failed(errno, IoKind::close, kDataFileCloseSite, subject_of(file));
+}
+
+void data_file_fail(const DataFile& file, int16_t code, ErrorSite site) {
+  const std::string reason = system_error_reason(last_system_error(), IoKind::read);
+  runtime_error(code, site, {subject_of(file), reason});
 }
 
 void data_file_use_bytes(DataFile& file, std::string_view bytes) {
   const size_t size = std::min(bytes.size(), DataFile::kCapacity);
   std::memcpy(file.buffer, bytes.data(), size);
+  file.name.clear();
   file.fd = -1;
   file.pos = 0;
   file.len = size;

@@ -29,10 +29,12 @@
 #include <string_view>
 
 #include "platform/characters.h"
+#include "platform/error.h"
 
 namespace datenbild {
 
 struct DataFile {
+  std::string name;  // as opened, for the line on standard error of a failure
   int fd = -1;
   size_t pos = 0;             // next byte in buffer
   size_t len = 0;             // bytes in buffer
@@ -57,6 +59,11 @@ void data_file_close(DataFile& file);
 // by the same rules without a system call; it is not opened and not closed.
 // `file` must not be open.
 void data_file_use_bytes(DataFile& file, std::string_view bytes);
+
+// Ends the program for the failed read whose DOS code `code` was pending
+// for `file` (fetched by data_file_take_result): the run-time error report
+// at `site`, and the file's name and why the read failed on standard error.
+[[noreturn]] void data_file_fail(const DataFile& file, int16_t code, ErrorSite site);
 
 // Called with the name right before a data file is opened, so that a layer
 // above can refuse it (the answer record refuses its own file). Null removes

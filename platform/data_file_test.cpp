@@ -243,8 +243,11 @@ TEST(DataFileExistsTest, OnlyRegularFilesAreFound) {
 
 TEST(DataFileDeathTest, AFailedOpenOrCloseEndsTheRunWithItsDosCode) {
   DataFile file;
-  EXPECT_EXIT(data_file_open(file, "datenbild-fehlt.dat"), ::testing::ExitedWithCode(2), "");
-  EXPECT_EXIT(data_file_close(file), ::testing::ExitedWithCode(6), "");  // not open: invalid handle
+  EXPECT_EXIT(data_file_open(file, "datenbild-fehlt.dat"), ::testing::ExitedWithCode(2),
+              "^datenbild: datenbild-fehlt.dat: Datei nicht gefunden\n$");
+  // Not open: an invalid handle.
+  EXPECT_EXIT(data_file_close(file), ::testing::ExitedWithCode(6),
+              "^datenbild: Datendatei: nicht geöffnet\n$");
 }
 
 }  // namespace

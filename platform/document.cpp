@@ -36,12 +36,9 @@ TextStream& create_document(const std::string& name) {
     return standard_output_stream();
   }
   const int fd = create_truncated(path);
-  if (fd < 0) {
-    int error = errno;
-    record_system_error(error);
-    runtime_error(dos_error_code(error, IoKind::create), kDocumentCreateSite);
-  }
+  if (fd < 0) system_call_failed(errno, IoKind::create, kDocumentCreateSite, path);
   stream_attach_fd(g_document, fd, kDocumentWriteSite);
+  g_document.name = path;
   g_open_document = &g_document;
   return g_document;
 }

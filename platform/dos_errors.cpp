@@ -2,6 +2,7 @@
 #include "platform/dos_errors.h"
 
 #include <cerrno>
+#include <string>
 
 namespace datenbild {
 namespace {
@@ -66,7 +67,77 @@ constexpr Mapping kMappings[] = {
     {ESTALE, {59, kClassHardware, kLocusNetwork}},
 };
 
+// Why a system call failed, in words, whatever the call was (ENOENT at a
+// creation and EBADF depend on the call: system_error_reason).
+struct Reason {
+  int linux_errno;
+  const char* words;
+};
+
+constexpr Reason kReasons[] = {
+    {ENOENT, "Datei nicht gefunden"},
+    {ENOTDIR, "Suchweg nicht gefunden (ein Teil ist kein Verzeichnis)"},
+    {ENAMETOOLONG, "Name zu lang"},
+    {ELOOP, "zu viele symbolische Verknüpfungen"},
+    {EMFILE, "zu viele offene Dateien"},
+    {ENFILE, "zu viele offene Dateien"},
+    {EACCES, "Zugriff verweigert"},
+    {EPERM, "Zugriff verweigert"},
+    {EROFS, "Dateisystem nur lesbar"},
+    {EISDIR, "ist ein Verzeichnis"},
+    {ETXTBSY, "Datei in Benutzung"},
+    {ENOMEM, "zu wenig Speicher"},
+    {EINVAL, "ungültiger Aufruf"},
+    {EIO, "Ein-/Ausgabefehler des Geräts"},
+    {ENXIO, "Gerät nicht vorhanden"},
+    {ENODEV, "Gerät nicht vorhanden"},
+    {ENOSPC, "Datenträger voll"},
+    {EFBIG, "Datei zu groß"},
+    {EDQUOT, "Speicherkontingent erschöpft"},
+    {EAGAIN, "vorübergehend nicht möglich"},
+    {EINTR, "unterbrochen"},
+    {EBUSY, "Gerät oder Datei in Benutzung"},
+    {EEXIST, "existiert schon"},
+    {EPIPE, "niemand liest (Pipe geschlossen)"},
+    {ENETDOWN, "Netzwerk nicht erreichbar"},
+    {ESTALE, "Netzwerkdatei nicht mehr gültig"},
+};
+
 }  // namespace
+
+std::string system_error_reason(int linux_errno, IoKind kind) {
+  // Creating a file finds no file to miss: a directory of its path is.
+  if (linux_errno == ENOENT && kind == IoKind::create) return "Suchweg nicht gefunden";
+  if (linux_errno == EBADF) {
+    return kind == IoKind::write ? "nicht zum Schreiben geöffnet" : "nicht geöffnet";
+  }
+  for (const Reason& r : kReasons) {
+    if (r.linux_errno == linux_errno) return r.words;
+  }
+  return "Systemfehler " + std::to_string(linux_errno);
+}
+
+void system_call_failed(int linux_errno, IoKind kind, ErrorSite site, std::string_view subject) {
+  record_system_error(linux_errno);
+  const std::string reason = system_error_reason(linux_errno, kind);
+  runtime_error(dos_error_code(linux_errno, kind), site, {subject, reason});
+}
+
+std::string not_a_number_reason(std::string_view typed) {
+  std::string reason = "„";
+  reason += typed;
+  reason += "“ ist keine Zahl";
+  return reason;
+}
+
+std::string too_large_reason(std::string_view typed, std::string_view limit) {
+  std::string reason = "„";
+  reason += typed;
+  reason += "“ ist zu groß (";
+  reason += limit;
+  reason += ")";
+  return reason;
+}
 
 int dos_error_code(int linux_errno, IoKind kind) {
   switch (linux_errno) {
@@ -86,7 +157,9 @@ int dos_error_code(int linux_errno, IoKind kind) {
     case ETXTBSY:
       return 5;
     case EBADF:
-      return 6;
+      // A write to a descriptor not open for writing (a standard output
+      // closed at the start) is a write that cannot be made.
+      return kind == IoKind::write ? 101 : 6;
     case ENOMEM:
       return 8;
     case EINVAL:

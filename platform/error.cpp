@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
+
+#include "platform/standard_error.h"
 
 namespace datenbild {
 namespace {
@@ -45,7 +48,7 @@ void format_runtime_error(int code, ErrorSite site, char out[40]) {
                 static_cast<unsigned>(site.segment), static_cast<unsigned>(site.offset));
 }
 
-void runtime_error(int code, ErrorSite site) {
+void runtime_error(int code, ErrorSite site, const ErrorCause& cause) {
   if (g_leaving) leave(code);
   g_leaving = true;
   run_hook(g_console_hook);
@@ -55,6 +58,11 @@ void runtime_error(int code, ErrorSite site) {
   // Straight to the descriptor: the console stream may be what failed.
   ssize_t ignored = ::write(STDOUT_FILENO, line, std::strlen(line));
   (void)ignored;
+  std::string words = "datenbild: ";
+  words += cause.subject;
+  words += ": ";
+  words += cause.reason;
+  error_write_line(words);
   run_hook(g_document_hook);
   run_hook(g_terminal_hook);
   leave(code);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace datenbild {
 
@@ -33,9 +34,21 @@ enum : int {
 // and no file was created or emptied.
 constexpr int kStatusRefused = 2;
 
-// Writes the report on standard output, flushes the document, restores the
-// terminal and exits with `code` (the system keeps its low 8 bits).
-[[noreturn]] void runtime_error(int code, ErrorSite site);
+// What a failed operation was about, for the one line on standard error
+// that follows the report: "datenbild: <subject>: <reason>". The subject
+// names what failed: a file as the user named it, the console
+// (kConsoleInputSubject, kConsoleOutputSubject in platform/dos_errors.h), an
+// axis; the reason says why, in German words (the words of the system's
+// errors are in platform/dos_errors.h).
+struct ErrorCause {
+  std::string_view subject;
+  std::string_view reason;
+};
+
+// Writes the report on standard output and `cause` on standard error,
+// flushes the document, restores the terminal and exits with `code` (the
+// system keeps its low 8 bits).
+[[noreturn]] void runtime_error(int code, ErrorSite site, const ErrorCause& cause);
 
 // Ends the run with `status` without a report: flushes the console and the
 // document, restores the terminal. Used for 0, 300, 301 and 255.

@@ -1,6 +1,7 @@
 // Tests of the run-time error report, the error codes and the document.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,13 +47,11 @@ TEST(DosErrorTest, LinuxErrorsMapOntoDosCodes) {
     IoKind kind;
     int code;
   } cases[] = {
-      {ENOENT, IoKind::open_existing, 2}, {ENOENT, IoKind::create, 3},
-      {ENOTDIR, IoKind::create, 3},       {EMFILE, IoKind::open_existing, 4},
-      {EACCES, IoKind::create, 5},        {EROFS, IoKind::create, 5},
-      {EISDIR, IoKind::create, 5},        {EBADF, IoKind::write, 6},
-      {ENOMEM, IoKind::read, 8},          {EINVAL, IoKind::read, 87},
-      {ENOSPC, IoKind::write, 101},       {EPIPE, IoKind::write, 101},
-      {EIO, IoKind::read, 100},
+      {ENOENT, IoKind::open_existing, 2}, {ENOENT, IoKind::create, 3}, {ENOTDIR, IoKind::create, 3},
+      {EMFILE, IoKind::open_existing, 4}, {EACCES, IoKind::create, 5}, {EROFS, IoKind::create, 5},
+      {EISDIR, IoKind::create, 5},        {EBADF, IoKind::write, 101}, {EBADF, IoKind::close, 6},
+      {ENOMEM, IoKind::read, 8},          {EINVAL, IoKind::read, 87},  {ENOSPC, IoKind::write, 101},
+      {EPIPE, IoKind::write, 101},        {EIO, IoKind::read, 100},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(dos_error_code(c.linux_errno, c.kind), c.code) << c.linux_errno;
@@ -80,6 +79,27 @@ TEST(DosErrorTest, GetExtendedErrorAsksAboutTheLastFailedSystemCall) {
   EXPECT_EQ(code, 30);
   EXPECT_EQ(error_class, 11);
   EXPECT_EQ(locus, 2);
+}
+
+// The words behind a run-time error: where the kind of call changes what a
+// failure means, the words follow it; an errno of no table keeps its number.
+TEST(DosErrorTest, ReasonsInWordsFollowTheKindOfCall) {
+  struct Case {
+    int linux_errno;
+    IoKind kind;
+    const char* reason;
+  } const cases[] = {
+      {ENOENT, IoKind::open_existing, "Datei nicht gefunden"},
+      {ENOENT, IoKind::create, "Suchweg nicht gefunden"},
+      {ENAMETOOLONG, IoKind::create, "Name zu lang"},
+      {EBADF, IoKind::write, "nicht zum Schreiben geöffnet"},
+      {EBADF, IoKind::close, "nicht geöffnet"},
+      {EDQUOT, IoKind::write, "Speicherkontingent erschöpft"},
+      {ENOSYS, IoKind::read, "Systemfehler 38"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(system_error_reason(c.linux_errno, c.kind), c.reason) << c.linux_errno;
+  }
 }
 
 TEST(DocumentTest, CreatesAndReplacesAFileByteForByte) {
@@ -116,17 +136,37 @@ TEST(DocumentTest, AnEmptyNameWritesTheDocumentAmongTheConsoleLines) {
 
 TEST(DocumentDeathTest, FailuresEndTheRunWithTheirDosCode) {
   // The report goes to standard output; the status is the error number.
+  // Standard error names the file and the reason.
   EXPECT_EXIT(create_document("/nonexistent-dir-datenbild/x.tex"), ::testing::ExitedWithCode(3),
-              "");
+              "^datenbild: /nonexistent-dir-datenbild/x.tex: Suchweg nicht gefunden\n$");
   // A directory cannot be a document, not even for root: no access.
-  EXPECT_EXIT(create_document(temp_dir()), ::testing::ExitedWithCode(5), "");
+  const std::string directory = temp_dir();
+  EXPECT_EXIT(create_document(directory), ::testing::ExitedWithCode(5),
+              "^datenbild: " + directory + ": ist ein Verzeichnis\n$");
   EXPECT_EXIT(
       {
         TextStream& document = create_document("/dev/full");
         stream_write(document, "x");
         close_document(document);
       },
-      ::testing::ExitedWithCode(101), "");
+      ::testing::ExitedWithCode(101), "^datenbild: /dev/full: Datenträger voll\n$");
+}
+
+// The console's stream has no file name: standard error names the console.
+TEST(ConsoleOutputDeathTest, AFailedWriteNamesTheConsole) {
+  EXPECT_EXIT(
+      {
+        int ends[2];
+        if (::pipe(ends) != 0) std::abort();
+        ::close(ends[0]);
+        ::signal(SIGPIPE, SIG_IGN);
+        TextStream& console = standard_output_stream();
+        stream_attach_fd(console, ends[1], ErrorSite{1, 0x10});
+        stream_write(console, "Text, den niemand liest");
+        stream_flush(console);
+      },
+      ::testing::ExitedWithCode(101),
+      "^datenbild: Konsole \\(Standardausgabe\\): niemand liest \\(Pipe geschlossen\\)\n$");
 }
 
 TEST(DocumentDeathTest, TheDocumentKeepsWhatWasWrittenBeforeARunEnds) {
@@ -135,7 +175,7 @@ TEST(DocumentDeathTest, TheDocumentKeepsWhatWasWrittenBeforeARunEnds) {
       {
         TextStream& document = create_document(path);
         stream_write_line(document, "\\begin{figure}[htb]");
-        runtime_error(106, ErrorSite{1, 2});
+        runtime_error(106, ErrorSite{1, 2}, {"Konsole", "keine Zahl"});
       },
       ::testing::ExitedWithCode(106), "");
   EXPECT_EQ(read_file(path), "\\begin{figure}[htb]\r\n");

@@ -23,9 +23,12 @@ int flush_buffer(TextStream& stream) {
   return write_all(stream.fd, std::string_view(stream.buffer, size));
 }
 
+std::string_view subject_of(const TextStream& stream) {
+  return stream.name.empty() ? kConsoleOutputSubject : std::string_view(stream.name);
+}
+
 [[noreturn]] void fail_write(TextStream& stream, int error) {
-  record_system_error(error);
-  runtime_error(dos_error_code(error, IoKind::write), stream.site);
+  system_call_failed(error, IoKind::write, stream.site, subject_of(stream));
 }
 
 TextStream g_standard_output;
@@ -99,9 +102,7 @@ void stream_close(TextStream& stream) {
     int fd = stream.fd;
     stream.fd = -1;
     if (::close(fd) != 0 && errno != EINTR) {
-      int error = errno;
-      record_system_error(error);
-      runtime_error(dos_error_code(error, IoKind::close), stream.site);
+      system_call_failed(errno, IoKind::close, stream.site, subject_of(stream));
     }
   }
 }

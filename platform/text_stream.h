@@ -22,6 +22,9 @@ struct TextStream {
   std::string* memory = nullptr;     // in-memory sink (tests, fuzzers), or null
   ErrorSite site{0, 0};              // reported when a write to this stream fails
   void (*before_flush)() = nullptr;  // run first by every checked flush, or null
+  // The file as the user named it, for the line on standard error of a
+  // failed write; empty: the console (standard output).
+  std::string name;
   size_t used = 0;
   static constexpr size_t kCapacity = 1 << 16;
   char buffer[kCapacity];

@@ -34,7 +34,7 @@ DataFile g_line_file;
 // every file operation: a failure ends the run.
 void check_data_file(ErrorSite site) {
   const int16_t code = data_file_take_result();
-  if (code != 0) runtime_error(code, site);
+  if (code != 0) data_file_fail(g_data_file, code, site);
 }
 
 bool checked_eof(DataFile& file) {

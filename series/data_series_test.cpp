@@ -320,7 +320,7 @@ TEST_F(DataSeriesTest, AFailedHeaderReadEndsTheRunOnTheSpot) {
         datenbild_tests::FailingReads failing(0, EIO, -1);
         run("kaputt.dat", symbols_only("o"));
       },
-      ::testing::ExitedWithCode(100), "");
+      ::testing::ExitedWithCode(100), "^datenbild: kaputt.dat: Ein-/Ausgabefehler des Geräts\n$");
 }
 
 TEST_F(DataSeriesTest, AnOptionalBeginStartsTheDataAtTheFirstNumberLine) {

@@ -8,6 +8,7 @@
 
 #include "numeric/text_forms.h"
 #include "platform/console.h"
+#include "test_support/seams.h"
 
 namespace datenbild {
 namespace {
@@ -196,7 +197,7 @@ TEST(PointReductionTest, TheGridIsThatOfTheScale) {
 
 TEST(PointReductionTest, LogarithmicAxesCountInDecades) {
   std::string screen;
-  console_use_memory("", &screen);
+  datenbild_tests::MemoryConsole console("", &screen);
   FigureSettings settings = two_scales(true);
   // 60 mm a decade of x (10 to 1000), 20 mm a decade of y (0.01 to 100).
   const PlotScale scale{.x_unit = 60, .left_y_unit = 1.6L, .right_y_unit = 20};

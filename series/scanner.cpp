@@ -153,7 +153,7 @@ void report_rejected_text(std::string_view text, unsigned position) {
 bool checked_eof(DataFile& file) {
   const bool at_end = data_file_eof(file);
   const int16_t code = data_file_take_result();
-  if (code != 0) runtime_error(code, kEndTestSite);
+  if (code != 0) data_file_fail(file, code, kEndTestSite);
   return at_end;
 }
 

@@ -31,6 +31,7 @@ struct ArgumentsRun {
   bool as_nobody = false;                // see ChildSetup::as_nobody
   std::string output_path;               // standard output goes here instead of captured
   std::function<bool()> interrupt_when;  // pipe only: SIGINT once this is true
+  int closed_stream = -1;                // 0, 1 or 2: the program starts without it
 };
 
 struct ArgumentsResult {
@@ -67,6 +68,9 @@ inline ArgumentsResult run_with_arguments(const fs::path& directory, const Argum
   setup.output = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   setup.error = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   setup.as_nobody = run.as_nobody;
+  setup.close_input = run.closed_stream == STDIN_FILENO;
+  setup.close_output = run.closed_stream == STDOUT_FILENO;
+  setup.close_error = run.closed_stream == STDERR_FILENO;
   const bool ready = setup.input >= 0 && setup.output >= 0 && setup.error >= 0;
   const pid_t child = ready ? start_child(setup) : -1;
   for (int descriptor : {setup.input, setup.output, setup.error}) {

@@ -25,7 +25,7 @@ inline constexpr const char* kLgMessage = "Argumentfehler: lg(x): x <= 0 !!!\r\n
 inline datenbild::Real typed_limit(const char* text) {
   const datenbild::TextToRealResult read = datenbild::text_to_real(text);
   if (read.position != 0) ADD_FAILURE() << "not a number: " << text;
-  return datenbild::store_real48(read.value, datenbild::ErrorSite{0, 0});
+  return datenbild::store_real48(read.value, datenbild::ErrorSite{0, 0}, {text, "zu groß"});
 }
 
 // The tick parts of a logarithmic axis from 1 to 1000, as the axis lines of

@@ -62,11 +62,14 @@ struct ChildSetup {
   bool controlling_terminal = true;
   // Descriptors that become the child's standard input, output and error,
   // over the terminal's where there is one; -1 leaves the test's own (or the
-  // terminal). With `close_output` standard output is closed instead.
+  // terminal). With `close_input`, `close_output` or `close_error` that
+  // stream is closed instead.
   int input = -1;
   int output = -1;
   int error = -1;
+  bool close_input = false;
   bool close_output = false;
+  bool close_error = false;
   // Limits; RLIM_INFINITY keeps the test's own. The address-space limit is set
   // only where kAddressSpaceLimitWorks. Under a file-size limit SIGXFSZ is
   // ignored, so that a write beyond it fails with EFBIG, as a write on a full
@@ -117,13 +120,21 @@ inline pid_t start_child(const ChildSetup& setup) {
       if (setup.terminal > STDERR_FILENO) ::close(setup.terminal);
     }
   }
-  if (!child_stream(setup.input, STDIN_FILENO)) ::_exit(126);
+  if (setup.close_input) {
+    ::close(STDIN_FILENO);
+  } else if (!child_stream(setup.input, STDIN_FILENO)) {
+    ::_exit(126);
+  }
   if (setup.close_output) {
     ::close(STDOUT_FILENO);
   } else if (!child_stream(setup.output, STDOUT_FILENO)) {
     ::_exit(126);
   }
-  if (!child_stream(setup.error, STDERR_FILENO)) ::_exit(126);
+  if (setup.close_error) {
+    ::close(STDERR_FILENO);
+  } else if (!child_stream(setup.error, STDERR_FILENO)) {
+    ::_exit(126);
+  }
   ::signal(SIGPIPE, SIG_DFL);
   if (setup.file_size != RLIM_INFINITY) {
     ::signal(SIGXFSZ, SIG_IGN);

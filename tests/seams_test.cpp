@@ -46,7 +46,7 @@ TEST(MemoryConsoleTest, AnInnerConsoleGivesTheOuterOneBackAndTheLastLeavesNothin
         console_write("x");
         console_flush();
       },
-      ::testing::ExitedWithCode(6), "");
+      ::testing::ExitedWithCode(101), "");
   EXPECT_EXIT(keyboard_read_line(), ::testing::ExitedWithCode(100), "");
   EXPECT_EQ(outer_text, "ac");
 }

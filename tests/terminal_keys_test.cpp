@@ -384,7 +384,11 @@ TEST(TerminalKeysTest, ATerminalThatGoesAwayEndsWithError100) {
     session.master = session.slave = -1;
     ASSERT_TRUE(wait_for_end(session)) << read_file(output);
     EXPECT_EQ(session.status, 100);
-    EXPECT_TRUE(ends_with(read_file(output), prompt + "Runtime error 100 at 0001:0020.\r\n"))
+    // Standard error goes to the same file: the reason follows the report.
+    EXPECT_TRUE(ends_with(read_file(output), prompt +
+                                                 "Runtime error 100 at 0001:0020.\r\n"
+                                                 "datenbild: Konsole (Standardeingabe): Ende der "
+                                                 "Eingabe\n"))
         << read_file(output);
     const std::string document = read_file(scratch.path / "bild.tex");
     EXPECT_EQ(document.substr(0, std::string(kDocumentHead).size()), kDocumentHead);
