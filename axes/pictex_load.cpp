@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/standard_error.h"
+
 namespace datenbild {
 namespace {
 
@@ -19,6 +21,10 @@ constexpr double kQuadraticInverseHigh = 5.3 / 8;
 // Far beyond any TeX, and exact in a double: the most dots one piece of a
 // line counts.
 constexpr double kMostDots = 1e15;
+// A parabola whose points TeX can hold (lengths below 2^30 sp) is shorter
+// than 10^6 spacings; the bounds check tests a longer one's dots no more,
+// since TeX refuses its coordinates anyway ("Dimension too large").
+constexpr double kMostDotsTested = 1e6;
 
 // latex and pdflatex get TeX Live's main_memory; LaTeX with babel, the
 // package and the usual packages (amsmath, graphicx, hyperref, fonts) used
@@ -28,7 +34,7 @@ constexpr uint64_t kMainMemoryWords = 5'000'000;
 constexpr uint64_t kDocumentWords = 1'900'000;
 constexpr uint64_t kPictureWords = kMainMemoryWords - kDocumentWords;
 
-// The words one dot, one symbol and one tick mark take. latex runs the same
+// The words a dot, a symbol, a rule and a tick mark take. latex runs the same
 // engine as pdflatex but writes DVI, where the same boxes take half as much
 // again.
 struct EngineWords {
@@ -36,12 +42,13 @@ struct EngineWords {
   const char* name;
   uint64_t dot;
   uint64_t symbol;
+  uint64_t rule;
   uint64_t tick_mark;
 };
 
 constexpr EngineWords kFixedMemoryEngines[] = {
-    {TexEngine::latex, "latex", 53, 75, 241},
-    {TexEngine::pdflatex, "pdflatex", 36, 50, 164},
+    {TexEngine::latex, "latex", 53, 75, 110, 241},
+    {TexEngine::pdflatex, "pdflatex", 36, 50, 74, 164},
 };
 
 uint64_t saturated_sum(uint64_t a, uint64_t b) {
@@ -50,7 +57,8 @@ uint64_t saturated_sum(uint64_t a, uint64_t b) {
 }
 
 void add_dots(PictexLoad& load, double dots) {
-  load.dots = saturated_sum(load.dots, static_cast<uint64_t>(std::clamp(dots, 0.0, kMostDots)));
+  if (!(dots > 0)) return;
+  load.dots = saturated_sum(load.dots, static_cast<uint64_t>(std::min(dots, kMostDots)));
 }
 
 // The picture's words in `words`' engine, as a fraction of what the
@@ -58,6 +66,7 @@ void add_dots(PictexLoad& load, double dots) {
 long double share_of_memory(const PictexLoad& load, const EngineWords& words) {
   const long double used = static_cast<long double>(load.dots) * words.dot +
                            static_cast<long double>(load.symbols) * words.symbol +
+                           static_cast<long double>(load.rules) * words.rule +
                            static_cast<long double>(load.tick_marks) * words.tick_mark;
   return used / kPictureWords;
 }
@@ -96,13 +105,25 @@ void steps_within(double start, double step, double low, double high, double n, 
 void draw_segment(const PictexLine& line, double x, double y, PictexLoad& load) {
   const double dx = x - line.last_x;
   const double dy = y - line.last_y;
-  const double n = std::max(1.0, std::floor(std::hypot(dx, dy) / kDotSpacing));
-  if (!line.clipped) {
-    add_dots(load, n + 1);
-    return;
+  // Most segments of a long noisy file are shorter than two or three
+  // spacings: their steps come from the squares, without a root. Those of a
+  // longer one are cut to whole numbers by the conversion (they are
+  // positive), which costs less than std::floor on every point of a large
+  // file.
+  const double square = dx * dx + dy * dy;
+  double n = 1;
+  if (square >= 9 * kDotSpacing * kDotSpacing) {
+    const double steps = std::sqrt(square) / kDotSpacing;
+    if (!(steps < kMostDots)) {
+      add_dots(load, kMostDots);
+      return;
+    }
+    n = static_cast<double>(static_cast<uint64_t>(steps));
+  } else if (square >= 4 * kDotSpacing * kDotSpacing) {
+    n = 2;
   }
-  if (n >= kMostDots) {
-    add_dots(load, kMostDots);
+  if (!line.clipped) {
+    load.dots = saturated_sum(load.dots, static_cast<uint64_t>(n) + 1);
     return;
   }
   double x_first = 0, x_last = 0, y_first = 0, y_last = 0;
@@ -139,7 +160,11 @@ Arc parabola(const PictexLine& line, double x, double y) {
   double speed[5];
   for (int i = 0; i < 5; ++i) {
     const double t = i / 4.0;
-    speed[i] = std::hypot(arc.b_x + 2 * arc.c_x * t, arc.b_y + 2 * arc.c_y * t);
+    const double along_x = arc.b_x + 2 * arc.c_x * t;
+    const double along_y = arc.b_y + 2 * arc.c_y * t;
+    // No std::hypot: it is slow, and lengths beyond TeX's overflow to
+    // infinity here, which draw_arc counts as too many dots all the same.
+    speed[i] = std::sqrt(along_x * along_x + along_y * along_y);
   }
   arc.half_length = (speed[0] + 4 * speed[1] + speed[2]) / 12;
   arc.length = arc.half_length + (speed[2] + 4 * speed[3] + speed[4]) / 12;
@@ -175,15 +200,37 @@ void draw_arc(PictexLine& line, double x, double y, PictexLoad& load) {
   }
   double count = 0;
   if (line.next_dot < arc.length) count = std::ceil((arc.length - line.next_dot) / kDotSpacing);
-  add_dots(load, line.clipped ? dots_inside(arc, line.next_dot, count, line.area) : count);
+  const bool tested = line.clipped && count <= kMostDotsTested;
+  add_dots(load, tested ? dots_inside(arc, line.next_dot, count, line.area) : count);
   line.next_dot += count * kDotSpacing - arc.length;
+}
+
+// A limit of the plot area as the figure writes it: on a logarithmic axis
+// its decimal logarithm, 0 for a limit <= 0 as lg gives (std::log10 stands
+// for lg, whose message belongs to the lines that write the limit).
+double written_coordinate(const AxisSettings& axis, Real limit) {
+  if (!axis.logarithmic) return static_cast<double>(limit);
+  return limit > 0 ? static_cast<double>(std::log10(limit)) : 0.0;
 }
 
 }  // namespace
 
+PictexScale pictex_scale(const FigureSettings& settings, const PlotScale& scale, Side side) {
+  const AxisSettings& y = y_axis(settings, side);
+  PictexScale picture;
+  picture.x_unit_mm = static_cast<double>(scale.x_unit);
+  picture.y_unit_mm = static_cast<double>(y_unit(scale, side));
+  picture.plot_area.left = written_coordinate(settings.x, settings.x.minimum) * picture.x_unit_mm;
+  picture.plot_area.right = written_coordinate(settings.x, settings.x.maximum) * picture.x_unit_mm;
+  picture.plot_area.bottom = written_coordinate(y, y.minimum) * picture.y_unit_mm;
+  picture.plot_area.top = written_coordinate(y, y.maximum) * picture.y_unit_mm;
+  return picture;
+}
+
 void pictex_load_add(PictexLoad& whole, const PictexLoad& part) {
   whole.dots = saturated_sum(whole.dots, part.dots);
   whole.symbols = saturated_sum(whole.symbols, part.symbols);
+  whole.rules = saturated_sum(whole.rules, part.rules);
   whole.tick_marks = saturated_sum(whole.tick_marks, part.tick_marks);
 }
 
@@ -251,15 +298,33 @@ std::string pictex_load_warning(const PictexLoad& figure, std::string_view after
     limits += std::string(words.name) + " etwa " + std::to_string(dots) + " Linienpunkte oder " +
               std::to_string(symbols) + " Symbole, ";
   }
-  std::string line = "Warnung: ";
-  if (!after_file.empty()) line += "nach " + std::string(after_file) + " ";
-  line += "muss PiCTeX etwa " + std::to_string(figure.dots) + " Linienpunkte, " +
-          std::to_string(figure.symbols) + " Symbole und " + std::to_string(figure.tick_marks) +
-          " Teilstriche setzen – zu viel für " + failing + " (" + shares +
-          " des Speichers; TeX: \"TeX capacity exceeded\"); es fassen " + limits +
-          "lualatex hat keine feste Grenze; Abhilfe: --dpi 600" +
+  std::string line = after_file.empty()
+                         ? "Warnung: PiCTeX muss etwa "
+                         : "Warnung: nach " + std::string(after_file) + " muss PiCTeX etwa ";
+  line += std::to_string(figure.dots) + " Linienpunkte, " + std::to_string(figure.symbols) +
+          " Symbole" +
+          (figure.rules != 0 ? ", " + std::to_string(figure.rules) + " Striche (\\putrule)" : "") +
+          " und " + std::to_string(figure.tick_marks) + " Teilstriche zeichnen – zu viel für " +
+          failing + " (" + shares + " des Speichers; TeX: \"TeX capacity exceeded\"); es fassen " +
+          limits + "lualatex hat keine feste Grenze; Abhilfe: --dpi 600" +
           (pdflatex_fits ? ", pdflatex" : "") + " oder lualatex.";
   return line;
+}
+
+void warn_pictex_load_after_file(const PictexLoad& figure, std::string_view name,
+                                 PictexLoadTold& told) {
+  const bool beyond_latex = !pictex_load_fits(figure, TexEngine::latex);
+  const bool beyond_pdflatex = !pictex_load_fits(figure, TexEngine::pdflatex);
+  if ((beyond_latex && !told.latex) || (beyond_pdflatex && !told.pdflatex)) {
+    error_write_line(pictex_load_warning(figure, name));
+  }
+  told.latex = told.latex || beyond_latex;
+  told.pdflatex = told.pdflatex || beyond_pdflatex;
+}
+
+void warn_pictex_load(const PictexLoad& figure) {
+  const std::string warning = pictex_load_warning(figure, "");
+  if (!warning.empty()) error_write_line(warning);
 }
 
 }  // namespace datenbild

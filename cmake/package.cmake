@@ -32,7 +32,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION tex)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The C and C++ libraries the program links, from dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "texlive-latex-base, texlive-pictures, texlive-lang-german")
+# --pdf crops its page with preview.sty and typesets large figures with
+# lualatex; the package's polyglossia support needs xelatex or lualatex.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "texlive-latex-base, texlive-pictures, texlive-lang-german, preview-latex-style")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "texlive-luatex, texlive-xetex, texlive-latex-recommended")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${DATENBILD_ROOT}/cmake/debian/postinst ${DATENBILD_ROOT}/cmake/debian/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

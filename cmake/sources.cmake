@@ -7,7 +7,8 @@
 #   DATENBILD_TEST_SOURCES      the unit tests (*_test.cpp beside the code)
 #   DATENBILD_PERFTEST_SOURCES  the micro-benchmarks (*_perftest.cpp)
 # and generates the version header (driver/version.h in
-# DATENBILD_GENERATED_DIR) from DATENBILD_VERSION (cmake/version.cmake).
+# DATENBILD_GENERATED_DIR) from DATENBILD_VERSION (cmake/version.cmake), and
+# driver/source_tree.h (the build folder and the source tree's latex/).
 set(DATENBILD_SUBSYSTEMS platform numeric console axes series driver)
 set(DATENBILD_LIBRARY_SOURCES)
 set(DATENBILD_TEST_SOURCES)
@@ -29,3 +30,6 @@ endforeach()
 set(DATENBILD_GENERATED_DIR ${CMAKE_CURRENT_BINARY_DIR}/generated)
 configure_file(${DATENBILD_ROOT}/driver/version.h.in
                ${DATENBILD_GENERATED_DIR}/driver/version.h @ONLY)
+# The build folder and the source tree's LaTeX package, for --pdf.
+configure_file(${DATENBILD_ROOT}/driver/source_tree.h.in
+               ${DATENBILD_GENERATED_DIR}/driver/source_tree.h @ONLY)

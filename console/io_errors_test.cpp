@@ -2,6 +2,7 @@
 #include "console/io_errors.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -97,7 +98,7 @@ class FailedReadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     path_ = (std::filesystem::temp_directory_path() /
-             (std::string("datenbild_io_") +
+             (std::string("datenbild_io_") + std::to_string(::getpid()) + "_" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".dat"))
                 .string();
     std::ofstream(path_) << "1 2\r\n";

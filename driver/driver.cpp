@@ -13,10 +13,13 @@
 #include "axes/coordinate_system.h"
 #include "axes/figure_settings.h"
 #include "axes/pictex_limits.h"
+#include "axes/pictex_load.h"
 #include "axes/scale.h"
 #include "driver/dialogue.h"
+#include "driver/pdf_output.h"
 #include "driver/series_dialogue.h"
 #include "driver/version.h"
+#include "platform/characters.h"
 #include "platform/console.h"
 #include "platform/document.h"
 #include "platform/os_version.h"
@@ -96,32 +99,78 @@ void write_tail_end(TextStream& stream, const FigureSettings& settings) {
   for (const std::string& line : lines) stream_write_line(stream, line);
 }
 
+// What PiCTeX must draw for the whole figure, and the engines the user has
+// been told it is too large for.
+struct FigureLoad {
+  PictexLoad pictex;
+  PictexLoadTold told;
+  bool ticks_told = false;  // the tick check has said the marks are too many
+};
+
+// The axes' tick marks are the first of what PiCTeX must draw. When they
+// alone are too much, that is told before the first data file; when the
+// tick check has found too many of them, it has told so already.
+FigureLoad start_figure_load(const FigureSettings& settings, const PlotScale& scale) {
+  FigureLoad load;
+  const PictexVerdict verdict = check_pictex_limits(settings, scale);
+  load.pictex.tick_marks = verdict.tick_marks;
+  load.ticks_told = verdict.limit == PictexLimit::too_many_ticks;
+  load.told = {load.ticks_told, load.ticks_told};
+  if (verdict.limit == PictexLimit::none) warn_pictex_load_after_file(load.pictex, "", load.told);
+  return load;
+}
+
+// The limits once more below the figure's last line, where a user at a
+// terminal looks when the run ends: the tick check's warning, then the
+// figure's load.
+void repeat_pictex_warnings(const FigureSettings& settings, const PlotScale& scale,
+                            const FigureLoad& load) {
+  warn_beyond_pictex_limits(settings, scale);
+  if (!load.ticks_told) warn_pictex_load(load.pictex);
+}
+
 AxisEnds ends_of(const AxisSettings& axis) { return {axis.minimum, axis.maximum}; }
 
-// One series loop: the questions for a data file, then its points, until
-// the user ends the series with an empty name.
-void run_series(Side side, std::string_view notice, const FigureSettings& settings,
-                const PrintGrid& print, const ReadingSettings& reading, TextStream& document) {
+// What the data files of the scale of `side` are drawn on: its axes, the
+// print of --dpi (dpi 0: every point), the picture PiCTeX draws them in, and
+// how they are read (the options; the columns of an answer come per file).
+SeriesTarget series_target(const FigureSettings& settings, const PlotScale& scale, Side side,
+                           const ProgramOptions& options) {
   SeriesTarget target;
   target.side = side;
   target.second_scale = settings.second_scale;
   target.x_logarithmic = settings.x.logarithmic;
   target.y_logarithmic = y_axis(settings, side).logarithmic;
-  target.print = print;
+  target.print = print_grid(options.dpi, settings, scale, side);
+  target.picture = pictex_scale(settings, scale, side);
   target.x_ends = ends_of(settings.x);
   target.y_ends = ends_of(y_axis(settings, side));
+  target.reading = options.reading;
+  return target;
+}
+
+// One series loop: the questions for a data file, then its points, until
+// the user ends the series with an empty name. After each file its load
+// joins the figure's, with a warning when that takes it beyond latex or
+// pdflatex.
+void run_series(SeriesTarget target, std::string_view notice, TextStream& document,
+                FigureLoad& load) {
   for (;;) {
     console_end_line();
     if (!notice.empty()) console_write_line(notice);
     const DataFileAnswer file = ask_data_file_name();
     if (file.name.empty()) return;
     const SeriesOptions options = ask_series_options();
-    target.reading = reading;
+    PictexLoad file_load;
+    SeriesTarget file_target = target;
+    file_target.pictex_load = &file_load;
     if (file.columns_chosen) {
-      target.reading.columns_chosen = true;
-      target.reading.columns = file.columns;
+      file_target.reading.columns_chosen = true;
+      file_target.reading.columns = file.columns;
     }
-    plot_data_file(target, file.name, options, document);
+    plot_data_file(file_target, file.name, options, document);
+    pictex_load_add(load.pictex, file_load);
+    warn_pictex_load_after_file(load.pictex, file.name, load.told);
   }
 }
 
@@ -143,6 +192,7 @@ int run_program(const ProgramOptions& options) {
 
   const PlotScale scale = compute_plot_scale(settings);
   warn_beyond_pictex_limits(settings, scale);
+  FigureLoad load = start_figure_load(settings, scale);
 
   write_lines(console_out(), kConsoleHead);
   write_lines(document, kDocumentHead);
@@ -155,12 +205,12 @@ int run_program(const ProgramOptions& options) {
 
   // The notice tells the user which scale the files go to; it is needed only
   // when there are two.
-  run_series(Side::left, settings.second_scale ? kLeftSeriesNotice : std::string_view(), settings,
-             print_grid(options.dpi, settings, scale, Side::left), options.reading, document);
+  run_series(series_target(settings, scale, Side::left, options),
+             settings.second_scale ? kLeftSeriesNotice : std::string_view(), document, load);
   if (settings.second_scale) {
     write_coordinate_system(document, Side::right, scale, settings);
-    run_series(Side::right, kRightSeriesNotice, settings,
-               print_grid(options.dpi, settings, scale, Side::right), options.reading, document);
+    run_series(series_target(settings, scale, Side::right, options), kRightSeriesNotice, document,
+               load);
   }
 
   write_lines(document, kTailStart);
@@ -170,6 +220,21 @@ int run_program(const ProgramOptions& options) {
 
   close_document(document);
   console_flush();
+  repeat_pictex_warnings(settings, scale, load);
+
+  if (options.pdf) {
+    PdfFigure figure;
+    figure.document_path =
+        document_name.substr(0, character_offset(document_name, kMaxDocumentName));
+    std::string_view word = language_word(settings.language);
+    word.remove_suffix(1);  // the closing brace
+    figure.language_word = word;
+    // pdflatex unless the estimate of what PiCTeX draws says it cannot hold
+    // the figure (pdflatex's "TeX capacity exceeded" would bring lualatex
+    // all the same, after the time pdflatex took to find out).
+    figure.pdflatex_holds = pictex_load_fits(load.pictex, TexEngine::pdflatex);
+    typeset_figure_pdf(figure);
+  }
   return 0;
 }
 

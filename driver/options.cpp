@@ -10,20 +10,19 @@ namespace datenbild {
 namespace {
 
 constexpr std::string_view kHelpText =
-    "Aufruf: datenbild [--record DATEI] [--dpi N] [--decimal-comma]\n"
+    "Aufruf: datenbild [--record DATEI] [--dpi N] [--pdf] [--decimal-comma]\n"
     "                  [--begin-optional] [--columns X:Y]\n"
     "        datenbild --help | --version\n"
     "\n"
-    "datenbild macht aus Messdaten ein Bild für ein LaTeX-Dokument: eine\n"
-    "figure-Umgebung, deren Bild mit PiCTeX-Befehlen gezeichnet ist. Alles Weitere\n"
-    "fragt der Dialog ab: Achsen, Beschriftungen, Größe und Unterschrift des Bildes,\n"
-    "dann die Datendateien (TechPlot-Format). Ist die Standardeingabe kein\n"
-    "Terminal, ist jede ihrer Zeilen eine Antwort:  datenbild < antworten.txt\n"
+    "datenbild macht aus Messdaten eine LaTeX-figure mit PiCTeX-Befehlen. Alles\n"
+    "fragt der Dialog ab, auch die Datendateien (TechPlot-Format). Ist die\n"
+    "Standardeingabe kein Terminal, ist jede Zeile eine Antwort: datenbild < a.txt\n"
     "\n"
     "Optionen:\n"
     "  --record DATEI    schreibt jede Antwort als Zeile in DATEI (auch\n"
     "                    --record=DATEI); datenbild < DATEI macht dasselbe Bild\n"
     "  --dpi N           Datenreihen nur so fein, wie ein Druck mit N dpi zeigt\n"
+    "  --pdf             setzt die fertige Abbildung NAME.tex, NAME.pdf daneben\n"
     "  --decimal-comma   ein Komma zwischen zwei Ziffern ist das Dezimalkomma\n"
     "  --begin-optional  ohne Zeile BEGIN: Daten ab der ersten Zeile mit einer Zahl\n"
     "  --columns X:Y     x ist die X-te, y die Y-te Zahl jeder Zeile, mit Faktor\n"
@@ -112,6 +111,11 @@ ProgramOptions parse_options(std::span<const std::string_view> arguments) {
     if (wants_help || argument == "--version") {
       if (options.action == ProgramAction::run)
         options.action = wants_help ? ProgramAction::help : ProgramAction::version;
+      continue;
+    }
+    if (argument == "--pdf") {
+      if (options.pdf) return refused("--pdf ist mehr als einmal angegeben");
+      options.pdf = true;
       continue;
     }
     if (argument == kDpiOption || argument.starts_with("--dpi=")) {

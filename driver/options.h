@@ -5,8 +5,9 @@
 // keep the answers (--record FILE or --record=FILE), draw the data series at
 // the resolution of a print (--dpi N or --dpi=N), read the data files as
 // instruments and spreadsheets write them (--decimal-comma, --begin-optional,
-// --columns X:Y, each off by default), or print the usage text (--help) or
-// the version (--version) and end. Any other argument is refused
+// --columns X:Y, each off by default), typeset the finished figure (--pdf),
+// or print the usage text (--help) or the version (--version) and end. Any
+// other argument is refused
 // before anything is asked or created, so that a mistyped option never
 // starts a dialogue that would then run for nothing.
 //
@@ -32,6 +33,7 @@ struct ProgramOptions {
   ProgramAction action = ProgramAction::run;
   std::string record_file;  // FILE of --record; empty when not given
   ReadingSettings reading;  // --decimal-comma, --begin-optional, --columns X:Y
+  bool pdf = false;         // --pdf: typeset the finished figure (driver/pdf_output.h)
   unsigned dpi = 0;         // N of --dpi (kFewestDpi to kMostDpi); 0: every point drawn
   std::string refusal;      // one line without line end, naming the argument
 };

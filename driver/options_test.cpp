@@ -142,10 +142,45 @@ TEST(OptionsTest, DpiTakesAWholeNumberInRange) {
   EXPECT_EQ(parse_options({}).dpi, 0u);
 }
 
+struct PdfCase {
+  std::vector<std::string_view> arguments;
+  bool pdf;
+  ProgramAction action;
+  const char* record_file;
+};
+
+TEST(OptionsTest, PdfAsksForTheTypesetFigureBesideAnyOtherOption) {
+  const PdfCase cases[] = {
+      {{}, false, ProgramAction::run, ""},
+      {{"--pdf"}, true, ProgramAction::run, ""},
+      {{"--pdf", "--record", "r.txt"}, true, ProgramAction::run, "r.txt"},
+      {{"--record=r.txt", "--pdf"}, true, ProgramAction::run, "r.txt"},
+      // The name after --record is a name, even --pdf.
+      {{"--record", "--pdf"}, false, ProgramAction::run, "--pdf"},
+      {{"--pdf", "--help"}, true, ProgramAction::help, ""},
+  };
+  for (const PdfCase& c : cases) {
+    std::string shown;
+    for (std::string_view argument : c.arguments) shown += " [" + std::string(argument) + "]";
+    SCOPED_TRACE(shown);
+    const ProgramOptions options = parse_options(c.arguments);
+    EXPECT_EQ(options.pdf, c.pdf);
+    EXPECT_EQ(options.action, c.action);
+    EXPECT_EQ(options.record_file, c.record_file);
+  }
+  const std::vector<std::string_view> twice = {"--pdf", "--pdf"};
+  const ProgramOptions refused = parse_options(twice);
+  EXPECT_EQ(refused.action, ProgramAction::refuse);
+  EXPECT_NE(refused.refusal.find("--pdf ist mehr als einmal angegeben"), std::string::npos)
+      << refused.refusal;
+  const std::vector<std::string_view> with_value = {"--pdf=ja"};
+  EXPECT_EQ(parse_options(with_value).action, ProgramAction::refuse);
+}
+
 TEST(OptionsTest, HelpNamesEveryOptionTheAnswersFileAndTheManual) {
   const std::string_view help = help_text();
   for (std::string_view part :
-       {"--record DATEI", "--dpi N", "--help", "--version", "datenbild < ", "Dialog",
+       {"--record DATEI", "--dpi N", "--pdf", "--help", "--version", "datenbild < ", "Dialog",
         "man datenbild", "PiCTeX", "LaTeX", "--decimal-comma", "--begin-optional", "--columns X:Y",
         "NAME X:Y", "dieselben Optionen"}) {
     EXPECT_NE(help.find(part), std::string_view::npos) << part;

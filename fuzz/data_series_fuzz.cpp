@@ -12,7 +12,8 @@
 // the in-memory console ("n" to every wait and quit question), the document goes to memory. The
 // call must come back (or end with error 100 at a read failure), and the document must be well
 // formed: every line ends CR LF and the lines follow the layout of the two sections, with the same
-// points in both when no read failed.
+// points in both when no read failed. The estimate of what PiCTeX draws
+// counts symbols only for symbols and dots only for a line.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -254,6 +255,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   target.x_logarithmic = options & 16;
   target.y_logarithmic = options & 32;
   target.reading.decimal_comma = reading & 16;
+  // The estimate of what PiCTeX draws runs on every point written too.
+  datenbild::PictexLoad load;
+  target.pictex_load = &load;
+  target.picture.x_unit_mm = 1;
+  target.picture.y_unit_mm = 1;
+  target.picture.plot_area = {0, 10, 0, 10};
   // Every rejected number text and the failed read cost a wait and a quit
   // answer; a text needs at least one byte, each section reads the file once.
   std::string answers;
@@ -277,6 +284,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   check_document(document_text, options, (reading & 8) != 0);
+  FUZZ_CHECK(series.symbols || load.symbols == 0);
+  FUZZ_CHECK(series.line || load.dots == 0);
   FUZZ_CHECK(document_text.size() <= 2048 + 64 * g_bytes.size());
   // The console: no line feed without its carriage return.
   for (size_t i = 0; i < console.size(); ++i) {

@@ -112,3 +112,14 @@ add_test(NAME latex.package_keys
     ${CMAKE_BINARY_DIR}/latex/package_keys)
 set_tests_properties(latex.package_keys PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS typeset
   ENVIRONMENT DATENBILD_ANSWERS_TOOL=$<TARGET_FILE:answers_tool>)
+
+# What PiCTeX must draw: the figures of pictex_load.table on both sides of
+# what latex and pdflatex hold, typeset; the program's warning must come
+# exactly where one of them refuses, and lualatex sets what they cannot.
+foreach(engine latex pdflatex lualatex)
+  add_test(NAME latex.pictex_load.${engine}
+    COMMAND bash ${LATEX_TESTS_DIR}/pictex_load.sh $<TARGET_FILE:datenbild>
+      ${CMAKE_BINARY_DIR}/latex/pictex_load.${engine} ${engine})
+  set_tests_properties(latex.pictex_load.${engine} PROPERTIES
+    SKIP_RETURN_CODE 77 TIMEOUT 900 LABELS typeset)
+endforeach()

@@ -27,9 +27,10 @@ class DataFileTest : public ::testing::Test {
   // Writes `bytes` to this test's file and opens it.
   void open_with(const std::string& bytes) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = (std::filesystem::temp_directory_path() /
-             (std::string("datenbild_df_") + info->name() + ".dat"))
-                .string();
+    path_ =
+        (std::filesystem::temp_directory_path() /
+         (std::string("datenbild_df_") + std::to_string(::getpid()) + "_" + info->name() + ".dat"))
+            .string();
     std::ofstream(path_, std::ios::binary) << bytes;
     data_file_open(file_, path_);
   }
@@ -232,7 +233,8 @@ TEST_F(DataFileTest, EveryFailedReadOfAFailingDiskIsReported) {
 
 TEST(DataFileExistsTest, OnlyRegularFilesAreFound) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path();
-  const std::string file = (dir / "datenbild_df_exists.dat").string();
+  const std::string file =
+      (dir / ("datenbild_df_exists_" + std::to_string(::getpid()) + ".dat")).string();
   std::ofstream(file) << "x";
   EXPECT_TRUE(data_file_exists(file));
   EXPECT_FALSE(data_file_exists(file + ".fehlt"));

@@ -335,6 +335,14 @@ void write_document_point(TextStream& document, std::string_view lead, const Rea
   write_point_line(document, lead, real_digits(x), 6, real_digits(y), 6, " %\r\n");
 }
 
+// PiCTeX's dots up to the point of a line just written, at its coordinates
+// as written, when the target counts them.
+void count_line_point(const SeriesTarget& target, PictexLine& line, Real x, Real y) {
+  if (target.pictex_load == nullptr) return;
+  pictex_line_point(line, static_cast<double>(x) * target.picture.x_unit_mm,
+                    static_cast<double>(y) * target.picture.y_unit_mm, *target.pictex_load);
+}
+
 void write_symbol_section(DataFile& file, const SeriesTarget& target, const std::string& name,
                           const SeriesOptions& options, TextStream& document,
                           FileFindings& findings) {
@@ -364,6 +372,7 @@ void write_symbol_section(DataFile& file, const SeriesTarget& target, const std:
     if (read_point(file, target, bounds, x, y, at_end, findings)) {
       if (!reduced || symbol_reduction_keep(symbols, x.value, y.value)) {
         write_document_point(document, x, y);
+        if (target.pictex_load != nullptr) ++target.pictex_load->symbols;
       }
       echo_point(x, y, 5);
     }
@@ -380,7 +389,11 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
                         FileFindings& findings) {
   const bool reduced = target.print.dpi != 0;
   ReducedLine reduced_line;
-  if (reduced) reduced_line_start(reduced_line, target.print, options.quadratic, options.clipping);
+  if (reduced) {
+    reduced_line_start(reduced_line, target.print, options.quadratic, options.clipping);
+    reduced_line.pictex_load = target.pictex_load;
+    reduced_line.picture = target.picture;
+  }
   uint32_t point_count = 0;
   data_file_open(file, name);
   write_file_line(document, name, target.reading, " (Linie)");
@@ -390,6 +403,8 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
   stream_write_line(document, options.quadratic ? "\\setquadratic" : "\\setlinear");
   // A reduced line writes its own \plot lines, one for each piece.
   if (!reduced) stream_write_line(document, "\\plot ");
+  const PictexArea* clip_area = options.clipping ? &target.picture.plot_area : nullptr;
+  PictexLine pictex_line = pictex_line_start(options.quadratic, clip_area);
   Real last_x = 0;
   Real last_y = 0;
   while (!at_end) {
@@ -403,6 +418,7 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
         reduced_line_point(reduced_line, x.value, y.value, document);
       } else {
         write_document_point(document, x, y);
+        count_line_point(target, pictex_line, x.value, y.value);
       }
       echo_point(x, y, 4);
     }
@@ -411,8 +427,10 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
     reduced_line_finish(reduced_line, document);
   } else {
     if (options.quadratic && point_count % 2 == 0 && point_count != 0) {
-      write_document_point(document, "", last_x * kClosingPointFactor,
-                           last_y * kClosingPointFactor);
+      const Real closing_x = last_x * kClosingPointFactor;
+      const Real closing_y = last_y * kClosingPointFactor;
+      write_document_point(document, "", closing_x, closing_y);
+      count_line_point(target, pictex_line, closing_x, closing_y);
     }
     stream_write_line(document, "/");
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "axes/figure_settings.h"
+#include "axes/pictex_load.h"
 #include "platform/text_stream.h"
 #include "series/file_findings.h"
 #include "series/point_reduction.h"
@@ -32,6 +33,11 @@ struct SeriesTarget {
   bool y_logarithmic = false;  // this scale's y axis is logarithmic: y as lg(y)
   // The print the points are reduced to (--dpi); dpi 0 writes every point.
   PrintGrid print;
+  // When set, what PiCTeX must draw for the points written (dots of the
+  // line, symbols, rules of a reduced line) is added here, on this scale's
+  // picture.
+  PictexLoad* pictex_load = nullptr;
+  PictexScale picture;
   AxisEnds x_ends;          // the x axis, for the warning about points outside
   AxisEnds y_ends;          // this scale's y axis, likewise (no span: no check)
   ReadingSettings reading;  // how the file is read (the run's options, the

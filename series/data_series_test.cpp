@@ -2,6 +2,7 @@
 #include "series/data_series.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -56,7 +57,7 @@ class DataSeriesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           (std::string("datenbild_series_") +
+           (std::string("datenbild_series_") + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     previous_dir_ = std::filesystem::current_path();
@@ -185,6 +186,71 @@ TEST_F(DataSeriesTest, AQuadraticLineGetsAClosingPointWhenItsCountIsEven) {
     EXPECT_EQ(has_closing, c.closing_point) << c.points;
     EXPECT_NE(document_text_.find("\\plot \r\n"), std::string::npos);
   }
+}
+
+// A target that counts PiCTeX's load, with `unit` millimetres per unit on
+// both axes and the plot area from 0 to `right` (x) and -100 to 100 (y).
+SeriesTarget counting_target(PictexLoad& load, double unit, double right = 1000,
+                             bool y_logarithmic = false) {
+  SeriesTarget target = target_of(Side::left, false, false, y_logarithmic);
+  target.pictex_load = &load;
+  target.picture.x_unit_mm = unit;
+  target.picture.y_unit_mm = unit;
+  target.picture.plot_area = {0, right * unit, -100 * unit, 100 * unit};
+  return target;
+}
+
+TEST_F(DataSeriesTest, TheWrittenPointsAreCountedAsPiCTeXDrawsThem) {
+  write_file("d.dat", "BEGIN\r\n0 0\r\n5 0\r\n10 0\r\n");
+  struct Case {
+    const char* name;
+    SeriesOptions options;
+    double unit;
+    double right;
+    PictexLoad wanted;
+  };
+  SeriesOptions clipped = line_only(false);
+  clipped.clipping = true;
+  // 10 mm of line are 71.13 spacings of 0.4 pt: 72 dots for one segment.
+  const Case cases[] = {
+      {"symbols", symbols_only("$\\bullet$"), 1, 1000, {0, 3, 0, 0}},
+      {"polygon, 2 mm a unit", line_only(false), 2, 1000, {144, 0, 0, 0}},
+      {"symbols and a polygon", symbols_and_line(false, false, "x"), 2, 1000, {144, 3, 0, 0}},
+      {"quadratic", line_only(true), 2, 1000, {143, 0, 0, 0}},
+      // The first segment ends on the area's edge, where the second begins:
+      // that dot is inside for both.
+      {"polygon with the bounds check, area to x = 5", clipped, 2, 5, {73, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PictexLoad load;
+    run("d.dat", c.options, counting_target(load, c.unit, c.right));
+    EXPECT_EQ(load.dots, c.wanted.dots);
+    EXPECT_EQ(load.symbols, c.wanted.symbols);
+    // Counting changes nothing that is written.
+    const std::string counted_document = document_text_;
+    const std::string counted_console = console_text_;
+    run("d.dat", c.options);
+    EXPECT_EQ(counted_document, document_text_);
+    EXPECT_EQ(counted_console, console_text_);
+  }
+}
+
+TEST_F(DataSeriesTest, TheCountTakesTheWrittenCoordinatesAndTheClosingPoint) {
+  // On a logarithmic y axis 10 and 100 are written as 1 and 2: a decade of
+  // 10 mm, one segment of 72 dots.
+  write_file("log.dat", "BEGIN\r\n0 10\r\n0 100\r\n");
+  PictexLoad load;
+  run("log.dat", line_only(false), counting_target(load, 10, 1000, true));
+  EXPECT_EQ(load.dots, 72u);
+  // Two points of a quadratic line get the closing point 1.00001 times the
+  // last: the parabola through it runs on to 22.5 and back to 20. PiCTeX's
+  // Simpson rule over the two halves makes that 23.33 mm (the turn at t =
+  // 3/4 falls between its samples): 165.97 spacings, 166 dots.
+  write_file("q.dat", "BEGIN\r\n0 0\r\n20 0\r\n");
+  load = PictexLoad{};
+  run("q.dat", line_only(true), counting_target(load, 1));
+  EXPECT_EQ(load.dots, 166u);
 }
 
 TEST_F(DataSeriesTest, APolygonGetsNoClosingPointAndNegativeFieldsGrow) {

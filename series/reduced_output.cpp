@@ -22,11 +22,21 @@ void write_point(TextStream& document, std::string_view lead, Real x, Real y) {
   stream_write_line(document, " %");
 }
 
+// PiCTeX's dots up to a point of the piece just written, when counted.
+void count_piece_point(ReducedLine& line, Real x, Real y) {
+  if (line.pictex_load == nullptr) return;
+  pictex_line_point(line.pictex_piece, static_cast<double>(x) * line.picture.x_unit_mm,
+                    static_cast<double>(y) * line.picture.y_unit_mm, *line.pictex_load);
+}
+
 void close_piece(ReducedLine& line, TextStream& document) {
   line.have_waiting = false;  // a piece of one point is left out
   if (line.piece_points == 0) return;
   if (line.quadratic && line.piece_points % 2 == 0) {
-    write_point(document, "", line.last_x * kClosingPointFactor, line.last_y * kClosingPointFactor);
+    const Real closing_x = line.last_x * kClosingPointFactor;
+    const Real closing_y = line.last_y * kClosingPointFactor;
+    write_point(document, "", closing_x, closing_y);
+    count_piece_point(line, closing_x, closing_y);
   }
   stream_write_line(document, "/");
   line.piece_points = 0;
@@ -50,6 +60,7 @@ void write_step(ReducedLine& line, const LineStep& step, TextStream& document) {
     write_real(document, step.y_end, 8, 6);
     stream_end_line(document);
     ++line.rules_written;
+    if (line.pictex_load != nullptr) ++line.pictex_load->rules;
     return;
   }
   if (line.piece_points == 0 && !line.have_waiting) {
@@ -61,11 +72,15 @@ void write_step(ReducedLine& line, const LineStep& step, TextStream& document) {
   if (line.have_waiting) {
     stream_write_line(document, "\\plot ");
     write_point(document, "  ", line.waiting_x, line.waiting_y);
+    line.pictex_piece = pictex_line_start(
+        line.quadratic, line.reduction.clipping ? &line.picture.plot_area : nullptr);
+    count_piece_point(line, line.waiting_x, line.waiting_y);
     line.have_waiting = false;
     line.piece_points = 1;
     ++line.points_written;
   }
   write_point(document, "  ", step.x, step.y);
+  count_piece_point(line, step.x, step.y);
   ++line.piece_points;
   ++line.points_written;
   line.last_x = step.x;

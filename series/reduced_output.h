@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+#include "axes/pictex_load.h"
 #include "numeric/real.h"
 #include "platform/text_stream.h"
 #include "series/point_reduction.h"
@@ -32,6 +33,11 @@ struct ReducedLine {
   Real last_x = 0, last_y = 0;
   uint64_t points_written = 0;  // data points in the document
   uint64_t rules_written = 0;
+  // When set, what PiCTeX draws for the pieces and rules written is added
+  // here, on `picture`; each piece is a line of its own for PiCTeX.
+  PictexLoad* pictex_load = nullptr;
+  PictexScale picture;
+  PictexLine pictex_piece;
 };
 
 // The thickness of the rules at `dpi`, in points.
@@ -39,7 +45,8 @@ Real rule_thickness_pt(unsigned dpi);
 
 // Starts a line on `grid` (dpi > 0) for \setquadratic or \setlinear, with
 // rules cut to the plot area when `clipping`. Writes nothing yet: the
-// "\plot " line comes with the first piece.
+// "\plot " line comes with the first piece. Counts nothing until the caller
+// sets pictex_load and picture.
 void reduced_line_start(ReducedLine& line, const PrintGrid& grid, bool quadratic, bool clipping);
 
 // The next point of the line, in coordinates; writes what a closed device

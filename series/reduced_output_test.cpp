@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,55 @@ std::string write_line(const std::vector<Point>& points, bool quadratic) {
   reduced_line_finish(line, *document);
   stream_flush(*document);
   return text;
+}
+
+// What PiCTeX draws for `text` as written: every \plot a line of its own,
+// every \putrule a rule, 1 mm a unit.
+PictexLoad load_of_text(const std::string& text, bool quadratic) {
+  PictexLoad load;
+  PictexLine line;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find("\r\n", start);
+    const std::string row = text.substr(start, end - start);
+    start = end + 2;
+    if (row == "\\plot ") {
+      line = pictex_line_start(quadratic, nullptr);
+    } else if (row.rfind("\\putrule", 0) == 0) {
+      ++load.rules;
+    } else if (!row.empty() && row.back() == '%' && row[0] != '%') {
+      double x = 0, y = 0;
+      if (std::sscanf(row.c_str(), "%lf %lf", &x, &y) == 2) pictex_line_point(line, x, y, load);
+    }
+  }
+  return load;
+}
+
+TEST(ReducedOutputTest, WhatPiCTeXDrawsIsCountedAsTheLinesAreWritten) {
+  const std::vector<Point> points = {{0.01L, 0.5L},  {0.02L, 0.52L}, {0.11L, 3}, {0.12L, 0.4L},
+                                     {0.25L, 0.41L}, {0.31L, 2},     {0.33L, 1}, {0.45L, 1.5L}};
+  for (const bool quadratic : {false, true}) {
+    SCOPED_TRACE(quadratic ? "quadratic" : "polygon");
+    std::string text;
+    auto document = std::make_unique<TextStream>();
+    stream_attach_memory(*document, &text);
+    ReducedLine line;
+    reduced_line_start(line, small_grid(), quadratic, false);
+    PictexLoad load;
+    line.pictex_load = &load;
+    line.picture.x_unit_mm = 1;
+    line.picture.y_unit_mm = 1;
+    for (const Point& point : points) reduced_line_point(line, point.x, point.y, *document);
+    reduced_line_finish(line, *document);
+    stream_flush(*document);
+    // The same text as without counting, and the count of that text.
+    EXPECT_EQ(text, write_line(points, quadratic));
+    const PictexLoad written = load_of_text(text, quadratic);
+    EXPECT_GT(load.rules, 0u);
+    EXPECT_EQ(load.rules, written.rules);
+    EXPECT_GT(load.dots, 0u);
+    EXPECT_EQ(load.dots, written.dots);
+  }
 }
 
 TEST(ReducedOutputTest, ALineIsWrittenAsPiecesBetweenRules) {

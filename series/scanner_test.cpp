@@ -2,6 +2,7 @@
 #include "series/scanner.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -42,7 +43,7 @@ class ScannerTest : public ::testing::Test {
   void open_with(const std::string& bytes) {
     if (path_.empty()) {
       path_ = (std::filesystem::temp_directory_path() /
-               (std::string("datenbild_scan_") +
+               (std::string("datenbild_scan_") + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".dat"))
                   .string();
     }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # PiCTeX's limits, both sides: for every row of pictex_limits.table, makes
 # the figure with datenbild and typesets it, and checks that the program's
-# warning on standard error comes exactly when TeX refuses the figure, and
-# that TeX does what the row says (so that the table really has both sides).
+# warning on standard error comes exactly when TeX refuses the figure (the
+# same line after the dialogue and again at the end of the run), and that
+# TeX does what the row says (so that the table really has both sides).
 #
 #   pictex_limits.sh DATENBILD WORK_DIR ENGINE
 #
@@ -91,8 +92,9 @@ while IFS='|' read -r name axis settings value outcome size; do
   warned=no
   if [ -s "$dir/warning.txt" ]; then
     warned=yes
-    [ "$(wc -l <"$dir/warning.txt")" -eq 1 ] && grep -q '^Warnung: PiCTeX kann' "$dir/warning.txt" || {
-      echo "FAILED [$name]: not one warning line: $(cat "$dir/warning.txt")"
+    [ "$(wc -l <"$dir/warning.txt")" -eq 2 ] && [ "$(sort -u "$dir/warning.txt" | wc -l)" -eq 1 ] &&
+      grep -q '^Warnung: PiCTeX kann' "$dir/warning.txt" || {
+      echo "FAILED [$name]: not one warning line twice: $(cat "$dir/warning.txt")"
       failures=$((failures + 1))
       continue
     }
@@ -121,7 +123,7 @@ while IFS='|' read -r name axis settings value outcome size; do
     failures=$((failures + 1))
   else
     note=""
-    [ "$warned" = yes ] && note=", warned: $(cut -d'(' -f1 "$dir/warning.txt" | sed 's/.*– //')"
+    [ "$warned" = yes ] && note=", warned: $(head -n 1 "$dir/warning.txt" | cut -d'(' -f1 | sed 's/.*– //')"
     echo "PASSED [$name]: $outcome${said:+ ($said)}$note"
   fi
 done <"$table"

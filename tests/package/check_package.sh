@@ -7,7 +7,7 @@
 # answers and data come from the installed examples. Then
 # removes the package and checks that none of its files, and no entry in
 # TeX's file database, is left. Needs root (dpkg), LaTeX with PiCTeX and
-# german.sty, dvipdfmx and pdftotext; refuses to run when a datenbild package or program is already
+# german.sty, preview.sty, dvipdfmx, pdftotext and pdfinfo; refuses to run when a datenbild package or program is already
 # installed, since it would replace and then remove it. Exit status 0 when
 # every check holds; the machine is left as it was found either way.
 set -euo pipefail
@@ -138,6 +138,13 @@ text=$(pdftotext document.pdf - | tr -s ' \n' '  ')
 for want in "Vor der Abbildung." "Nach der Abbildung." "Entladung eines Kondensators"; do
   grep -qF "$want" <<<"$text" || fail "the typeset text lacks '$want'"
 done
+# --pdf with the installed program typesets with the installed package.
+rm -f entladung.pdf
+"$bin" --pdf <answers.txt >pdf-transcript.txt 2>pdf-error.txt || fail "$bin --pdf: exit status $?"
+grep -Fxq "datenbild: PDF der Abbildung: entladung.pdf (gesetzt mit pdflatex)" pdf-error.txt ||
+  fail "$bin --pdf made no PDF: $(cat pdf-error.txt)"
+[ "$(pdfinfo entladung.pdf 2>/dev/null | sed -n 's/^Pages: *//p')" = 1 ] ||
+  fail "$bin --pdf: entladung.pdf is not one page"
 cd /
 
 # Removed: no file, no database entry, no package left.

@@ -1,0 +1,223 @@
+// driver/pdf_output.cpp: --pdf, the figure typeset on a page of its own.
+#include "driver/pdf_output.h"
+
+#include <errno.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+#include "driver/source_tree.h"
+#include "platform/process.h"
+#include "platform/standard_error.h"
+
+namespace datenbild {
+namespace {
+
+constexpr std::string_view kMessageStart = "datenbild: ";
+constexpr std::string_view kWrapperName = "abbildung";  // .tex, .log, .pdf in the folder
+constexpr std::string_view kCapacityExceeded = "TeX capacity exceeded";
+
+struct BabelName {
+  std::string_view word;
+  std::string_view option;
+};
+
+// The babel option that each language word selects (datenbild.sty maps the
+// words onto the loaded languages).
+constexpr BabelName kBabelNames[] = {
+    {"german", "ngerman"},     {"austrian", "naustrian"}, {"english", "english"},
+    {"USenglish", "american"}, {"french", "french"},
+};
+
+void say(std::string_view text) {
+  error_write_line(std::string(kMessageStart) + std::string(text));
+}
+
+// The tail of every "no PDF" line: the figure itself is there.
+std::string figure_is_there(const PdfFigure& figure) {
+  return "; die Abbildung steht in " + figure.document_path;
+}
+
+bool read_file(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool write_file(const std::string& path, std::string_view text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  return !out.fail();
+}
+
+std::string program_folder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : program.parent_path().string();
+}
+
+std::string_view engine_name(bool lualatex) { return lualatex ? "lualatex" : "pdflatex"; }
+
+// One TeX run in `folder`; `error_line` gets TeX's first error line (or what
+// kept TeX from running) when it fails.
+bool run_tex(const std::string& folder, bool lualatex, std::string& error_line) {
+  ProcessRun run;
+  run.arguments = {std::string(engine_name(lualatex)), "-interaction=nonstopmode", "-halt-on-error",
+                   "-no-shell-escape", std::string(kWrapperName) + ".tex"};
+  run.directory = folder;
+  run.output_file = folder + "/tex-output.txt";
+  run.time_limit_seconds = kTexTimeLimitSeconds;
+  const char* current = getenv("TEXINPUTS");
+  const std::string inputs = tex_inputs_for(program_folder(), current != nullptr ? current : "");
+  if (!inputs.empty()) run.environment.push_back("TEXINPUTS=" + inputs);
+
+  const ProcessResult result = run_process(run);
+  const std::string engine(engine_name(lualatex));
+  switch (result.outcome) {
+    case ProcessOutcome::not_found:
+      error_line = engine + " nicht gefunden (TeX ist nicht installiert oder nicht im PATH)";
+      return false;
+    case ProcessOutcome::not_started:
+      error_line = engine + " nicht gestartet: " + strerror(result.error);
+      return false;
+    case ProcessOutcome::timed_out:
+      error_line = engine + " nach " + std::to_string(kTexTimeLimitSeconds) + " s abgebrochen";
+      return false;
+    case ProcessOutcome::killed:
+      error_line = engine + " durch Signal " + std::to_string(result.status) + " beendet";
+      return false;
+    case ProcessOutcome::exited:
+      break;
+  }
+  std::string log;
+  read_file(folder + "/" + std::string(kWrapperName) + ".log", log);
+  const std::string first_error = first_tex_error(log);
+  if (result.status == 0 && first_error.empty()) return true;
+  error_line = first_error.empty() ? engine + " endete mit Status " + std::to_string(result.status)
+                                   : engine + " meldet \"" + first_error + "\"";
+  return false;
+}
+
+// Everything in the temporary folder, between its making and its removal.
+bool typeset_in(const std::string& folder, const PdfFigure& figure, std::string& message) {
+  std::string figure_text;
+  if (!read_file(figure.document_path, figure_text) ||
+      !write_file(folder + "/figure.tex", figure_text) ||
+      !write_file(folder + "/" + std::string(kWrapperName) + ".tex",
+                  pdf_wrapper_document(figure.language_word))) {
+    message = "kein PDF: die Abbildung ließ sich nicht in den temporären Ordner " + folder +
+              " kopieren" + figure_is_there(figure);
+    return false;
+  }
+  bool lualatex = !figure.pdflatex_holds;
+  std::string error_line;
+  bool typeset = run_tex(folder, lualatex, error_line);
+  if (!typeset && !lualatex && error_line.find(kCapacityExceeded) != std::string::npos) {
+    lualatex = true;
+    typeset = run_tex(folder, lualatex, error_line);
+  }
+  if (!typeset) {
+    message = "kein PDF: " + error_line + figure_is_there(figure);
+    return false;
+  }
+  const std::string pdf = pdf_file_name(figure.document_path);
+  std::error_code error;
+  std::filesystem::copy_file(folder + "/" + std::string(kWrapperName) + ".pdf", pdf,
+                             std::filesystem::copy_options::overwrite_existing, error);
+  if (error) {
+    message = "kein PDF: " + pdf + " ließ sich nicht schreiben (" + error.message() + ")" +
+              figure_is_there(figure);
+    return false;
+  }
+  message =
+      "PDF der Abbildung: " + pdf + " (gesetzt mit " + std::string(engine_name(lualatex)) + ")";
+  return true;
+}
+
+}  // namespace
+
+std::string pdf_file_name(std::string_view document_path) {
+  constexpr std::string_view kTex = ".tex";
+  std::string_view stem = document_path;
+  if (stem.size() > kTex.size() && stem.ends_with(kTex) &&
+      stem[stem.size() - kTex.size() - 1] != '/') {
+    stem.remove_suffix(kTex.size());
+  }
+  return std::string(stem) + ".pdf";
+}
+
+std::string babel_options(std::string_view language_word) {
+  std::string_view option = "ngerman";
+  for (const BabelName& name : kBabelNames) {
+    if (name.word == language_word) option = name.option;
+  }
+  if (option == "ngerman") return "ngerman";
+  return "ngerman," + std::string(option);
+}
+
+std::string pdf_wrapper_document(std::string_view language_word) {
+  return "\\documentclass{article}\n"
+         "\\usepackage[" +
+         babel_options(language_word) +
+         "]{babel}\n"
+         "\\usepackage{datenbild}\n"
+         "% The page cropped to the figure, its caption included.\n"
+         "\\usepackage[active,tightpage,floats]{preview}\n"
+         "\\setlength\\PreviewBorder{5pt}\n"
+         "\\begin{document}\n"
+         "\\input{figure}\n"
+         "\\end{document}\n";
+}
+
+std::string first_tex_error(std::string_view log) {
+  size_t start = 0;
+  while (start < log.size()) {
+    size_t end = log.find('\n', start);
+    if (end == std::string_view::npos) end = log.size();
+    std::string_view line = log.substr(start, end - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.starts_with('!')) return std::string(line);
+    start = end + 1;
+  }
+  return "";
+}
+
+std::string tex_inputs_for(std::string_view program_folder, std::string_view current) {
+  if (program_folder.empty()) return "";
+  std::error_code error;
+  const auto here = std::filesystem::weakly_canonical(std::filesystem::path(program_folder), error);
+  if (error) return "";
+  const auto build = std::filesystem::weakly_canonical(std::filesystem::path(kBuildFolder), error);
+  if (error || here != build) return "";
+  // An empty entry (the trailing colon) is TeX's own search path.
+  return std::string(kSourceLatexFolder) + ":" + std::string(current);
+}
+
+bool typeset_figure_pdf(const PdfFigure& figure) {
+  if (figure.document_path.empty()) {
+    say("--pdf: die Abbildung ging auf die Standardausgabe, es gibt keine Datei zu setzen");
+    return false;
+  }
+  const std::string folder = make_temporary_folder("datenbild");
+  if (folder.empty()) {
+    say("kein PDF: kein temporärer Ordner (" + std::string(strerror(errno)) + ")" +
+        figure_is_there(figure));
+    return false;
+  }
+  std::string message;
+  const bool written = typeset_in(folder, figure, message);
+  if (!remove_folder(folder) && written) {
+    message += "; der temporäre Ordner " + folder + " ließ sich nicht ganz entfernen";
+  }
+  say(message);
+  return written;
+}
+
+}  // namespace datenbild

@@ -1,0 +1,66 @@
+// driver/pdf_output.h: --pdf, the figure typeset on a page of its own.
+//
+// Once the figure file is complete, it is typeset alone: a small document
+// (article, babel with ngerman and the figure's language, the datenbild
+// package, the preview package cropping the page to the figure) inputs a copy
+// of it in a temporary folder, TeX runs there, and the PDF is copied beside
+// the figure file as NAME.pdf (NAME.tex without .tex, or the name and .pdf).
+// The folder is removed afterwards with all that TeX wrote (log, aux, the
+// figure's save file). One German line on standard error says where the PDF
+// is, or why there is none: the figure went to standard output, TeX is
+// missing, TeX failed (with TeX's first error line), TeX ran out of time.
+// The figure file and the exit status are the figure's either way.
+//
+// TeX: pdflatex, and lualatex when the estimate of what PiCTeX draws says
+// pdflatex cannot hold the figure, or when pdflatex stops with "TeX capacity
+// exceeded". It runs with -interaction=nonstopmode, -halt-on-error and
+// -no-shell-escape, with standard input on /dev/null and a time limit of
+// kTexTimeLimitSeconds; it is started with an argument vector (the figure's
+// name never reaches it: the copy is called figure.tex).
+//
+// The package: a program that runs from its build folder puts the source
+// tree's latex/ first on TEXINPUTS, so that it typesets with the package it
+// was built with; an installed program uses the installed package that TeX
+// finds by itself.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace datenbild {
+
+inline constexpr int kTexTimeLimitSeconds = 300;
+
+// What --pdf needs to know of the finished figure.
+struct PdfFigure {
+  std::string document_path;       // the figure file as created; "" for stdout
+  std::string_view language_word;  // german, austrian, english, USenglish, french
+  bool pdflatex_holds = true;      // what PiCTeX draws fits pdflatex
+};
+
+// NAME.pdf for NAME.tex; a name without .tex gets .pdf added.
+std::string pdf_file_name(std::string_view document_path);
+
+// babel's options for a figure in `language_word`: ngerman always (the
+// figure's texts use its shorthands), the figure's language last (the main
+// language): "ngerman", "ngerman,english", ...
+std::string babel_options(std::string_view language_word);
+
+// The document that typesets figure.tex alone, lines ended by LF.
+std::string pdf_wrapper_document(std::string_view language_word);
+
+// The first error line of a TeX log (a line starting with "!"), without its
+// line end; "" when there is none.
+std::string first_tex_error(std::string_view log);
+
+// TEXINPUTS for TeX: the source tree's latex/ before `current` (the
+// environment's TEXINPUTS, or "" for none, which keeps TeX's own search
+// path) when `program_folder` is the build folder; "" when TeX's own search
+// is to be used unchanged.
+std::string tex_inputs_for(std::string_view program_folder, std::string_view current);
+
+// Typesets the figure as described above; writes one line on standard error.
+// Returns true when the PDF was written.
+bool typeset_figure_pdf(const PdfFigure& figure);
+
+}  // namespace datenbild

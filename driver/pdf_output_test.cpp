@@ -1,0 +1,93 @@
+// driver/pdf_output_test.cpp: the pieces of --pdf that need no TeX: the PDF's
+// name, the document around the figure, TeX's first error, the package's
+// search path, and the one line when there is no file to typeset. The
+// typesetting itself is tested with real TeX in tests/pdf_output.sh.
+#include "driver/pdf_output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/source_tree.h"
+
+namespace datenbild {
+namespace {
+
+TEST(PdfOutputTest, ThePdfStandsBesideTheFigureUnderItsName) {
+  const struct {
+    const char* document;
+    const char* pdf;
+  } cases[] = {
+      {"bild.tex", "bild.pdf"},     {"dir/bild.tex", "dir/bild.pdf"},
+      {"bild", "bild.pdf"},         {"bild.txt", "bild.txt.pdf"},
+      {"a.tex.tex", "a.tex.pdf"},   {".tex", ".tex.pdf"},
+      {"dir/.tex", "dir/.tex.pdf"}, {"Bild mit Leerzeichen.tex", "Bild mit Leerzeichen.pdf"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pdf_file_name(c.document), c.pdf) << c.document;
+}
+
+TEST(PdfOutputTest, BabelHasGermanAndTheFiguresLanguageLast) {
+  const struct {
+    const char* word;
+    const char* options;
+  } cases[] = {
+      {"german", "ngerman"},          {"austrian", "ngerman,naustrian"},
+      {"english", "ngerman,english"}, {"USenglish", "ngerman,american"},
+      {"french", "ngerman,french"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(babel_options(c.word), c.options) << c.word;
+}
+
+TEST(PdfOutputTest, TheDocumentInputsTheFigureOnACroppedPage) {
+  const std::string document = pdf_wrapper_document("french");
+  for (const char* line :
+       {"\\documentclass{article}\n", "\\usepackage[ngerman,french]{babel}\n",
+        "\\usepackage{datenbild}\n", "\\usepackage[active,tightpage,floats]{preview}\n",
+        "\\begin{document}\n\\input{figure}\n\\end{document}\n"}) {
+    EXPECT_NE(document.find(line), std::string::npos) << line;
+  }
+  // babel before the package, as the package's tests set it up most.
+  EXPECT_LT(document.find("{babel}"), document.find("{datenbild}"));
+}
+
+TEST(PdfOutputTest, TheFirstErrorLineOfTheLog) {
+  const struct {
+    const char* log;
+    const char* error;
+  } cases[] = {
+      {"This is pdfTeX\n(./a.tex\n! LaTeX Error: File `x.sty' not found.\n\n! Emergency stop.\n",
+       "! LaTeX Error: File `x.sty' not found."},
+      {"! TeX capacity exceeded, sorry [main memory size=5000000].\r\nl.12\r\n",
+       "! TeX capacity exceeded, sorry [main memory size=5000000]."},
+      {"Output written on a.pdf (1 page).\n", ""},
+      {"", ""},
+      {"no line end at the end\n!", "!"},
+      {"a line with ! inside\n", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(first_tex_error(c.log), c.error) << c.log;
+}
+
+TEST(PdfOutputTest, TheBuildFolderTypesetsWithTheSourceTreesPackage) {
+  const std::string source(kSourceLatexFolder);
+  EXPECT_EQ(tex_inputs_for(kBuildFolder, ""), source + ":");
+  EXPECT_EQ(tex_inputs_for(kBuildFolder, "/mine:"), source + ":/mine:");
+  EXPECT_EQ(tex_inputs_for(std::string(kBuildFolder) + "/.", ""), source + ":");
+  // Anywhere else, an installed program: TeX's own search, unchanged.
+  EXPECT_EQ(tex_inputs_for("/usr/bin", "/mine:"), "");
+  EXPECT_EQ(tex_inputs_for("", ""), "");
+}
+
+TEST(PdfOutputTest, AFigureOnStandardOutputHasNoFileToTypeset) {
+  PdfFigure figure;
+  figure.language_word = "german";
+  testing::internal::CaptureStderr();
+  const bool written = typeset_figure_pdf(figure);
+  const std::string error = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(written);
+  EXPECT_EQ(error,
+            "datenbild: --pdf: die Abbildung ging auf die Standardausgabe, es gibt keine Datei "
+            "zu setzen\n");
+}
+
+}  // namespace
+}  // namespace datenbild

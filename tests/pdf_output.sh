@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# --pdf as a user runs it: the example's figure typeset on a page of its own,
+# a figure too large for pdflatex through lualatex, TeX missing from PATH, a
+# TeX error, the figure on standard output, and --record beside --pdf. Each
+# run must leave the figure file and standard output as without --pdf, end
+# with status 0 and leave nothing in the temporary folder.
+#
+#   pdf_output.sh DATENBILD REPOSITORY WORK_DIR
+#
+# WORK_DIR is emptied and keeps every run (answers, figure, PDF, its text,
+# standard output and error). Exit status: 0 passed, 1 failed, 77 skipped
+# because LaTeX or poppler's tools are missing (a failure instead when CI is
+# set).
+set -u
+if [ $# -ne 3 ]; then
+  echo "usage: $0 DATENBILD REPOSITORY WORK_DIR" >&2
+  exit 2
+fi
+absolute() { case $1 in /*) echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
+datenbild=$(absolute "$1")
+repo=$(absolute "$2")
+work_dir=$(absolute "$3")
+. "$repo/latex/tests/typeset_common.sh"
+require_typeset_tools "" pdflatex lualatex pdftotext pdfinfo
+kpsewhich preview.sty >/dev/null 2>&1 || {
+  if [ -n "${CI:-}" ]; then
+    echo "FAILED: preview.sty is missing in CI (install preview-latex-style)"
+    exit 1
+  fi
+  echo "SKIPPED: preview.sty is missing (install preview-latex-style)"
+  exit 77
+}
+
+failures=0
+pass() { echo "PASSED [$1]: $2"; }
+fail() {
+  echo "FAILED [$1]: $2"
+  failures=$((failures + 1))
+}
+
+rm -rf "$work_dir"
+mkdir -p "$work_dir" || { echo "FAILED: cannot create $work_dir"; exit 1; }
+
+# run NAME ANSWERS [OPTION...]: the program in WORK_DIR/NAME (with the
+# example's data files) with its own temporary folder and PATH=$run_path;
+# stdout, stderr and the status in the folder.
+run_path=$PATH
+run() {
+  local name=$1 answers=$2 dir=$work_dir/$1
+  shift 2
+  mkdir -p "$dir/tmp"
+  cp "$repo/examples/entladung.dat" "$repo/examples/entladung2.dat" "$dir/"
+  [ -f "$work_dir/rauschen.dat" ] && cp "$work_dir/rauschen.dat" "$dir/"
+  (cd "$dir" && timeout 600 env TMPDIR="$dir/tmp" PATH="$run_path" "$datenbild" "$@" <"$answers" \
+    >stdout.txt 2>stderr.txt)
+  echo $? >"$dir/status"
+}
+status_of() { cat "$work_dir/$1/status"; }
+stderr_of() { cat "$work_dir/$1/stderr.txt"; }
+# same_as NAME REFERENCE FIGURE: figure file and standard output the same.
+same_as() {
+  cmp -s "$work_dir/$1/$3" "$work_dir/$2/$3" || { fail "$1" "the figure $3 differs from the run without --pdf"; return 1; }
+  cmp -s "$work_dir/$1/stdout.txt" "$work_dir/$2/stdout.txt" ||
+    { fail "$1" "standard output differs from the run without --pdf"; return 1; }
+}
+# clean NAME: nothing left in the temporary folder.
+clean() {
+  [ -z "$(ls -A "$work_dir/$1/tmp")" ] || { fail "$1" "left in the temporary folder: $(ls -A "$work_dir/$1/tmp")"; return 1; }
+}
+one_page() {
+  local pages
+  pages=$(pdfinfo "$1" 2>/dev/null | sed -n 's/^Pages: *//p')
+  [ "$pages" = 1 ]
+}
+
+example=$repo/examples/answers.txt
+
+# ---- The example ------------------------------------------------------------------
+
+run plain "$example"
+[ "$(status_of plain)" = 0 ] || fail plain "status $(status_of plain) without --pdf"
+[ -z "$(stderr_of plain)" ] || fail plain "standard error without --pdf: $(stderr_of plain)"
+
+name=example
+run $name "$example" --pdf
+pdf=$work_dir/$name/entladung.pdf
+if [ "$(status_of $name)" != 0 ]; then
+  fail $name "status $(status_of $name)"
+elif [ "$(stderr_of $name)" != "datenbild: PDF der Abbildung: entladung.pdf (gesetzt mit pdflatex)" ]; then
+  fail $name "standard error: $(stderr_of $name)"
+elif ! one_page "$pdf"; then
+  fail $name "no one-page PDF $pdf"
+else
+  pdftotext -enc UTF-8 "$pdf" "$work_dir/$name/entladung.txt"
+  text=$(typeset_text "$work_dir/$name/entladung.txt")
+  missing=""
+  for want in "Abbildung 1: Entladung eines Kondensators über einen Widerstand" "Zeit t / ms" "U / mV" \
+    "R = 160"; do
+    case $text in *"$want"*) ;; *) missing="$missing >$want<" ;; esac
+  done
+  if [ -n "$missing" ]; then
+    fail $name "not in the PDF's text:$missing"
+  elif same_as $name plain entladung.tex && clean $name; then
+    pass $name "one page with the caption and the axis labels; figure and output as without --pdf"
+  fi
+fi
+
+# ---- A figure too large for pdflatex ------------------------------------------------
+
+# A noisy sine of 3*10^4 points as a polygon: some 10^5 dots, beyond what
+# pdflatex holds. (lualatex's fonts lose some letters in pdftotext's text,
+# the "i" among them: the caption is looked for by a word without one.)
+awk 'BEGIN { srand(7); print "BEGIN"; for (i = 0; i < 30000; i++) { x = i / 3000; printf "%.5f %.5f\n", x, sin(x) * 0.8 + (rand() - 0.5) * 0.08 } }' \
+  >"$work_dir/rauschen.dat"
+printf '%s\n' gross.tex 0 10 n 2 1 0 n -1 1 n 0.5 0.1 1 n n '$t$' '' '' '$y$' 100 60 \
+  'Verrauschter Sinus' Rauschen fig:gross g gross.sav '' rauschen.dat n j 2 n '' \
+  >"$work_dir/large.answers"
+run large-plain "$work_dir/large.answers"
+name=large
+run $name "$work_dir/large.answers" --pdf
+if [ "$(status_of $name)" != 0 ]; then
+  fail $name "status $(status_of $name)"
+elif ! grep -Fxq "datenbild: PDF der Abbildung: gross.pdf (gesetzt mit lualatex)" "$work_dir/$name/stderr.txt"; then
+  fail $name "not typeset with lualatex: $(stderr_of $name)"
+elif ! one_page "$work_dir/$name/gross.pdf"; then
+  fail $name "no one-page PDF"
+elif ! pdftotext "$work_dir/$name/gross.pdf" "$work_dir/$name/gross.txt" ||
+  ! grep -q "Verrauschter" "$work_dir/$name/gross.txt"; then
+  fail $name "the caption is not in the PDF"
+elif same_as $name large-plain gross.tex && clean $name; then
+  pass $name "3*10^4 points typeset with lualatex"
+fi
+
+# ---- TeX missing, TeX failing -------------------------------------------------------
+
+name=no-tex
+mkdir -p "$work_dir/empty-path"
+run_path=$work_dir/empty-path
+run $name "$example" --pdf
+run_path=$PATH
+if [ "$(status_of $name)" != 0 ]; then
+  fail $name "status $(status_of $name) without TeX"
+elif [ "$(stderr_of $name)" != "datenbild: kein PDF: pdflatex nicht gefunden (TeX ist nicht installiert oder nicht im PATH); die Abbildung steht in entladung.tex" ]; then
+  fail $name "standard error: $(stderr_of $name)"
+elif [ -e "$work_dir/$name/entladung.pdf" ]; then
+  fail $name "a PDF was written without TeX"
+elif same_as $name plain entladung.tex && clean $name; then
+  pass $name "a clear line, the figure as written, status 0"
+fi
+
+name=tex-error
+sed 's/^Entladung eines Kondensators "uber einen Widerstand$/Mit \\Unbekannt im Text/' "$example" \
+  >"$work_dir/error.answers"
+run error-plain "$work_dir/error.answers"
+run $name "$work_dir/error.answers" --pdf
+if [ "$(status_of $name)" != 0 ]; then
+  fail $name "status $(status_of $name)"
+elif [ "$(stderr_of $name)" != "datenbild: kein PDF: pdflatex meldet \"! Undefined control sequence.\"; die Abbildung steht in entladung.tex" ]; then
+  fail $name "standard error: $(stderr_of $name)"
+elif [ -e "$work_dir/$name/entladung.pdf" ]; then
+  fail $name "a PDF was written although TeX failed"
+elif same_as $name error-plain entladung.tex && clean $name; then
+  pass $name "TeX's first error line, the figure as written, status 0"
+fi
+
+# ---- No file, and --record beside --pdf ----------------------------------------------
+
+sed '1s/.*//' "$example" >"$work_dir/stdout.answers"
+run stdout-plain "$work_dir/stdout.answers"
+name=stdout
+run $name "$work_dir/stdout.answers" --pdf
+if [ "$(status_of $name)" != 0 ]; then
+  fail $name "status $(status_of $name)"
+elif [ "$(stderr_of $name)" != "datenbild: --pdf: die Abbildung ging auf die Standardausgabe, es gibt keine Datei zu setzen" ]; then
+  fail $name "standard error: $(stderr_of $name)"
+elif ! cmp -s "$work_dir/$name/stdout.txt" "$work_dir/stdout-plain/stdout.txt"; then
+  fail $name "standard output differs from the run without --pdf"
+elif clean $name; then
+  pass $name "says that there is no file to typeset"
+fi
+
+name=record
+run $name "$example" --record bild.answers --pdf
+if [ "$(status_of $name)" != 0 ] || ! one_page "$work_dir/$name/entladung.pdf"; then
+  fail $name "status $(status_of $name), or no PDF: $(stderr_of $name)"
+elif ! cmp -s "$work_dir/$name/bild.answers" "$example"; then
+  fail $name "the record differs from the answers"
+elif same_as $name plain entladung.tex && clean $name; then
+  pass $name "--record and --pdf together: the record, the figure and its PDF"
+fi
+
+[ $failures -eq 0 ] || exit 1
+exit 0
