@@ -58,8 +58,10 @@ enum class TexEngine : uint8_t { latex, pdflatex, lualatex };
 
 // True when `engine` holds a picture that draws `load` in a document of
 // LaTeX, babel and the usual packages. lualatex always does (its memory
-// grows); for latex and pdflatex the words of the dots, symbols and marks
-// must fit what the document leaves of the 5,000,000.
+// grows); for latex and pdflatex the words of the dots, symbols, rules and
+// marks must fit what the document leaves of the 5,000,000. A figure that
+// is typeset for the user asks this of the run's whole load, to take
+// lualatex where pdflatex would stop.
 bool pictex_load_fits(const PictexLoad& load, TexEngine engine);
 
 // The plot area of a line drawn with PiCTeX's bounds check

@@ -133,17 +133,23 @@ void repeat_pictex_warnings(const FigureSettings& settings, const PlotScale& sca
   if (!load.ticks_told) warn_pictex_load(load.pictex);
 }
 
+AxisEnds ends_of(const AxisSettings& axis) { return {axis.minimum, axis.maximum}; }
+
 // What the data files of the scale of `side` are drawn on: its axes, the
-// print of --dpi (dpi 0: every point), the picture PiCTeX draws them in.
+// print of --dpi (dpi 0: every point), the picture PiCTeX draws them in, and
+// how they are read (the options; the columns of an answer come per file).
 SeriesTarget series_target(const FigureSettings& settings, const PlotScale& scale, Side side,
-                           unsigned dpi) {
+                           const ProgramOptions& options) {
   SeriesTarget target;
   target.side = side;
   target.second_scale = settings.second_scale;
   target.x_logarithmic = settings.x.logarithmic;
   target.y_logarithmic = y_axis(settings, side).logarithmic;
-  target.print = print_grid(dpi, settings, scale, side);
+  target.print = print_grid(options.dpi, settings, scale, side);
   target.picture = pictex_scale(settings, scale, side);
+  target.x_ends = ends_of(settings.x);
+  target.y_ends = ends_of(y_axis(settings, side));
+  target.reading = options.reading;
   return target;
 }
 
@@ -153,20 +159,25 @@ SeriesTarget series_target(const FigureSettings& settings, const PlotScale& scal
 // pdflatex.
 void run_series(SeriesTarget target, std::string_view notice, TextStream& document,
                 FigureLoad& load) {
-  for (int file = 1;; ++file) {
+  for (int number = 1;; ++number) {
     // The questions about each file are told apart by scale and number.
     console_set_question_context((target.side == Side::left ? "links " : "rechts ") +
-                                 std::to_string(file));
+                                 std::to_string(number));
     console_end_line();
     if (!notice.empty()) console_write_line(notice);
-    const std::string name = ask_data_file_name();
-    if (name.empty()) break;
+    const DataFileAnswer file = ask_data_file_name();
+    if (file.name.empty()) break;
     const SeriesOptions options = ask_series_options();
     PictexLoad file_load;
-    target.pictex_load = &file_load;
-    plot_data_file(target, name, options, document);
+    SeriesTarget file_target = target;
+    file_target.pictex_load = &file_load;
+    if (file.columns_chosen) {
+      file_target.reading.columns_chosen = true;
+      file_target.reading.columns = file.columns;
+    }
+    plot_data_file(file_target, file.name, options, document);
     pictex_load_add(load.pictex, file_load);
-    warn_pictex_load_after_file(load.pictex, name, load.told);
+    warn_pictex_load_after_file(load.pictex, file.name, load.told);
   }
   console_set_question_context("");
 }
@@ -209,12 +220,12 @@ int run(const ProgramOptions& options, bool replay) {
 
   // The notice tells the user which scale the files go to; it is needed only
   // when there are two.
-  run_series(series_target(settings, scale, Side::left, options.dpi),
+  run_series(series_target(settings, scale, Side::left, options),
              settings.second_scale ? kLeftSeriesNotice : std::string_view(), document, load);
   if (settings.second_scale) {
     write_coordinate_system(document, Side::right, scale, settings);
-    run_series(series_target(settings, scale, Side::right, options.dpi), kRightSeriesNotice,
-               document, load);
+    run_series(series_target(settings, scale, Side::right, options), kRightSeriesNotice, document,
+               load);
   }
 
   write_lines(document, kTailStart);
@@ -234,7 +245,8 @@ int run(const ProgramOptions& options, bool replay) {
     word.remove_suffix(1);  // the closing brace
     figure.language_word = word;
     // pdflatex unless the estimate of what PiCTeX draws says it cannot hold
-    // the figure (pdflatex's "TeX capacity exceeded" then brings lualatex).
+    // the figure (pdflatex's "TeX capacity exceeded" would bring lualatex
+    // all the same, after the time pdflatex took to find out).
     figure.pdflatex_holds = pictex_load_fits(load.pictex, TexEngine::pdflatex);
     typeset_figure_pdf(figure);
   }

@@ -8,8 +8,9 @@ namespace datenbild {
 // Runs one figure: banner, document, dialogue, scale, head, left scale and
 // series, right scale and series, tail. Returns the exit status (0, the
 // figure's, whatever became of a PDF). `options` are those of the command
-// line (only what changes the run is read: the resolution of --dpi, and
-// --pdf, which typesets the finished figure, driver/pdf_output.h).
+// line (only what changes the run is read: the resolution of --dpi, the
+// reading of the data files, and --pdf, which typesets the finished figure,
+// driver/pdf_output.h).
 int run_program(const ProgramOptions& options = {});
 
 // The questions of run_program in its order, on the console's answers, with

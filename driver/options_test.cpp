@@ -39,7 +39,44 @@ const OptionsCase kCases[] = {
     {{"--record", ""}, ProgramAction::refuse, "", "--record braucht einen Dateinamen"},
     {{"--record", "a", "--record", "b"}, ProgramAction::refuse, "", "mehr als einmal"},
     {{"--recording"}, ProgramAction::refuse, "", "unbekannte Option \"--recording\""},
+    {{"--decimal-comma", "--decimal-comma"},
+     ProgramAction::refuse,
+     "",
+     "--decimal-comma ist mehr als einmal"},
+    {{"--begin-optional", "--begin-optional"},
+     ProgramAction::refuse,
+     "",
+     "--begin-optional ist mehr als einmal"},
+    {{"--columns"}, ProgramAction::refuse, "", "--columns braucht die Spalten X:Y"},
+    {{"--columns", "1"}, ProgramAction::refuse, "", "--columns 1: die Spalten heißen X:Y"},
+    {{"--columns=0:2"}, ProgramAction::refuse, "", "--columns 0:2: die Spalten heißen X:Y"},
+    {{"--columns", "1:2", "--columns", "1:3"},
+     ProgramAction::refuse,
+     "",
+     "--columns ist mehr als einmal"},
+    {{"--decimal-commas"}, ProgramAction::refuse, "", "unbekannte Option \"--decimal-commas\""},
 };
+
+TEST(OptionsTest, TheReadingOptionsAreOffByDefaultAndCombine) {
+  const ProgramOptions none = parse_options({});
+  EXPECT_FALSE(none.reading.decimal_comma);
+  EXPECT_FALSE(none.reading.begin_optional);
+  EXPECT_FALSE(none.reading.columns_chosen);
+  const std::vector<std::string_view> all = {"--columns", "1*1000:3", "--decimal-comma",
+                                             "--record",  "r.txt",    "--begin-optional"};
+  const ProgramOptions options = parse_options(all);
+  EXPECT_EQ(options.action, ProgramAction::run);
+  EXPECT_EQ(options.record_file, "r.txt");
+  EXPECT_TRUE(options.reading.decimal_comma);
+  EXPECT_TRUE(options.reading.begin_optional);
+  ASSERT_TRUE(options.reading.columns_chosen);
+  EXPECT_EQ(options.reading.columns.x, 1);
+  EXPECT_EQ(options.reading.columns.y, 3);
+  EXPECT_EQ(options.reading.columns.x_factor, 1000);
+  EXPECT_EQ(options.reading.columns.text, "1*1000:3");
+  const std::vector<std::string_view> joined = {"--columns=2:1"};
+  EXPECT_EQ(parse_options(joined).reading.columns.text, "2:1");
+}
 
 TEST(OptionsTest, EachArgumentListGivesItsAction) {
   for (const OptionsCase& c : kCases) {
@@ -175,7 +212,8 @@ TEST(OptionsTest, HelpNamesEveryOptionTheAnswersFileAndTheManual) {
   const std::string_view help = help_text();
   for (std::string_view part :
        {"--record DATEI", "--defaults DATEI", "--dpi N", "--pdf", "--help", "--version",
-        "datenbild < ", "Dialog", "man datenbild", "PiCTeX", "LaTeX"}) {
+        "datenbild < ", "Dialog", "man datenbild", "PiCTeX", "LaTeX", "--decimal-comma",
+        "--begin-optional", "--columns X:Y", "NAME X:Y", "dieselben Optionen"}) {
     EXPECT_NE(help.find(part), std::string_view::npos) << part;
   }
   EXPECT_EQ(help.find('\r'), std::string_view::npos);

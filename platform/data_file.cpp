@@ -35,6 +35,7 @@ void pass_line_end(DataFile& file) {
   const unsigned char first = file.buffer[file.pos];
   if (!is_line_end(first)) return;
   ++file.pos;
+  ++file.lines_passed;
   if (first == '\r' && (data_file_has_byte(file) || data_file_refill(file)) &&
       file.buffer[file.pos] == '\n') {
     ++file.pos;
@@ -117,6 +118,7 @@ void data_file_open(DataFile& file, const std::string& name) {
   file.pos = 0;
   file.len = 0;
   file.physical_end = false;
+  file.lines_passed = 0;
 }
 
 void data_file_close(DataFile& file) {
@@ -131,6 +133,17 @@ void data_file_close(DataFile& file) {
 void data_file_fail(const DataFile& file, int16_t code, ErrorSite site) {
   const std::string reason = system_error_reason(last_system_error(), IoKind::read);
   runtime_error(code, site, {subject_of(file), reason});
+}
+
+void data_file_use_bytes(DataFile& file, std::string_view bytes) {
+  const size_t size = std::min(bytes.size(), DataFile::kCapacity);
+  std::memcpy(file.buffer, bytes.data(), size);
+  file.name.clear();
+  file.fd = -1;
+  file.pos = 0;
+  file.len = size;
+  file.physical_end = true;
+  file.lines_passed = 0;
 }
 
 bool data_file_refill(DataFile& file) {
