@@ -32,10 +32,12 @@
 // there soon (its output blocked, a long data file) is ended by the watchdog
 // of platform/terminal.h. A stop (SIGTSTP) gives the terminal back; on a
 // continue the keyboard mode is set again and the question that stood is
-// shown again with what was typed. Aborts and fatal faults (SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL)
-// and the other signals whose default ends a program (SIGUSR1, SIGALRM,
-// SIGXFSZ, ...) restore the terminal in their handler and then end the
-// program as the signal would have.
+// shown again with what was typed.
+//
+// Aborts and fatal faults (SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL) and the
+// other signals whose default ends a program (SIGUSR1, SIGALRM, SIGXFSZ,
+// ...) restore the terminal in their handler and then end the program as
+// the signal would have.
 #pragma once
 
 #include <map>
