@@ -2,7 +2,7 @@
 """Writes benchmark data files in TechPlot format: two header lines, BEGIN, then
 one "x y" pair a line.
 
-    gen_data.py POINTS OUTFILE [--lf] [--form plain|exponent|mixed]
+    gen_data.py POINTS OUTFILE [--lf] [--form plain|exponent|mixed|comma]
 
 The values depend on nothing but POINTS: x runs from 0.001 in steps of 0.001
 (so it suits a linear axis from 0 and a logarithmic one from 0.001 up to
@@ -15,15 +15,18 @@ The form says how the numbers are written: `plain` (the default) as
 "1.234 52.123456", `exponent` both columns as C's %.6e writes them
 ("1.234000e+00 5.212346e+01"), `mixed` x as %.6f and y as %.6e
 ("1.234000 5.212346e+01"), the way data loggers and numerical programs write
-their values. Seven significant digits keep every x exact; y is rounded to
-them, halves up. The exponent and the mixed file hold the same values, so
-they give the same document.
+their values, `comma` both columns as %.6f with a decimal comma and a
+semicolon between them ("1,234000;52,123456"), as German loggers and
+spreadsheets write them. Seven significant digits keep every x exact; y is
+rounded to them, halves up. The exponent and the mixed file hold the same
+values, so they give the same document; the comma file, read with
+--decimal-comma, holds the values of the plain file and gives its document.
 """
 
 import math
 import sys
 
-FORMS = ("plain", "exponent", "mixed")
+FORMS = ("plain", "exponent", "mixed", "comma")
 
 
 def lcg(state):
@@ -69,7 +72,7 @@ def main(argv):
         else:
             rest.append(arg)
     if len(rest) != 2 or not rest[0].isdigit():
-        sys.stderr.write("usage: gen_data.py POINTS OUTFILE [--lf] [--form plain|exponent|mixed]\n")
+        sys.stderr.write("usage: gen_data.py POINTS OUTFILE [--lf] [--form plain|exponent|mixed|comma]\n")
         return 2
     points = int(rest[0])
 
@@ -94,8 +97,10 @@ def main(argv):
                 line = "%d.%03d %d.%06d" % (i // 1000, i % 1000, y // 1_000_000, y % 1_000_000)
             elif form == "exponent":
                 line = exponent6(i, 3) + " " + exponent6(y, 6)
-            else:
+            elif form == "mixed":
                 line = fixed6(i, 3) + " " + exponent6(y, 6)
+            else:
+                line = (fixed6(i, 3) + ";" + fixed6(y, 6)).replace(".", ",")
             chunk.append(line)
             if len(chunk) == 65536:
                 out.write(eol.join(chunk) + eol)

@@ -4,7 +4,8 @@
 #
 # Builds datenbild (Release) in its own build folder, writes data files of
 # 10^4, 10^5 and 10^6 points with CR LF and with LF line ends, in three forms
-# (plain "1.234 52.123456", exponent "%.6e %.6e", mixed "%.6f %.6e";
+# (plain "1.234 52.123456", exponent "%.6e %.6e", mixed "%.6f %.6e", comma
+# "%.6f;%.6f" with decimal commas, read with --decimal-comma;
 # bench/gen_data.py), converts each with symbols and a polygon on linear axes
 # and on two logarithmic axes (console to /dev/null), and prints wall time,
 # ns per point and peak resident memory (best of BENCH_RUNS runs), the time
@@ -13,7 +14,8 @@
 # change of the machine's load falls on all forms alike. Then it checks the
 # targets and the digests of the 10^6-point linear documents against
 # bench/reference.sha256 (plain) and bench/reference-exponent.sha256 (the
-# exponent and the mixed form, which hold the same values). Beside the full
+# exponent and the mixed form, which hold the same values; the comma form
+# gives the document of the plain form). Beside the full
 # cases the plain CR LF files run once more with --dpi BENCH_DPI (600), each
 # series reduced to what a print at that resolution shows; their documents
 # are written under other names and reported in a table of their own. The
@@ -22,7 +24,7 @@
 #
 # Settings (environment): BENCH_BUILD build folder (default build-bench),
 # BENCH_RUNS runs per case (3), BENCH_SIZES point counts ("10000 100000
-# 1000000"), BENCH_FORMS forms ("plain exponent mixed"), BENCH_KEEP=1 keeps
+# 1000000"), BENCH_FORMS forms ("plain exponent mixed comma"), BENCH_KEEP=1 keeps
 # the work folder, BENCH_WRITE_REFERENCE=1 writes both reference digests from
 # this run, BENCH_DPI the resolution of the --dpi cases (600; 0 leaves them
 # out).
@@ -33,7 +35,7 @@ BENCH="$ROOT/bench"
 BUILD=${BENCH_BUILD:-$ROOT/build-bench}
 RUNS=${BENCH_RUNS:-3}
 SIZES=${BENCH_SIZES:-"10000 100000 1000000"}
-FORMS=${BENCH_FORMS:-"plain exponent mixed"}
+FORMS=${BENCH_FORMS:-"plain exponent mixed comma"}
 ENDINGS="crlf lf"
 VARIANTS="linear log"
 DPI=${BENCH_DPI:-600}
@@ -197,8 +199,11 @@ for ((round = 0; round < RUNS; round++)); do
           [ -n "${FAILED[$key]:-}" ] && continue
           cd "$WORK/$form/$ending"
           STDIN="answers_${variant}_$n.txt"
-          one_run "prog/$key" "$PROGRAM" || { FAILED[$key]=1; failed=1; }
-          if [ "$HAVE_GNUPLOT" = 1 ]; then
+          # The comma file is read as written; gnuplot is not asked to.
+          reading=()
+          [ "$form" = comma ] && reading=(--decimal-comma)
+          one_run "prog/$key" "$PROGRAM" "${reading[@]}" || { FAILED[$key]=1; failed=1; }
+          if [ "$HAVE_GNUPLOT" = 1 ] && [ "$form" != comma ]; then
             STDIN=/dev/null
             one_run "gnu/$key" gnuplot "plot_${variant}_$n.gp" || true
           fi
@@ -385,6 +390,20 @@ if done_linear mixed; then
     done
   else
     check_digest mixed reference-exponent.sha256
+  fi
+fi
+if done_linear comma; then
+  if done_linear plain; then
+    for ending in $ENDINGS; do
+      if cmp -s "$WORK/comma/$ending/out_linear_1000000.tex" \
+        "$WORK/plain/$ending/out_linear_1000000.tex"; then
+        echo "PASS  the comma form gives the document of the plain form ($ending)"
+      else
+        echo "FAIL  the comma form gives another document than the plain form ($ending)"
+      fi
+    done
+  else
+    check_digest comma reference.sha256
   fi
 fi
 

@@ -46,6 +46,13 @@ uint8_t centre_column(std::string_view text) {
   return fits_centred(text) ? static_cast<uint8_t>((80 - character_count(text)) / 2) : 0;
 }
 
+int centred_column(std::string_view text, int width) {
+  const size_t length = character_count(text);
+  if (length == 0 || width <= 0 || length >= static_cast<size_t>(width)) return 1;
+  const int column = static_cast<int>((static_cast<size_t>(width) - length) / 2);
+  return column < 1 ? 1 : column;
+}
+
 char ask_choice(std::string_view prompt, std::string_view accepted) {
   for (;;) {
     console_write(prompt);
@@ -59,7 +66,7 @@ bool ask_yes_no(std::string_view prompt) { return ask_choice(prompt, "JN") == 'J
 void confirm_quit(bool& quit) {
   quit = false;
   screen_clear();
-  screen_goto(centre_column(kQuitPrompt), screen_middle_row());
+  screen_goto(centred_column(kQuitPrompt, screen_columns()), screen_middle_row());
   console_write(kQuitPrompt);
   if (read_answer_letter() == 'J') quit = true;
 }
@@ -68,15 +75,20 @@ void wait_for_key() {
   uint16_t shape;
   hide_cursor(shape);
   screen_save_cursor();
-  const uint8_t column = centre_column(kWaitPrompt);
+  const int column = centred_column(kWaitPrompt, screen_columns());
   screen_goto(column, screen_bottom_row());
   screen_set_bright(true);
   console_write(kWaitPrompt);
   screen_set_bright(false);
   keyboard_wait_key();
-  screen_goto(column, screen_bottom_row());
-  console_write(kWaitPromptBlanks);
-  screen_restore_cursor();
+  if (screen_is_plain_terminal()) {
+    // No bottom row to come back from: the prompt keeps its line.
+    console_end_line();
+  } else {
+    screen_goto(column, screen_bottom_row());
+    console_write(kWaitPromptBlanks);
+    screen_restore_cursor();
+  }
   restore_cursor(shape);
 }
 

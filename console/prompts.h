@@ -30,6 +30,13 @@ bool fits_centred(std::string_view text);
 // (80 - n) div 2 for n characters when fits_centred, else 0.
 uint8_t centre_column(std::string_view text);
 
+// The column at which `text` stands centred on a screen `width` columns
+// wide, as the prompts stand on the terminal's real width: (width - n) div 2
+// for n characters, at least column 1; a text that does not fit (empty, or
+// n >= width) starts at column 1. On 80 columns the column of centre_column
+// for every text that column 1 or more can hold.
+int centred_column(std::string_view text, int width);
+
 // Writes `prompt` without a line end and reads one typed line; its first
 // character, upper-cased (a to z only), decides: J true, N false; anything
 // else (an empty line too) writes the prompt again. The rest of the line is
@@ -46,10 +53,13 @@ char ask_choice(std::string_view prompt, std::string_view accepted);
 void confirm_quit(bool& quit);
 
 // Shows "Weiter mit beliebiger Taste" bright on the bottom row at column 26
+// (centred on the terminal's real width)
 // with the cursor hidden, waits for a key, erases the prompt with 27 blanks
 // and puts the cursor back where it was, visible as before. No line end is
 // written: on a redirected console, where the cursor cannot move, the
 // transcript holds the prompt followed by its 27 blanks on the current line.
+// At a terminal that cannot move its cursor (TERM=dumb) the prompt stands on
+// the current line and the key ends that line instead.
 void wait_for_key();
 
 }  // namespace datenbild

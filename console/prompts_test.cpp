@@ -36,6 +36,32 @@ TEST(CentreColumnTest, CentresTextsOfOneTo79Characters) {
   }
 }
 
+TEST(CentreColumnTest, PromptsAreCentredOnTheRealWidthAndStartAtColumnOneWhenTooLong) {
+  const struct {
+    std::string text;
+    int width;
+    int column;
+  } cases[] = {
+      {"Programm wirklich beenden (j/n) ? ", 80, 23},
+      {"Weiter mit beliebiger Taste", 80, 26},
+      {"Weiter mit beliebiger Taste", 132, 52},
+      {"Weiter mit beliebiger Taste", 40, 6},
+      {"Weiter mit beliebiger Taste", 28, 1},
+      {"Weiter mit beliebiger Taste", 27, 1},  // does not fit
+      {"Weiter mit beliebiger Taste", 20, 1},
+      {"Höhe", 10, 3},
+      {"", 80, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(centred_column(c.text, c.width), c.column) << c.text << " on " << c.width;
+  }
+  // On 80 columns it agrees with centre_column wherever that gives a column.
+  for (size_t n = 1; n < 79; ++n) {
+    const std::string text(n, 'x');
+    EXPECT_EQ(centred_column(text, 80), centre_column(text)) << n;
+  }
+}
+
 TEST(ConfirmQuitTest, OnlyAnAnswerBeginningWithJQuitsAndTheQuestionIsAskedOnce) {
   struct Case {
     std::string answer;

@@ -12,6 +12,7 @@
 #include "numeric/number_readers.h"
 #include "platform/characters.h"
 #include "platform/console.h"
+#include "platform/standard_error.h"
 
 namespace datenbild {
 namespace {
@@ -91,20 +92,55 @@ constexpr std::string_view kSaveTitle = "und nun die Zwischenspeicherung ...";
 constexpr std::string_view kSaveNamePrompt = "Dateiname für \\savelinesandcurves bzw. \\replot = ";
 constexpr std::string_view kSaveCommentPrompt = "Kommentar im Save-File = ";
 
-Real ask_real(std::string_view prompt) {
-  console_write(prompt);
-  Real value = read_real();
+// A number that the reader refuses at a terminal: the line is discarded and
+// withdrawn from the record, and standard error says what is wrong with it,
+// below the echo of the answer.
+void refuse_number(const NumberReading& reading) {
+  console_withdraw_line();
   console_skip_line();
-  return value;
+  error_write_line(number_refusal_line(reading));
+}
+
+// At a terminal a refused number is explained and the question asked again;
+// from an answers file it ends the run (106, 205).
+Real ask_real(std::string_view prompt) {
+  for (;;) {
+    console_write(prompt);
+    Real value;
+    if (console_at_terminal()) {
+      NumberReading reading;
+      value = read_real_or_refusal(reading);
+      if (reading.refusal != NumberRefusal::none) {
+        refuse_number(reading);
+        continue;
+      }
+    } else {
+      value = read_real();
+    }
+    console_skip_line();
+    return value;
+  }
 }
 
 // The decimals field is an 8-bit count: only the low 8 bits of the typed
 // 32-bit number survive (300 becomes 44, -1 becomes 255).
 uint8_t ask_decimals(std::string_view prompt) {
-  console_write(prompt);
-  int32_t value = read_whole_number();
-  console_skip_line();
-  return static_cast<uint8_t>(static_cast<uint32_t>(value));
+  for (;;) {
+    console_write(prompt);
+    int32_t value;
+    if (console_at_terminal()) {
+      NumberReading reading;
+      value = read_whole_number_or_refusal(reading);
+      if (reading.refusal != NumberRefusal::none) {
+        refuse_number(reading);
+        continue;
+      }
+    } else {
+      value = read_whole_number();
+    }
+    console_skip_line();
+    return static_cast<uint8_t>(static_cast<uint32_t>(value));
+  }
 }
 
 std::string ask_line(std::string_view prompt) {

@@ -6,6 +6,8 @@
 // well, in a slightly different form.
 #include "driver/driver.h"
 
+#include <unistd.h>
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +39,8 @@ const std::string kBanner[] = {
     "                Version " + std::string(kProgramVersion) + ", 3.7.1991 ",
     "",
 };
+
+constexpr ErrorSite kReplayDocumentSite{0x0009, 0x0010};
 
 constexpr std::string_view kDocumentNamePrompt = "PiCTeX-Datei                     : ";
 
@@ -129,17 +133,23 @@ void repeat_pictex_warnings(const FigureSettings& settings, const PlotScale& sca
   if (!load.ticks_told) warn_pictex_load(load.pictex);
 }
 
+AxisEnds ends_of(const AxisSettings& axis) { return {axis.minimum, axis.maximum}; }
+
 // What the data files of the scale of `side` are drawn on: its axes, the
-// print of --dpi (dpi 0: every point), the picture PiCTeX draws them in.
+// print of --dpi (dpi 0: every point), the picture PiCTeX draws them in, and
+// how they are read (the options; the columns of an answer come per file).
 SeriesTarget series_target(const FigureSettings& settings, const PlotScale& scale, Side side,
-                           unsigned dpi) {
+                           const ProgramOptions& options) {
   SeriesTarget target;
   target.side = side;
   target.second_scale = settings.second_scale;
   target.x_logarithmic = settings.x.logarithmic;
   target.y_logarithmic = y_axis(settings, side).logarithmic;
-  target.print = print_grid(dpi, settings, scale, side);
+  target.print = print_grid(options.dpi, settings, scale, side);
   target.picture = pictex_scale(settings, scale, side);
+  target.x_ends = ends_of(settings.x);
+  target.y_ends = ends_of(y_axis(settings, side));
+  target.reading = options.reading;
   return target;
 }
 
@@ -149,23 +159,39 @@ SeriesTarget series_target(const FigureSettings& settings, const PlotScale& scal
 // pdflatex.
 void run_series(SeriesTarget target, std::string_view notice, TextStream& document,
                 FigureLoad& load) {
-  for (;;) {
+  for (int number = 1;; ++number) {
+    // The questions about each file are told apart by scale and number.
+    console_set_question_context((target.side == Side::left ? "links " : "rechts ") +
+                                 std::to_string(number));
     console_end_line();
     if (!notice.empty()) console_write_line(notice);
-    const std::string name = ask_data_file_name();
-    if (name.empty()) return;
+    const DataFileAnswer file = ask_data_file_name();
+    if (file.name.empty()) break;
     const SeriesOptions options = ask_series_options();
     PictexLoad file_load;
-    target.pictex_load = &file_load;
-    plot_data_file(target, name, options, document);
+    SeriesTarget file_target = target;
+    file_target.pictex_load = &file_load;
+    if (file.columns_chosen) {
+      file_target.reading.columns_chosen = true;
+      file_target.reading.columns = file.columns;
+    }
+    plot_data_file(file_target, file.name, options, document);
     pictex_load_add(load.pictex, file_load);
-    warn_pictex_load_after_file(load.pictex, name, load.told);
+    warn_pictex_load_after_file(load.pictex, file.name, load.told);
   }
+  console_set_question_context("");
 }
 
-}  // namespace
+// The document of a replay: what it is given goes nowhere.
+TextStream& replay_document() {
+  static TextStream* const document = new TextStream;
+  stream_attach_fd(*document, STDOUT_FILENO, kReplayDocumentSite);
+  return *document;
+}
 
-int run_program(const ProgramOptions& options) {
+// The run of run_program; a replay (replay_program) writes its document
+// into nothing instead of a file.
+int run(const ProgramOptions& options, bool replay) {
   for (const std::string& line : kBanner) console_write_line(line);
 
   uint16_t os_minor_version = 0;
@@ -173,7 +199,7 @@ int run_program(const ProgramOptions& options) {
 
   console_write(kDocumentNamePrompt);
   const std::string document_name = console_read_rest_of_line();
-  TextStream& document = create_document(document_name);
+  TextStream& document = replay ? replay_document() : create_document(document_name);
   console_end_line();
 
   FigureSettings settings;
@@ -194,12 +220,12 @@ int run_program(const ProgramOptions& options) {
 
   // The notice tells the user which scale the files go to; it is needed only
   // when there are two.
-  run_series(series_target(settings, scale, Side::left, options.dpi),
+  run_series(series_target(settings, scale, Side::left, options),
              settings.second_scale ? kLeftSeriesNotice : std::string_view(), document, load);
   if (settings.second_scale) {
     write_coordinate_system(document, Side::right, scale, settings);
-    run_series(series_target(settings, scale, Side::right, options.dpi), kRightSeriesNotice,
-               document, load);
+    run_series(series_target(settings, scale, Side::right, options), kRightSeriesNotice, document,
+               load);
   }
 
   write_lines(document, kTailStart);
@@ -207,11 +233,11 @@ int run_program(const ProgramOptions& options) {
   write_lines(console_out(), std::span(kTailStart).subspan(1));
   write_tail_end(console_out(), settings);
 
-  close_document(document);
+  if (!replay) close_document(document);
   console_flush();
   repeat_pictex_warnings(settings, scale, load);
 
-  if (options.pdf) {
+  if (options.pdf && !replay) {
     PdfFigure figure;
     figure.document_path =
         document_name.substr(0, character_offset(document_name, kMaxDocumentName));
@@ -226,5 +252,11 @@ int run_program(const ProgramOptions& options) {
   }
   return 0;
 }
+
+}  // namespace
+
+int run_program(const ProgramOptions& options) { return run(options, false); }
+
+void replay_program(const ProgramOptions& options) { run(options, true); }
 
 }  // namespace datenbild

@@ -32,7 +32,7 @@ TEST(RunProgramTest, SetsTheVersionAndWritesConsoleHeadBeforeDocumentHead) {
   std::string output;
   datenbild_tests::MemoryConsole console(answers(), &output);
   datenbild_tests::ScopedOsVersion os_version(0);
-  EXPECT_EQ(run_program(), 0);
+  EXPECT_EQ(run_program(ProgramOptions{}), 0);
 
   uint16_t major = 0;
   uint16_t minor = 0;

@@ -3,10 +3,13 @@
 // the program without a dialogue, a terminal in raw mode or a file created.
 #include <unistd.h>
 
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "driver/defaults.h"
 #include "driver/driver.h"
 #include "driver/options.h"
 #include "platform/answer_record.h"
@@ -47,10 +50,23 @@ int main(int argc, char** argv) {
     case datenbild::ProgramAction::run:
       break;
   }
+  std::map<std::string, std::string> defaults;
+  if (!options.defaults_file.empty()) {
+    // Answers to fill in need a person to take or change them.
+    if (::isatty(STDIN_FILENO) != 1) {
+      return refuse("datenbild: --defaults " + options.defaults_file +
+                    ": die Standardeingabe ist kein Terminal");
+    }
+    std::string refusal;
+    if (!datenbild::read_defaults(options.defaults_file, options, defaults, refusal)) {
+      return refuse(refusal);
+    }
+  }
   if (!options.record_file.empty()) {
     std::string refusal;
     if (!datenbild::answer_record_begin(options.record_file, refusal)) return refuse(refusal);
   }
   datenbild::console_start();
+  datenbild::console_set_defaults(std::move(defaults));
   return datenbild::run_program(options);
 }

@@ -10,33 +10,35 @@ namespace datenbild {
 namespace {
 
 constexpr std::string_view kHelpText =
-    "Aufruf: datenbild [--record DATEI] [--dpi N] [--pdf]\n"
+    "Aufruf: datenbild [--record DATEI] [--dpi N] [--pdf] [--decimal-comma]\n"
+    "                  [--begin-optional] [--columns X:Y] [--defaults DATEI]\n"
     "        datenbild --help | --version\n"
     "\n"
-    "datenbild macht aus Messdaten ein Bild für ein LaTeX-Dokument: eine\n"
-    "figure-Umgebung, deren Bild mit PiCTeX-Befehlen gezeichnet ist.\n"
-    "\n"
-    "Alles Weitere fragt das Programm im Dialog ab: den Namen der PiCTeX-Datei,\n"
-    "die Achsen, Beschriftungen, Größe und Unterschrift des Bildes und dann die\n"
-    "Datendateien (TechPlot-Format) eine nach der anderen. Ist die\n"
-    "Standardeingabe kein Terminal, ist jede ihrer Zeilen eine Antwort; eine\n"
-    "Antwortdatei ersetzt so die Tastatur:\n"
-    "\n"
-    "  datenbild < antworten.txt\n"
+    "datenbild macht aus Messdaten eine LaTeX-figure mit PiCTeX-Befehlen. Alles\n"
+    "fragt der Dialog ab, auch die Datendateien (TechPlot-Format). Ist die\n"
+    "Standardeingabe kein Terminal, ist jede Zeile eine Antwort: datenbild < a.txt\n"
     "\n"
     "Optionen:\n"
-    "  --record DATEI  schreibt jede Antwort des Laufs, sobald sie gegeben ist,\n"
-    "                  als Zeile in DATEI (auch --record=DATEI); mit\n"
-    "                  datenbild < DATEI entsteht dasselbe Bild noch einmal\n"
-    "  --dpi N         zeichnet Datenreihen so fein, wie ein Druck mit N dpi zeigt\n"
-    "  --pdf           setzt die fertige Abbildung NAME.tex, NAME.pdf daneben\n"
-    "  --help          zeigt diesen Text\n"
-    "  --version       zeigt Namen und Version des Programms\n"
+    "  --record DATEI    schreibt jede Antwort als Zeile in DATEI (auch\n"
+    "                    --record=DATEI); datenbild < DATEI macht dasselbe Bild\n"
+    "  --defaults DATEI  am Terminal beginnt jede Frage mit ihrer Antwort aus DATEI\n"
+    "  --dpi N           zeichnet Datenreihen so fein, wie ein Druck mit N dpi zeigt\n"
+    "  --pdf             setzt die fertige Abbildung NAME.tex, NAME.pdf daneben\n"
+    "  --decimal-comma   ein Komma zwischen zwei Ziffern ist das Dezimalkomma\n"
+    "  --begin-optional  ohne Zeile BEGIN: Daten ab der ersten Zeile mit einer Zahl\n"
+    "  --columns X:Y     x ist die X-te, y die Y-te Zahl jeder Zeile, mit Faktor\n"
+    "                    1*1000:2; für eine Datei allein die Antwort \"NAME X:Y\"\n"
+    "  --help            zeigt diesen Text\n"
+    "  --version         zeigt Namen und Version des Programms\n"
     "\n"
+    "Warnungen zu den Datendateien stehen auf der Standardfehlerausgabe; eine\n"
+    "Wiederholung mit datenbild < DATEI braucht dieselben Optionen.\n"
     "Das Handbuch: man datenbild (im Quellbaum: man -l doc/datenbild.de.1)\n";
 
 constexpr std::string_view kRecordOption = "--record";
+constexpr std::string_view kColumnsOption = "--columns";
 constexpr std::string_view kDpiOption = "--dpi";
+constexpr std::string_view kDefaultsOption = "--defaults";
 constexpr std::string_view kHelpHint = " (Hilfe: datenbild --help)";
 
 ProgramOptions refused(std::string text) {
@@ -44,6 +46,42 @@ ProgramOptions refused(std::string text) {
   options.action = ProgramAction::refuse;
   options.refusal = "datenbild: " + text + std::string(kHelpHint);
   return options;
+}
+
+// The reading options: true when `argument` is one of them (its value, for
+// --columns, taken from behind it); `refusal` is set when it is wrong.
+bool parse_reading_option(std::span<const std::string_view> arguments, size_t& i,
+                          ReadingSettings& reading, std::string& refusal) {
+  const std::string_view argument = arguments[i];
+  bool* flag = nullptr;
+  if (argument == "--decimal-comma") flag = &reading.decimal_comma;
+  if (argument == "--begin-optional") flag = &reading.begin_optional;
+  if (flag != nullptr) {
+    if (*flag) refusal = std::string(argument) + " ist mehr als einmal angegeben";
+    *flag = true;
+    return true;
+  }
+  std::string_view choice;
+  if (argument == kColumnsOption) {
+    if (i + 1 == arguments.size()) {
+      refusal = "--columns braucht die Spalten X:Y";
+      return true;
+    }
+    choice = arguments[++i];
+  } else if (argument.starts_with("--columns=")) {
+    choice = argument.substr(kColumnsOption.size() + 1);
+  } else {
+    return false;
+  }
+  if (reading.columns_chosen) {
+    refusal = "--columns ist mehr als einmal angegeben";
+  } else if (!parse_column_choice(choice, reading.columns)) {
+    refusal = "--columns " + std::string(choice) +
+              ": die Spalten heißen X:Y, ganze Zahlen von 1 bis 255, jede mit einem Faktor "
+              "dahinter, wenn nötig (1:3, 1*1000:2)";
+  }
+  reading.columns_chosen = true;
+  return true;
 }
 
 // N of --dpi: a whole number from kFewestDpi to kMostDpi, digits only.
@@ -65,6 +103,11 @@ ProgramOptions parse_options(std::span<const std::string_view> arguments) {
   ProgramOptions options;
   bool record_given = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
+    std::string reading_refusal;
+    if (parse_reading_option(arguments, i, options.reading, reading_refusal)) {
+      if (!reading_refusal.empty()) return refused(reading_refusal);
+      continue;
+    }
     const std::string_view argument = arguments[i];
     const bool wants_help = argument == "--help";
     if (wants_help || argument == "--version") {
@@ -89,6 +132,20 @@ ProgramOptions parse_options(std::span<const std::string_view> arguments) {
       if (!read_dpi(number, options.dpi)) {
         return refused(dpi_refusal() + ", nicht \"" + std::string(number) + "\"");
       }
+      continue;
+    }
+    if (argument == kDefaultsOption || argument.starts_with("--defaults=")) {
+      std::string_view file;
+      if (argument == kDefaultsOption) {
+        if (i + 1 == arguments.size()) return refused("--defaults braucht einen Dateinamen");
+        file = arguments[++i];
+      } else {
+        file = argument.substr(kDefaultsOption.size() + 1);
+      }
+      if (!options.defaults_file.empty())
+        return refused("--defaults ist mehr als einmal angegeben");
+      if (file.empty()) return refused("--defaults braucht einen Dateinamen");
+      options.defaults_file = std::string(file);
       continue;
     }
     std::string_view file;

@@ -3,9 +3,11 @@
 // Everything about a figure is asked in the dialogue; the command line only
 // chooses what the program does: run the dialogue (no arguments), run it and
 // keep the answers (--record FILE or --record=FILE), draw the data series at
-// the resolution of a print (--dpi N or --dpi=N), typeset the finished figure
-// (--pdf), or print the usage text
-// (--help) or the version (--version) and end. Any other argument is refused
+// the resolution of a print (--dpi N or --dpi=N), read the data files as
+// instruments and spreadsheets write them (--decimal-comma, --begin-optional,
+// --columns X:Y, each off by default), typeset the finished figure (--pdf),
+// or print the usage text (--help) or the version (--version) and end. Any
+// other argument is refused
 // before anything is asked or created, so that a mistyped option never
 // starts a dialogue that would then run for nothing.
 //
@@ -15,6 +17,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "series/reading.h"
 
 namespace datenbild {
 
@@ -28,6 +32,10 @@ enum class ProgramAction {
 struct ProgramOptions {
   ProgramAction action = ProgramAction::run;
   std::string record_file;  // FILE of --record; empty when not given
+  // FILE of --defaults: at a terminal each line question opens with its
+  // answer from FILE (driver/defaults.h); empty when not given.
+  std::string defaults_file;
+  ReadingSettings reading;  // --decimal-comma, --begin-optional, --columns X:Y
   bool pdf = false;         // --pdf: typeset the finished figure (driver/pdf_output.h)
   unsigned dpi = 0;         // N of --dpi (kFewestDpi to kMostDpi); 0: every point drawn
   std::string refusal;      // one line without line end, naming the argument

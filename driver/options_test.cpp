@@ -39,7 +39,44 @@ const OptionsCase kCases[] = {
     {{"--record", ""}, ProgramAction::refuse, "", "--record braucht einen Dateinamen"},
     {{"--record", "a", "--record", "b"}, ProgramAction::refuse, "", "mehr als einmal"},
     {{"--recording"}, ProgramAction::refuse, "", "unbekannte Option \"--recording\""},
+    {{"--decimal-comma", "--decimal-comma"},
+     ProgramAction::refuse,
+     "",
+     "--decimal-comma ist mehr als einmal"},
+    {{"--begin-optional", "--begin-optional"},
+     ProgramAction::refuse,
+     "",
+     "--begin-optional ist mehr als einmal"},
+    {{"--columns"}, ProgramAction::refuse, "", "--columns braucht die Spalten X:Y"},
+    {{"--columns", "1"}, ProgramAction::refuse, "", "--columns 1: die Spalten heißen X:Y"},
+    {{"--columns=0:2"}, ProgramAction::refuse, "", "--columns 0:2: die Spalten heißen X:Y"},
+    {{"--columns", "1:2", "--columns", "1:3"},
+     ProgramAction::refuse,
+     "",
+     "--columns ist mehr als einmal"},
+    {{"--decimal-commas"}, ProgramAction::refuse, "", "unbekannte Option \"--decimal-commas\""},
 };
+
+TEST(OptionsTest, TheReadingOptionsAreOffByDefaultAndCombine) {
+  const ProgramOptions none = parse_options({});
+  EXPECT_FALSE(none.reading.decimal_comma);
+  EXPECT_FALSE(none.reading.begin_optional);
+  EXPECT_FALSE(none.reading.columns_chosen);
+  const std::vector<std::string_view> all = {"--columns", "1*1000:3", "--decimal-comma",
+                                             "--record",  "r.txt",    "--begin-optional"};
+  const ProgramOptions options = parse_options(all);
+  EXPECT_EQ(options.action, ProgramAction::run);
+  EXPECT_EQ(options.record_file, "r.txt");
+  EXPECT_TRUE(options.reading.decimal_comma);
+  EXPECT_TRUE(options.reading.begin_optional);
+  ASSERT_TRUE(options.reading.columns_chosen);
+  EXPECT_EQ(options.reading.columns.x, 1);
+  EXPECT_EQ(options.reading.columns.y, 3);
+  EXPECT_EQ(options.reading.columns.x_factor, 1000);
+  EXPECT_EQ(options.reading.columns.text, "1*1000:3");
+  const std::vector<std::string_view> joined = {"--columns=2:1"};
+  EXPECT_EQ(parse_options(joined).reading.columns.text, "2:1");
+}
 
 TEST(OptionsTest, EachArgumentListGivesItsAction) {
   for (const OptionsCase& c : kCases) {
@@ -140,10 +177,43 @@ TEST(OptionsTest, PdfAsksForTheTypesetFigureBesideAnyOtherOption) {
   EXPECT_EQ(parse_options(with_value).action, ProgramAction::refuse);
 }
 
+TEST(OptionsTest, DefaultsTakesAFileBesideTheRecord) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    const char* defaults_file;  // "" when refused
+    const char* refusal;        // a part of the refusal line, when refused
+  } cases[] = {
+      {{"--defaults", "bild1.answers"}, "bild1.answers", ""},
+      {{"--defaults=a b.txt"}, "a b.txt", ""},
+      // The file of --record may be the same: "redo the figure".
+      {{"--defaults", "b.answers", "--record", "b.answers"}, "b.answers", ""},
+      {{"--defaults"}, "", "--defaults braucht einen Dateinamen"},
+      {{"--defaults="}, "", "--defaults braucht einen Dateinamen"},
+      {{"--defaults", "a", "--defaults", "b"}, "", "--defaults ist mehr als einmal angegeben"},
+      {{"--defaultsx=a"}, "", "unbekannte Option"},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (std::string_view argument : c.arguments) shown += " [" + std::string(argument) + "]";
+    SCOPED_TRACE(shown);
+    const ProgramOptions options = parse_options(c.arguments);
+    if (*c.defaults_file == 0) {
+      EXPECT_EQ(options.action, ProgramAction::refuse);
+      EXPECT_NE(options.refusal.find(c.refusal), std::string::npos) << options.refusal;
+    } else {
+      EXPECT_EQ(options.action, ProgramAction::run);
+      EXPECT_EQ(options.defaults_file, c.defaults_file);
+    }
+  }
+  EXPECT_EQ(parse_options({}).defaults_file, "");
+}
+
 TEST(OptionsTest, HelpNamesEveryOptionTheAnswersFileAndTheManual) {
   const std::string_view help = help_text();
-  for (std::string_view part : {"--record DATEI", "--dpi N", "--pdf", "--help", "--version",
-                                "datenbild < ", "Dialog", "man datenbild", "PiCTeX", "LaTeX"}) {
+  for (std::string_view part :
+       {"--record DATEI", "--defaults DATEI", "--dpi N", "--pdf", "--help", "--version",
+        "datenbild < ", "Dialog", "man datenbild", "PiCTeX", "LaTeX", "--decimal-comma",
+        "--begin-optional", "--columns X:Y", "NAME X:Y", "dieselben Optionen"}) {
     EXPECT_NE(help.find(part), std::string_view::npos) << part;
   }
   EXPECT_EQ(help.find('\r'), std::string_view::npos);

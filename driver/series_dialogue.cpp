@@ -6,6 +6,7 @@
 #include "console/prompts.h"
 #include "platform/console.h"
 #include "platform/data_file.h"
+#include "platform/standard_error.h"
 
 namespace datenbild {
 namespace {
@@ -19,14 +20,48 @@ constexpr std::string_view kLineKindPrompt =
 constexpr std::string_view kClippingPrompt = "Clipping nötig (Achtung, das dauert LANGE) (j/n) ? ";
 constexpr std::string_view kSymbolTextPrompt = "Plotsymbol (LaTeX-Text) : ";
 
+// "NAME X:Y": the file NAME with the columns X:Y, when NAME exists. Tried
+// only for an answer that is no file's name as a whole, so that a name as
+// typed always means that file.
+bool split_columns(const std::string& answer, DataFileAnswer& result) {
+  const size_t blank = answer.rfind(' ');
+  if (blank == std::string::npos || blank == 0) return false;
+  ColumnChoice columns;
+  if (!parse_column_choice(std::string_view(answer).substr(blank + 1), columns)) return false;
+  const std::string name = answer.substr(0, blank);
+  if (!data_file_exists(name)) return false;
+  result.name = name;
+  result.columns_chosen = true;
+  result.columns = columns;
+  return true;
+}
+
+// At a terminal, a name that is not taken is told why, on standard error
+// below the echo of the answer; a file that cannot be read is refused here,
+// not after the series questions.
+bool data_file_taken_at_terminal(const std::string& name) {
+  const std::string refusal = data_file_refusal(name);
+  if (refusal.empty()) return true;
+  error_write_line("datenbild: " + name + ": " + refusal);
+  return false;
+}
+
 }  // namespace
 
-std::string ask_data_file_name() {
+DataFileAnswer ask_data_file_name() {
   console_write_line(kSeriesEndHint);
   for (;;) {
     console_write(kDataFilePrompt);
-    std::string name = console_read_rest_of_line();
-    if (name.empty() || data_file_exists(name)) return name;
+    DataFileAnswer result;
+    const std::string answer = console_read_rest_of_line();
+    if (answer.empty()) return result;
+    if (data_file_exists(answer)) {
+      result.name = answer;
+    } else if (!split_columns(answer, result)) {
+      if (console_at_terminal()) data_file_taken_at_terminal(answer);
+      continue;
+    }
+    if (!console_at_terminal() || data_file_taken_at_terminal(result.name)) return result;
   }
 }
 

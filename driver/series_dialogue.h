@@ -7,14 +7,27 @@
 #include <string>
 
 #include "series/data_series.h"
+#include "series/reading.h"
 
 namespace datenbild {
 
+// The answer to the data-file question.
+struct DataFileAnswer {
+  std::string name;             // as typed, without the columns; "" ends the series
+  bool columns_chosen = false;  // the answer was "NAME X:Y"
+  ColumnChoice columns;         // with columns_chosen: X:Y as typed
+};
+
 // Writes "Ende durch leere Eingabe !!" and asks for a data file until the
-// answer is empty or names an existing regular file; a name that finds none
-// is asked again without a message. Returns the name as typed, "" for the
-// end of the series.
-std::string ask_data_file_name();
+// answer is empty or names an existing regular file; from an answers file a
+// name that finds none is asked again without a message. An answer that
+// names no file as a whole but is an existing file's name, a blank and a
+// column choice X:Y (series/reading.h) names that file read with those
+// columns. At a terminal the file must also open for reading, and a name
+// that is not taken gets one line on standard error saying why (not found,
+// a folder, a device or pipe, no permission to read) before the prompt comes
+// again.
+DataFileAnswer ask_data_file_name();
 
 // Asks how the points of one data file are drawn: symbols, a line, and with
 // a line its kind and clipping, with symbols the symbol text; each j/n or

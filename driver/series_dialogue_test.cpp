@@ -39,7 +39,7 @@ class SeriesDialogueTest : public ::testing::Test {
   std::string ask(const std::string& input, SeriesOptions& options) {
     console_text_.clear();
     datenbild_tests::MemoryConsole console(input, &console_text_);
-    const std::string name = ask_data_file_name();
+    const std::string name = ask_data_file_name().name;
     if (!name.empty()) options = ask_series_options();
     console_flush();
     return name;
@@ -121,6 +121,45 @@ TEST_F(SeriesDialogueTest, ANameThatFindsNoFileIsAskedAgainWithoutAMessage) {
                                "durchgezogene Linie (j/n) ? N\r\n");
   EXPECT_FALSE(options.symbols);
   EXPECT_FALSE(options.line);
+}
+
+TEST_F(SeriesDialogueTest, AnExistingNameWithAColumnChoiceBehindItNamesThatFile) {
+  std::ofstream("zwei teile", std::ios::binary) << "BEGIN\r\n1 2\r\n";
+  struct Case {
+    std::string input;
+    std::string name;
+    bool columns_chosen;
+    std::string columns;
+    int prompts;  // how often the name was asked
+  };
+  const Case cases[] = {
+      {"da.dat 1:3\n", "da.dat", true, "1:3", 1},
+      {"da.dat 1*1000:2\n", "da.dat", true, "1*1000:2", 1},
+      // A name as typed is that file, blanks and all.
+      {"zwei teile\n", "zwei teile", false, "", 1},
+      {"zwei teile 2:1\n", "zwei teile", true, "2:1", 1},
+      // No column choice, or no file in front of it: asked again.
+      {"da.dat 1\nda.dat\n", "da.dat", false, "", 2},
+      {"fehlt.dat 1:2\nda.dat\n", "da.dat", false, "", 2},
+      {" 1:2\nda.dat\n", "da.dat", false, "", 2},
+  };
+  for (const Case& c : cases) {
+    console_text_.clear();
+    DataFileAnswer answer;
+    {
+      datenbild_tests::MemoryConsole console(c.input, &console_text_);
+      answer = ask_data_file_name();
+      console_flush();
+    }
+    EXPECT_EQ(answer.name, c.name) << c.input;
+    EXPECT_EQ(answer.columns_chosen, c.columns_chosen) << c.input;
+    EXPECT_EQ(answer.columns.text, c.columns) << c.input;
+    size_t prompts = 0;
+    for (size_t at = 0; (at = console_text_.find(kNamePrompt, at)) != std::string::npos; ++at) {
+      ++prompts;
+    }
+    EXPECT_EQ(prompts, static_cast<size_t>(c.prompts)) << c.input;
+  }
 }
 
 }  // namespace

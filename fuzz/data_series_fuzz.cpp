@@ -6,7 +6,8 @@
 //           4 logarithmic x, 5 logarithmic y, 6 second scale, 7 left scale;
 //   reading bits 0-2 the size of each read call (1, 2, 3, 7, 64, 511, 4096,
 //           all), bit 3 one read fails (EIO) at the byte named by the
-//           failure byte, bit 7 the short form of the I/O error report;
+//           failure byte, bit 4 decimal commas, bit 7 the short form of the
+//           I/O error report;
 // The file is served through the data-file read call, the answers through
 // the in-memory console ("n" to every wait and quit question), the document goes to memory. The
 // call must come back (or end with error 100 at a read failure), and the document must be well
@@ -261,6 +262,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   target.second_scale = options & 64;
   target.x_logarithmic = options & 16;
   target.y_logarithmic = options & 32;
+  target.reading.decimal_comma = reading & 16;
   // The estimate of what PiCTeX draws runs on every point written too.
   datenbild::PictexLoad load;
   target.pictex_load = &load;

@@ -63,6 +63,19 @@ endforeach()
 # A figure in French and one in Austrian, in a babel document without them.
 latex_figure_tests(babel-missing pdflatex symbols_quadratic_polygon second_log_grid)
 
+# The README's examples of files from instruments and spreadsheets, each
+# read with the options its arguments file names.
+foreach(example logger scope bode)
+  foreach(setup german babel)
+    set(test_name latex.instruments.${setup}.${example})
+    add_test(NAME ${test_name}
+      COMMAND bash ${LATEX_FIGURE_SCRIPT} $<TARGET_FILE:datenbild>
+        ${CMAKE_CURRENT_LIST_DIR}/../examples/${example}
+        ${CMAKE_BINARY_DIR}/latex/instruments.${setup}.${example} ${setup} pdflatex)
+    set_tests_properties(${test_name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS typeset)
+  endforeach()
+endforeach()
+
 # The README's example with its own document.
 add_test(NAME latex.example
   COMMAND bash ${LATEX_FIGURE_SCRIPT} $<TARGET_FILE:datenbild>

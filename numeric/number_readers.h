@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "numeric/real.h"
@@ -22,6 +23,39 @@ Real read_real();
 // '$' and hexadecimal digits that fit in 32 bits. Anything else ends the
 // program with error 106.
 int32_t read_whole_number();
+
+// Why a typed number was not taken. A person at a terminal is told and asked
+// again; an answers file ends the run as read_real and read_whole_number do.
+enum class NumberRefusal {
+  none,
+  no_number,            // no digit where the number begins (letters, a lone point)
+  decimal_comma,        // a comma where the point belongs (1,5)
+  characters_behind,    // a number with other characters right behind it (1O, 2mm)
+  exponent_incomplete,  // E without digits behind it (1E, 1e+)
+  beyond_range,         // the number is beyond every real (1E5000): error 106
+  too_large_to_store,   // beyond the 6-byte form (1E39): error 205
+  not_whole,            // a whole number asked, something else typed (2.5, x)
+  whole_too_large,      // beyond a signed 32-bit number
+};
+
+// What the reading of one typed number found.
+struct NumberReading {
+  NumberRefusal refusal = NumberRefusal::none;
+  std::string text;  // the number's characters as typed (the first 64)
+};
+
+// As read_real and read_whole_number, but a refused answer does not end the
+// run: the result is 0 and `reading` says why. The rest of the line stays for
+// the caller.
+Real read_real_or_refusal(NumberReading& reading);
+int32_t read_whole_number_or_refusal(NumberReading& reading);
+
+// The German line for standard error about a refused reading: the text as
+// typed, what is wrong with it, and how to write the number, e.g.
+//   datenbild: »1,5«: Dezimalkomma statt Dezimalpunkt. Bitte eine Zahl mit
+//   Dezimalpunkt eingeben, z. B. 1.5
+// (one line). REQUIRES: reading.refusal != none.
+std::string number_refusal_line(const NumberReading& reading);
 
 struct TextToRealResult {
   Real value;         // 0 when rejected

@@ -234,6 +234,62 @@ TEST(NumberReadersTest, ReadRealOutOfTheSixByteRangeIsError205) {
   EXPECT_EXIT(read_real_from("-1.7015e38\n"), ::testing::ExitedWithCode(205), "");
 }
 
+TEST(NumberReadersTest, ARefusedNumberSaysWhyInsteadOfEndingTheRun) {
+  const struct {
+    std::string input;
+    bool whole;
+    NumberRefusal refusal;
+    std::string line;
+  } cases[] = {
+      {"1,5\n", false, NumberRefusal::decimal_comma,
+       "datenbild: »1,5«: Dezimalkomma statt Dezimalpunkt. Bitte eine Zahl mit Dezimalpunkt "
+       "eingeben, z. B. 1.5"},
+      {",5\n", false, NumberRefusal::decimal_comma, ""},
+      {"abc\n", false, NumberRefusal::no_number,
+       "datenbild: »abc«: keine Zahl. Bitte eine Zahl mit Dezimalpunkt eingeben, z. B. 1.5"},
+      {"1O mm\n", false, NumberRefusal::characters_behind,
+       "datenbild: »1O«: Zeichen hinter der Zahl. Bitte eine Zahl mit Dezimalpunkt eingeben, "
+       "z. B. 1.5"},
+      {"1e+\n", false, NumberRefusal::exponent_incomplete,
+       "datenbild: »1e+«: Exponent ohne Ziffern. Bitte den Exponenten mit Ziffern schreiben, "
+       "z. B. 1.5E3"},
+      {"1e5000\n", false, NumberRefusal::beyond_range,
+       "datenbild: »1e5000«: Zahl zu groß. Bitte eine Zahl bis höchstens 1.7E38 eingeben"},
+      {"-1e39\n", false, NumberRefusal::too_large_to_store,
+       "datenbild: »-1e39«: Zahl zu groß. Bitte eine Zahl bis höchstens 1.7E38 eingeben"},
+      {"2.5\n", true, NumberRefusal::not_whole,
+       "datenbild: »2.5«: keine ganze Zahl. Bitte eine ganze Zahl eingeben, z. B. 2"},
+      {"$1G\n", true, NumberRefusal::not_whole, ""},
+      {"-\n", true, NumberRefusal::not_whole, ""},
+      {"2147483648\n", true, NumberRefusal::whole_too_large,
+       "datenbild: »2147483648«: Zahl zu groß. Bitte eine ganze Zahl von -2147483647 bis "
+       "2147483647 eingeben"},
+      {"$100000000\n", true, NumberRefusal::whole_too_large, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string output;
+    datenbild_tests::MemoryConsole console(c.input, &output);
+    NumberReading reading;
+    if (c.whole) {
+      EXPECT_EQ(read_whole_number_or_refusal(reading), 0);
+    } else {
+      EXPECT_EQ(read_real_or_refusal(reading), 0);
+    }
+    EXPECT_EQ(reading.refusal, c.refusal);
+    if (!c.line.empty()) {
+      EXPECT_EQ(number_refusal_line(reading), c.line);
+    }
+  }
+  // An accepted number has no refusal, and the rest of its line stays.
+  std::string output;
+  datenbild_tests::MemoryConsole console("2.5 mm\n", &output);
+  NumberReading reading;
+  EXPECT_EQ(read_real_or_refusal(reading), 2.5L);
+  EXPECT_EQ(reading.refusal, NumberRefusal::none);
+  EXPECT_EQ(console_read_rest_of_line(), " mm");
+}
+
 TEST(NumberReadersTest, ReadingPastTheInputEndsTheRun) {
   EXPECT_EXIT(read_real_from("\n\n"), ::testing::ExitedWithCode(100), "");
 }

@@ -27,6 +27,8 @@ std::string g_path;
 int g_fd = -1;
 // Answers taken before the record file may be created (the document name).
 std::string g_pending;
+// The bytes of the last answer's line, for its withdrawal.
+size_t g_last_line_size = 0;
 
 std::string reason_of(int error) {
   switch (error) {
@@ -131,10 +133,31 @@ void open_record() {
   write_record(pending);
 }
 
+// Cuts the last answer's line off the record again. A record on a device
+// (or a pipe) cannot be cut; a device loses nothing anyway.
+void withdraw_last_answer() {
+  const size_t size = g_last_line_size;
+  g_last_line_size = 0;
+  if (g_fd < 0) {
+    g_pending.erase(g_pending.size() - size);
+    return;
+  }
+  const off_t end = ::lseek(g_fd, 0, SEEK_CUR);
+  if (end < static_cast<off_t>(size)) return;
+  if (::ftruncate(g_fd, end - static_cast<off_t>(size)) == 0) {
+    ::lseek(g_fd, end - static_cast<off_t>(size), SEEK_SET);
+  }
+}
+
 void take_answer(AnswerKind kind, std::string_view answer) {
+  if (kind == AnswerKind::withdrawn) {
+    withdraw_last_answer();
+    return;
+  }
   // The key itself does not matter: any line answers a wait when read back.
   const std::string line =
       answer_record_line(kind == AnswerKind::key ? std::string() : std::string(answer));
+  g_last_line_size = line.size();
   if (g_fd < 0) {
     g_pending += line;
   } else {
@@ -161,6 +184,7 @@ bool answer_record_begin(const std::string& path, std::string& refusal) {
   g_path = path;
   g_fd = -1;
   g_pending.clear();
+  g_last_line_size = 0;
   set_answer_listener(take_answer);
   set_document_name_check(answer_record_before_document);
   set_data_file_name_check(answer_record_before_data_file);

@@ -7,7 +7,9 @@
 // the bytes of an answer are written as they are (UTF-8, character 26
 // included). Each line is written with one write call and nothing is kept
 // back, so a run that ends early (Ctrl-C, an error, the quit question)
-// leaves every answer taken so far, each line complete.
+// leaves every answer taken so far, each line complete. An answer that the
+// program refuses and asks again for (a number at a terminal) is cut off the
+// record again, so that it keeps only the accepted one.
 //
 // FILE is checked before anything is asked and is created (or emptied, mode
 // 0666 less the umask, like the document) only when the document is created:

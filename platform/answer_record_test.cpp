@@ -78,6 +78,21 @@ TEST_F(AnswerRecordTest, AnswersGoIntoTheFileOnceTheDocumentIsCreated) {
   EXPECT_EQ(read_file(record), "figur.tex\n 2.5 mm\n\n\nj\n");
 }
 
+TEST_F(AnswerRecordTest, AWithdrawnAnswerIsCutOffTheRecord) {
+  const fs::path record = dir_ / "antworten.txt";
+  std::string refusal;
+  datenbild_tests::MemoryConsole console("figur.tex\n1,5\n1.5\n", &output_);
+  ASSERT_TRUE(answer_record_begin(record.string(), refusal)) << refusal;
+  EXPECT_EQ(keyboard_read_line(), "figur.tex");
+  answer_record_before_document((dir_ / "figur.tex").string());
+  EXPECT_EQ(keyboard_read_line(), "1,5");
+  EXPECT_EQ(read_file(record), "figur.tex\n1,5\n");
+  console_withdraw_line();
+  EXPECT_EQ(read_file(record), "figur.tex\n");
+  EXPECT_EQ(keyboard_read_line(), "1.5");
+  EXPECT_EQ(read_file(record), "figur.tex\n1.5\n");
+}
+
 TEST_F(AnswerRecordTest, AnExistingRecordIsReplacedOnlyWhenTheDocumentIsCreated) {
   const fs::path record = dir_ / "alt.txt";
   { std::ofstream(record) << "alte Antworten\nund mehr\n"; }

@@ -27,13 +27,20 @@
 //
 // Ctrl-C writes "^C", flushes the document, restores the terminal and ends
 // with status 255; SIGTERM and SIGQUIT end with 128 + their number, after the
-// same flushing and restoring. All three are noticed at the next console read
-// or flush. Aborts and fatal faults (SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL)
-// and the other signals whose default ends a program (SIGUSR1, SIGALRM,
-// SIGXFSZ, ...) restore the terminal in their handler and then end the
-// program as the signal would have.
+// same flushing and restoring (at a prompt on a new line first). All three
+// are noticed at the next console read or flush; a run that does not get
+// there soon (its output blocked, a long data file) is ended by the watchdog
+// of platform/terminal.h. A stop (SIGTSTP) gives the terminal back; on a
+// continue the keyboard mode is set again and the question that stood is
+// shown again with what was typed.
+//
+// Aborts and fatal faults (SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL) and the
+// other signals whose default ends a program (SIGUSR1, SIGALRM, SIGXFSZ,
+// ...) restore the terminal in their handler and then end the program as
+// the signal would have.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -99,13 +106,43 @@ void console_skip_line();
 // its line end.
 std::string console_read_rest_of_line();
 
+// Whether the typed lines come from a person at a terminal (standard input
+// is one). There the dialogue gives a second chance where an answers file
+// ends the run.
+bool console_at_terminal();
+
+// Withdraws the typed line being read (the last one taken) from the listener:
+// the program refused it and asks again.
+void console_withdraw_line();
+
+// ----- Which question a line answers ------------------------------------------
+// A typed line answers the question whose text stands on the cursor's line
+// when the line is read (control sequences left out), in the context the
+// dialogue set: the data file and scale it asks about, say. Together they
+// are the question's key, the same at a terminal and redirected, and the
+// same from run to run however the answers before it went.
+
+// Sets the context of the questions from now on ("" for none).
+void console_set_question_context(std::string_view context);
+
+// The key of the question that the line being read, or the last line read,
+// answers. The listener asks it when it is told of a line.
+const std::string& console_question_key();
+
+// At a terminal, a line question whose key is in `answers` opens with that
+// answer in the line editor: Enter takes it, Backspace and Esc change it.
+// Waits for a key are not filled in.
+void console_set_defaults(std::map<std::string, std::string> answers);
+
 // ----- Listening to the answers ----------------------------------------------
 
 // Every answer as the program takes it: a typed line after the line editor
 // (redirected: after the cut to kMaxTypedLine), and every key that ends a
 // wait for a key. The recording of --record listens here; null: nobody.
+// A line that the program refused and asks again for is withdrawn
+// (`withdrawn`, with the line): the listener forgets the last line it was told.
 // Returns the listener it replaces.
-enum class AnswerKind { line, key };
+enum class AnswerKind { line, key, withdrawn };
 using AnswerListener = void (*)(AnswerKind kind, std::string_view answer);
 AnswerListener set_answer_listener(AnswerListener listener);
 

@@ -71,6 +71,20 @@ TEST(ConsoleTest, OneRedirectedLineIsOneKeyAndIsNotEchoed) {
   EXPECT_EQ(output, "weiter\r\n");
 }
 
+TEST(ConsoleTest, EachLineIsKeyedByItsContextAndQuestion) {
+  std::string output;
+  datenbild_tests::MemoryConsole console("0\nx\n", &output);
+  console_write_line("Vorspann");
+  console_write("X-Achse : Minimum = ");
+  keyboard_read_line();
+  EXPECT_EQ(console_question_key(), std::string("\x1f") + "X-Achse : Minimum = ");
+  // Control sequences and the text of earlier lines are not part of it.
+  console_set_question_context("links 2");
+  console_write("\r\n\x1b[2J\x1b[H\x1b[12;23H\x1b(B\x1b[mPlotsymbol : ");
+  keyboard_read_line();
+  EXPECT_EQ(console_question_key(), std::string("links 2\x1f") + "Plotsymbol : ");
+}
+
 TEST(ConsoleTest, ControlSequencesAreNotWrittenToARedirectedConsole) {
   std::string output;
   datenbild_tests::MemoryConsole console("", &output);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -34,6 +35,7 @@ void pass_line_end(DataFile& file) {
   const unsigned char first = file.buffer[file.pos];
   if (!is_line_end(first)) return;
   ++file.pos;
+  ++file.lines_passed;
   if (first == '\r' && (data_file_has_byte(file) || data_file_refill(file)) &&
       file.buffer[file.pos] == '\n') {
     ++file.pos;
@@ -72,6 +74,36 @@ bool data_file_exists(const std::string& name) {
   return S_ISREG(status.st_mode);
 }
 
+std::string data_file_refusal(const std::string& name) {
+  auto reason_of = [](int error) -> std::string {
+    switch (error) {
+      case ENOENT:
+      case ENOTDIR:
+        return "nicht gefunden";
+      case EACCES:
+      case EPERM:
+        return "keine Leseberechtigung";
+      case ENAMETOOLONG:
+        return "Name zu lang";
+      case ELOOP:
+        return "zu viele symbolische Links";
+      default:
+        return std::strerror(error);
+    }
+  };
+  struct stat status;
+  if (::stat(name.c_str(), &status) != 0) return reason_of(errno);
+  if (S_ISDIR(status.st_mode)) return "ist ein Verzeichnis";
+  if (!S_ISREG(status.st_mode)) return "ist ein Gerät oder eine Pipe";
+  int fd;
+  do {
+    fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return reason_of(errno);
+  ::close(fd);
+  return "";
+}
+
 DataFileNameCheck set_data_file_name_check(DataFileNameCheck check) {
   return std::exchange(g_name_check, check);
 }
@@ -86,6 +118,7 @@ void data_file_open(DataFile& file, const std::string& name) {
   file.pos = 0;
   file.len = 0;
   file.physical_end = false;
+  file.lines_passed = 0;
 }
 
 void data_file_close(DataFile& file) {
@@ -100,6 +133,17 @@ void data_file_close(DataFile& file) {
 void data_file_fail(const DataFile& file, int16_t code, ErrorSite site) {
   const std::string reason = system_error_reason(last_system_error(), IoKind::read);
   runtime_error(code, site, {subject_of(file), reason});
+}
+
+void data_file_use_bytes(DataFile& file, std::string_view bytes) {
+  const size_t size = std::min(bytes.size(), DataFile::kCapacity);
+  std::memcpy(file.buffer, bytes.data(), size);
+  file.name.clear();
+  file.fd = -1;
+  file.pos = 0;
+  file.len = size;
+  file.physical_end = true;
+  file.lines_passed = 0;
 }
 
 bool data_file_refill(DataFile& file) {

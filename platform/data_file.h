@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/characters.h"
 #include "platform/error.h"
@@ -38,6 +39,7 @@ struct DataFile {
   size_t pos = 0;             // next byte in buffer
   size_t len = 0;             // bytes in buffer
   bool physical_end = false;  // the last read call found the end
+  uint32_t lines_passed = 0;  // line ends passed by skip_line and read_line since the opening
   static constexpr size_t kCapacity = 1 << 16;
   unsigned char buffer[kCapacity];
 };
@@ -46,12 +48,23 @@ struct DataFile {
 // wildcards are expanded.
 bool data_file_exists(const std::string& name);
 
+// Why `name` names no data file that can be read, in German words for the
+// person at the terminal ("nicht gefunden", "ist ein Verzeichnis", "ist ein
+// Gerät oder eine Pipe", "keine Leseberechtigung", ...), or "" when it names
+// a regular file (links followed) that opens for reading. Changes nothing.
+std::string data_file_refusal(const std::string& name);
+
 // Opens `name` for reading from its start (an open `file` is closed first).
 // A failure ends the program with the run-time error report (the DOS code of
 // the error).
 void data_file_open(DataFile& file, const std::string& name);
 // Closes the file; a failure ends the program.
 void data_file_close(DataFile& file);
+
+// Makes `file` a file of the bytes `bytes` (at most kCapacity of them), read
+// by the same rules without a system call; it is not opened and not closed.
+// `file` must not be open.
+void data_file_use_bytes(DataFile& file, std::string_view bytes);
 
 // Ends the program for the failed read whose DOS code `code` was pending
 // for `file` (fetched by data_file_take_result): the run-time error report
@@ -105,10 +118,12 @@ inline void data_file_skip_line(DataFile& file) {
     const unsigned char first = file.buffer[file.pos];
     if (first == '\n') {
       ++file.pos;
+      ++file.lines_passed;
       return;
     }
     if (first == '\r' && file.buffer[file.pos + 1] == '\n') {
       file.pos += 2;
+      ++file.lines_passed;
       return;
     }
   }

@@ -2,6 +2,7 @@
 #include "platform/data_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 
 #include "platform/dos_errors.h"
 #include "test_support/fake_reads.h"
+#include "test_support/files.h"
 #include "test_support/seams.h"
 
 namespace datenbild {
@@ -241,6 +243,27 @@ TEST(DataFileExistsTest, OnlyRegularFilesAreFound) {
   EXPECT_FALSE(data_file_exists(dir.string()));
   EXPECT_FALSE(data_file_exists((dir / "datenbild_df_*.dat").string()));  // no wildcards
   std::filesystem::remove(file);
+}
+
+TEST(DataFileRefusalTest, SaysWhyANameIsNoReadableDataFile) {
+  datenbild_tests::ScratchDirectory scratch;
+  const std::filesystem::path& dir = scratch.path;
+  std::ofstream((dir / "gut.dat").string()) << "x";
+  std::filesystem::create_directory(dir / "ordner");
+  ASSERT_EQ(::mkfifo((dir / "rohr").c_str(), 0666), 0);
+  const struct {
+    std::string name;
+    std::string refusal;
+  } cases[] = {
+      {(dir / "gut.dat").string(), ""},
+      {(dir / "fehlt.dat").string(), "nicht gefunden"},
+      {(dir / "gut.dat" / "x").string(), "nicht gefunden"},
+      {(dir / "ordner").string(), "ist ein Verzeichnis"},
+      {(dir / "rohr").string(), "ist ein Gerät oder eine Pipe"},
+      {"/dev/null", "ist ein Gerät oder eine Pipe"},
+      {std::string(5000, 'x'), "Name zu lang"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(data_file_refusal(c.name), c.refusal) << c.name;
 }
 
 TEST(DataFileDeathTest, AFailedOpenOrCloseEndsTheRunWithItsDosCode) {

@@ -47,6 +47,13 @@ void document_flush() {
   if (g_open_document != nullptr) stream_flush(*g_open_document);
 }
 
+void document_write_at_once() {
+  TextStream* const document = g_open_document;
+  if (document != nullptr && document != &standard_output_stream()) {
+    stream_write_at_once(*document);
+  }
+}
+
 void close_document(TextStream& document) {
   if (&document == &standard_output_stream()) {
     stream_flush(document);

@@ -27,6 +27,11 @@ TextStream& create_document(const std::string& name);
 // document is open. The console calls it before every wait for the keyboard.
 void document_flush();
 
+// What the open document holds, written with one write call and nothing
+// more (stream_write_at_once), unless the document is standard output: for
+// the last moment of a run that a signal ends while it is busy elsewhere.
+void document_write_at_once();
+
 // Called with the path (after the 79-character cut; "" for standard output)
 // right before the document is created, so that a layer above can still
 // refuse the name while every file is as it was (the answer record does).

@@ -2,6 +2,7 @@
 #include "platform/line_editor.h"
 
 #include "platform/characters.h"
+#include "platform/text_columns.h"
 
 namespace datenbild {
 namespace {
@@ -28,38 +29,58 @@ bool is_end_mark(std::string_view character) {
   return character.size() == 1 && static_cast<unsigned char>(character[0]) == kEndOfFileMark;
 }
 
-// Adds one character when the line has room for it; false when it is full.
-bool append(LineEditor& editor, std::string_view character, TextStream& echo) {
-  if (editor.length >= kMaxTypedLine) return false;
-  editor.line += character;
-  ++editor.length;
-  // Ctrl-Z is shown as ^Z.
-  echo_text(echo, is_end_mark(character) ? std::string_view("^Z") : character);
-  return true;
+// Adds the characters of `text` while the line has room for them, echoing
+// them; at a full line the bell rings instead, and false comes back.
+bool append(LineEditor& editor, std::string_view text, TextStream& echo) {
+  std::string shown;
+  bool all = true;
+  for (size_t at = 0; at < text.size();) {
+    if (editor.length >= kMaxTypedLine) {
+      shown += editor.bell;
+      all = false;
+      break;
+    }
+    const size_t end = character_end(text, at);
+    const std::string_view character = text.substr(at, end - at);
+    editor.line += character;
+    ++editor.length;
+    // Ctrl-Z is shown as ^Z.
+    shown += is_end_mark(character) ? std::string_view("^Z") : character;
+    at = end;
+  }
+  echo_text(echo, shown);
+  return all;
 }
 
-// Removes the last character (all bytes of a UTF-8 letter) and its echo.
+// The columns that `text` takes on the screen, ^Z two.
+size_t shown_columns(std::string_view text) {
+  size_t columns = text_columns(text);
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) == kEndOfFileMark) ++columns;
+  }
+  return columns;
+}
+
+// Removes the last character as the user sees it (a letter with the
+// combining accents behind it, a wide character) and erases its columns.
 void drop_last(LineEditor& editor, TextStream& echo) {
   if (editor.length == 0) return;
-  const size_t start = last_character_start(editor.line);
-  // ^Z takes two columns.
-  const size_t columns = static_cast<unsigned char>(editor.line[start]) == kEndOfFileMark ? 2 : 1;
+  const size_t start = last_cluster_start(editor.line);
+  const std::string_view cluster = std::string_view(editor.line).substr(start);
+  const size_t columns = shown_columns(cluster);
+  editor.length -= character_count(cluster);
   editor.line.erase(start);
-  --editor.length;
   echo_erase(echo, columns);
 }
 
-// Ctrl-D (one character) and Ctrl-F (all the rest): the previous line's text
-// from the position the line has reached.
+// Ctrl-D (one character as the user sees it) and Ctrl-F (all the rest): the
+// previous line's text from the position the line has reached.
 void recall_previous(LineEditor& editor, bool all, TextStream& echo) {
   const std::string_view previous = editor.previous;
   size_t from = character_offset(previous, editor.length);
-  while (from < previous.size()) {
-    const size_t end = character_end(previous, from);
-    if (!append(editor, previous.substr(from, end - from), echo)) break;
-    from = end;
-    if (!all) break;
-  }
+  if (from >= previous.size()) return;
+  const size_t end = all ? previous.size() : cluster_end(previous, from);
+  append(editor, previous.substr(from, end - from), echo);
 }
 
 EditStep apply_control(LineEditor& editor, char code, TextStream& echo) {
@@ -91,6 +112,18 @@ EditStep apply_control(LineEditor& editor, char code, TextStream& echo) {
 }
 
 }  // namespace
+
+std::string line_editor_shown(const LineEditor& editor) {
+  std::string shown;
+  for (const char c : editor.line) {
+    if (static_cast<unsigned char>(c) == kEndOfFileMark) {
+      shown += "^Z";
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
 
 EditStep line_editor_apply(LineEditor& editor, const Key& key, TextStream& echo) {
   switch (key.kind) {

@@ -1,10 +1,13 @@
 // platform/line_editor.h: the editing of one typed line at a terminal.
 //
 // Printable keys (UTF-8 letters whole) are added and echoed, at most
-// kMaxTypedLine characters; further keys are ignored until Enter. Backspace
-// (BS or DEL) and Ctrl-S remove the last character, Esc and Ctrl-A the whole
-// line; Ctrl-D brings back one character of the previous line and Ctrl-F the
-// rest of it, from the position the line has reached; Enter (CR, or LF as
+// kMaxTypedLine characters (code points, as a redirected line is cut); a key
+// beyond them rings the bell and is ignored. Backspace (BS or DEL) and Ctrl-S
+// remove the last character as the user sees it (a letter together with the
+// combining accents behind it) and erase the columns it took (two for a wide
+// character, platform/text_columns.h), Esc and Ctrl-A the whole line; Ctrl-D
+// brings back one character (as the user sees it) of the previous line and
+// Ctrl-F the rest of it, from the position the line has reached; Enter (CR, or LF as
 // pasted text may bring it) ends the line and echoes CR LF; Ctrl-Z is stored
 // as the character 26 and shown as ^Z. Other control keys, function and
 // cursor keys and Alt+keys are ignored.
@@ -25,10 +28,14 @@ namespace datenbild {
 constexpr size_t kMaxTypedLine = 126;  // characters (a UTF-8 letter is one)
 
 struct LineEditor {
-  std::string line;           // the text typed so far
-  size_t length = 0;          // of `line`, in characters
-  std::string_view previous;  // the line typed before (Ctrl-D, Ctrl-F)
+  std::string line;              // the text typed so far
+  size_t length = 0;             // of `line`, in characters
+  std::string_view previous;     // the line typed before (Ctrl-D, Ctrl-F)
+  std::string_view bell = "\a";  // rung at a full line ("" for none)
 };
+
+// The line as the screen shows it (Ctrl-Z as ^Z).
+std::string line_editor_shown(const LineEditor& editor);
 
 enum class EditStep { editing, line_ended };
 

@@ -79,6 +79,36 @@ TEST(LineEditorTest, KeysShapeTheLineAndTheScreenShowsEachStep) {
        "",
        "a\x1a",
        "a^Z" + kErase + kErase + "^Z\r\n"},
+      {"Backspace takes a letter and the combining accents behind it, one column",
+       {"Cafe\xcc\x81", "\x7f!\r"},
+       "",
+       "Caf!",
+       "Cafe\xcc\x81" + kErase + "!\r\n"},
+      {"a letter with two accents",
+       {"xa\xcc\x88\xcc\x81\x08\r"},
+       "",
+       "x",
+       "xa\xcc\x88\xcc\x81" + kErase + "\r\n"},
+      {"a wide character takes two columns",
+       {"\xe6\x97\xa5\xe6\x9c\xac\x7fx\xf0\x9f\x98\x80\x08\r"},
+       "",
+       "\xe6\x97\xa5x",
+       "\xe6\x97\xa5\xe6\x9c\xac" + kErase + kErase + "x\xf0\x9f\x98\x80" + kErase + kErase +
+           "\r\n"},
+      {"Esc erases every column",
+       {"\xe6\x97\xa5"
+        "e\xcc\x81",
+        "\x1b", "\r"},
+       "",
+       "",
+       "\xe6\x97\xa5"
+       "e\xcc\x81" +
+           kErase + kErase + kErase + "\r\n"},
+      {"Ctrl-D brings back a letter with its accents",
+       {"\x04\x04\r"},
+       "e\xcc\x81t",
+       "e\xcc\x81t",
+       "e\xcc\x81t\r\n"},
       {"cursor, function and Alt+keys do nothing", {"a\x1b[A\x1b[15~\x1bxb\r"}, "", "ab", "ab\r\n"},
       {"Ctrl-\\ and other control keys are ignored", {"a\x1c\x02\tb\r"}, "", "ab", "ab\r\n"},
   };
@@ -96,10 +126,12 @@ TEST(LineEditorTest, AFullLineTakesNoMoreCharactersUntilEnter) {
   const Edited edited = edit({umlauts + "x\r"});
   EXPECT_EQ(character_count(edited.line), kMaxTypedLine);
   EXPECT_EQ(edited.line, umlauts.substr(0, 2 * kMaxTypedLine));
-  EXPECT_EQ(edited.echo, edited.line + "\r\n");
+  // Each key beyond the 126 rings the bell.
+  EXPECT_EQ(edited.echo, edited.line + "\a\a\a\a\a\r\n");
   // Ctrl-F stops at the full line as well.
   const Edited recalled = edit({std::string(120, 'a') + "\x06\r"}, std::string(200, 'b'));
   EXPECT_EQ(recalled.line, std::string(120, 'a') + std::string(6, 'b'));
+  EXPECT_EQ(recalled.echo, recalled.line + "\a\r\n");
 }
 
 TEST(LineEditorTest, TheEndOfTheInputEndsTheLineUnfinished) {

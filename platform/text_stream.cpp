@@ -96,6 +96,11 @@ void stream_flush(TextStream& stream) {
 
 bool stream_flush_quietly(TextStream& stream) { return flush_buffer(stream) == 0; }
 
+void stream_write_at_once(const TextStream& stream) {
+  if (stream.memory != nullptr || stream.fd < 0 || stream.used == 0) return;
+  [[maybe_unused]] const ssize_t written = ::write(stream.fd, stream.buffer, stream.used);
+}
+
 void stream_close(TextStream& stream) {
   stream_flush(stream);
   if (stream.fd > STDERR_FILENO) {

@@ -87,6 +87,12 @@ void stream_close(TextStream& stream);
 // for the ways out. Returns false when the data could not be written.
 bool stream_flush_quietly(TextStream& stream);
 
+// Hands what the stream holds to its descriptor with one write call, taking
+// nothing out of the buffer and never retrying: for the last moment of a
+// run that a signal ends while the program is busy elsewhere (only a write,
+// so a signal handler may call it). Memory streams are left alone.
+void stream_write_at_once(const TextStream& stream);
+
 // Writes all of `text` to `fd`, retrying interrupted writes (a signal is
 // noticed by the caller afterwards). Returns 0, or the errno of the failure
 // (ENOSPC for a write that took nothing). The one raw write loop of the

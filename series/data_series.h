@@ -7,7 +7,9 @@
 #include "axes/figure_settings.h"
 #include "axes/pictex_load.h"
 #include "platform/text_stream.h"
+#include "series/file_findings.h"
 #include "series/point_reduction.h"
+#include "series/reading.h"
 
 namespace datenbild {
 
@@ -36,6 +38,10 @@ struct SeriesTarget {
   // picture.
   PictexLoad* pictex_load = nullptr;
   PictexScale picture;
+  AxisEnds x_ends;          // the x axis, for the warning about points outside
+  AxisEnds y_ends;          // this scale's y axis, likewise (no span: no check)
+  ReadingSettings reading;  // how the file is read (the run's options, the
+                            // columns of the answer)
 };
 
 // Writes the data file `name` ("TechPlot-Format": header up to a BEGIN line,
@@ -44,6 +50,9 @@ struct SeriesTarget {
 // the console. Asks nothing; `name` names an existing file (the dialogue has
 // checked it). Every complete x y pair is a point, the last one too when no
 // line end follows it; an x without y at the end of the file is dropped.
+// With chosen columns each line is read on its own (series/reading.h), and
+// its line is written "%Datei NAME X:Y (...)". What the reading passed over or
+// misread is told on standard error after the points (file_findings.h).
 // Failed file operations end the run, except the scanner's character reads,
 // which ask the user. With a print (target.print.dpi > 0) the document gets
 // only what the print shows (series/reduced_output.h) and a count line after

@@ -389,6 +389,58 @@ TEST_F(DataSeriesTest, AFailedHeaderReadEndsTheRunOnTheSpot) {
       ::testing::ExitedWithCode(100), "^datenbild: kaputt.dat: Ein-/Ausgabefehler des Geräts\n$");
 }
 
+TEST_F(DataSeriesTest, AnOptionalBeginStartsTheDataAtTheFirstNumberLine) {
+  SeriesTarget target;
+  target.reading.begin_optional = true;
+  struct Case {
+    std::string data;
+    std::string document;
+  };
+  const Case cases[] = {
+      // No BEGIN: the lines in front of the first number line are the header.
+      {"Logger 7\r\nZeit;Wert\r\n  1;2\r\n3;4\r\n",
+       "%Datei o.dat (Symbole)\r\n%% Logger 7\r\n%% Zeit;Wert\r\n% Daten fuer y-Achse ...\r\n"
+       "\\multiput {x} at  %\r\n  1.000000 2.000000 %\r\n  3.000000 4.000000 %\r\n /\r\n"},
+      {"-.5 1\r\n",
+       "%Datei o.dat (Symbole)\r\n% Daten fuer y-Achse ...\r\n"
+       "\\multiput {x} at  %\r\n  -0.500000 1.000000 %\r\n /\r\n"},
+      // A BEGIN line anywhere: read as always, the number lines before it
+      // are header.
+      {"1 2\r\nBEGIN\r\n3 4\r\n",
+       "%Datei o.dat (Symbole)\r\n%% 1 2\r\n%% BEGIN\r\n% Daten fuer y-Achse ...\r\n"
+       "\\multiput {x} at  %\r\n  3.000000 4.000000 %\r\n /\r\n"},
+      // Neither: all header, as always.
+      {"Kopf\r\nText\r\n",
+       "%Datei o.dat (Symbole)\r\n%% Kopf\r\n%% Text\r\n% Daten fuer y-Achse ...\r\n"},
+  };
+  for (const Case& c : cases) {
+    write_file("o.dat", c.data);
+    run("o.dat", symbols_only("x"), target);
+    EXPECT_EQ(document_text_, c.document) << c.data;
+  }
+}
+
+TEST_F(DataSeriesTest, ChosenColumnsNameTheFileLineAndTakeTheirNumbers) {
+  SeriesTarget target;
+  target.reading.columns_chosen = true;
+  ASSERT_TRUE(parse_column_choice("3:1*10", target.reading.columns));
+  write_file("c.dat", "BEGIN\r\n1 2 3\r\n4 5\r\n7;8;9;10\r\n");
+  run("c.dat", line_only(false), target);
+  EXPECT_EQ(document_text_,
+            "%Datei c.dat 3:1*10 (Linie)\r\n%% BEGIN\r\n\\setlinear\r\n\\plot \r\n"
+            "  3.000000 10.000000 %\r\n  9.000000 70.000000 %\r\n/\r\n");
+}
+
+TEST_F(DataSeriesTest, DecimalCommasAreReadInTheDataButNotInTheHeader) {
+  SeriesTarget target;
+  target.reading.decimal_comma = true;
+  write_file("k.dat", "Probe 7,5 K\r\nBEGIN\r\n0,5;1,25\r\n");
+  run("k.dat", symbols_only("o"), target);
+  EXPECT_EQ(document_text_,
+            "%Datei k.dat (Symbole)\r\n%% Probe 7,5 K\r\n%% BEGIN\r\n% Daten fuer y-Achse ...\r\n"
+            "\\multiput {o} at  %\r\n  0.500000 1.250000 %\r\n /\r\n");
+}
+
 TEST(IsKeywordLineTest, UpperCasesLettersAndDropsLeadingBlanksOnly) {
   struct Case {
     std::string line;

@@ -80,10 +80,9 @@ inline void take_digits_in_buffer(DataFile& file, NumberText& text, bool& point_
 // leaves io_check nothing to report (the caller sees no code pending).
 // False, nothing consumed, for every other number: collect_number takes it.
 // `number` gets the number taken apart.
-[[gnu::always_inline]] inline bool take_number_in_buffer(DataFile& file, Real& value,
-                                                         DecimalNumber& number) {
-  const char* const start = reinterpret_cast<const char*>(file.buffer + file.pos);
-  const size_t available = file.len - file.pos;
+[[gnu::always_inline]] inline bool take_number_at(const char* start, size_t available,
+                                                  DataFile& file, Real& value,
+                                                  DecimalNumber& number) {
   size_t taken = gather_number(start, available, number);
   if (taken == available || taken > kMaxTextLength) return false;
   if (number.exponent_mark && !(number.exponent_signed && number.exponent_digits)) return false;
@@ -93,6 +92,30 @@ inline void take_digits_in_buffer(DataFile& file, NumberText& text, bool& point_
   if (c != '\r' && c != '\n' && c != kEndOfFileMark) ++taken;
   file.pos += taken;
   return true;
+}
+
+// With decimal commas the comma right behind the digits a number begins
+// with, when a digit follows it, is that number's point: it is made a point
+// in the buffer itself, which no reader goes back to, and the number is
+// taken as any other. Should the try fail, the character way meets the point
+// there and reads it as the comma it stands for.
+template <bool kComma>
+[[gnu::always_inline]] inline bool take_number_in_buffer(DataFile& file, Real& value,
+                                                         DecimalNumber& number) {
+  const char* const start = reinterpret_cast<const char*>(file.buffer + file.pos);
+  const size_t available = file.len - file.pos;
+  if constexpr (kComma) {
+    size_t digits = 0;
+    while (digits < available && is_digit(static_cast<unsigned char>(start[digits]))) ++digits;
+    if (digits < available && start[digits] == ',') {
+      // The byte behind the comma decides; when it is not in the buffer
+      // yet, the character way reads on.
+      if (digits + 1 == available) return false;
+      if (is_digit(static_cast<unsigned char>(start[digits + 1])))
+        file.buffer[file.pos + digits] = '.';
+    }
+  }
+  return take_number_at(start, available, file, value, number);
 }
 
 // The parts for the number forms of a number taken from the buffer, from its
@@ -149,7 +172,25 @@ void read_significant_char(DataFile& file, SignMark& sign, unsigned char& ch,
 
 namespace {
 
+// With decimal commas: whether the byte that comes next is a digit, read
+// without moving (a comma between two digits is a point).
+inline bool next_is_digit(DataFile& file) {
+  return (data_file_has_byte(file) || data_file_refill(file)) && is_digit(file.buffer[file.pos]);
+}
+
+inline bool ends_with_digit(const NumberText& text) {
+  return text.size > 0 && is_digit(static_cast<unsigned char>(text.chars[text.size - 1]));
+}
+
+// With decimal commas: a comma right behind the digits the number began
+// with (no point and no exponent yet), a digit behind it, is the point.
+inline bool comma_is_point(DataFile& file, const NumberText& text, bool point_taken,
+                           bool exponent_taken) {
+  return !point_taken && !exponent_taken && ends_with_digit(text) && next_is_digit(file);
+}
+
 // collect_number by its character loop.
+template <bool kComma>
 void collect_number_by_characters(DataFile& file, bool point_first, unsigned char first_char,
                                   Real& value) {
   NumberText text;
@@ -159,11 +200,15 @@ void collect_number_by_characters(DataFile& file, bool point_first, unsigned cha
     text.append('.');
   }
   text.append(first_char);
+  bool exponent_taken = false;
   bool finished = false;
   while (!finished) {
     take_digits_in_buffer(file, text, point_taken);
     if (data_file_eol(file)) break;
-    const unsigned char c = guarded_read(file);
+    unsigned char c = guarded_read(file);
+    if constexpr (kComma) {
+      if (c == ',' && comma_is_point(file, text, point_taken, exponent_taken)) c = '.';
+    }
     if (is_separator(c) || (is_point(c) && point_taken)) {
       finished = true;
     } else if (is_digit(c) || is_point(c)) {
@@ -178,6 +223,7 @@ void collect_number_by_characters(DataFile& file, bool point_first, unsigned cha
       if (is_plus(sign) || is_minus(sign)) {
         text.append(c);
         text.append(sign);
+        exponent_taken = true;
       } else {
         finished = true;
       }
@@ -195,25 +241,32 @@ void collect_number_by_characters(DataFile& file, bool point_first, unsigned cha
 // buffer, and `number` holds it taken apart then. A first digit that was just
 // read from the buffer lies right in front of file.pos: the number may stand
 // whole in the buffer from there.
+template <bool kComma>
 inline void collect_number_noting(DataFile& file, bool point_first, unsigned char first_char,
                                   Real& value, DecimalNumber& number, bool& quick) {
   quick = false;
   if (!point_first && file.pos > 0 && file.buffer[file.pos - 1] == first_char &&
       data_file_pending_result == 0) {
     --file.pos;
-    quick = take_number_in_buffer(file, value, number);
+    quick = take_number_in_buffer<kComma>(file, value, number);
     if (quick) return;
     ++file.pos;
   }
-  collect_number_by_characters(file, point_first, first_char, value);
+  collect_number_by_characters<kComma>(file, point_first, first_char, value);
+}
+
+template <bool kComma>
+void collect_number_reading(DataFile& file, bool point_first, unsigned char first_char,
+                            Real& value) {
+  DecimalNumber number;
+  bool quick;
+  collect_number_noting<kComma>(file, point_first, first_char, value, number, quick);
 }
 
 }  // namespace
 
 void collect_number(DataFile& file, bool point_first, unsigned char first_char, Real& value) {
-  DecimalNumber number;
-  bool quick;
-  collect_number_noting(file, point_first, first_char, value, number, quick);
+  collect_number_reading<false>(file, point_first, first_char, value);
 }
 
 namespace {
@@ -223,13 +276,14 @@ namespace {
 // that gets the sign `number_sign`; a sign becomes the pending sign; a
 // separator or a second point cancels it; any other character leaves it.
 // Returns whether a number was found.
+template <bool kComma>
 bool read_behind_point(DataFile& file, SignMark number_sign, SignMark& pending, Real& value) {
   const unsigned char next = guarded_read(file);
   SignMark scratch;
   switch (classify_char(next, scratch)) {
     case CharClass::digit:
       pending = number_sign;
-      collect_number(file, true, next, value);
+      collect_number_reading<kComma>(file, true, next, value);
       return true;
     case CharClass::sign:
       pending = scratch;
@@ -246,6 +300,7 @@ bool read_behind_point(DataFile& file, SignMark number_sign, SignMark& pending, 
 
 // read_number by the passes of the character loop; `number` and `quick` as
 // collect_number_noting leaves them, the sign in front applied to both.
+template <bool kComma>
 bool read_number_by_characters(DataFile& file, Real& value, DecimalNumber& number, bool& quick) {
   quick = false;
   value = 0;
@@ -260,11 +315,11 @@ bool read_number_by_characters(DataFile& file, Real& value, DecimalNumber& numbe
     switch (char_class) {
       case CharClass::digit:
         pending = remembered;
-        collect_number_noting(file, false, ch, value, number, quick);
+        collect_number_noting<kComma>(file, false, ch, value, number, quick);
         found = true;
         break;
       case CharClass::point:
-        found = read_behind_point(file, remembered, pending, value);
+        found = read_behind_point<kComma>(file, remembered, pending, value);
         break;
       case CharClass::separator:
         pending = SignMark::none;
@@ -273,7 +328,7 @@ bool read_number_by_characters(DataFile& file, Real& value, DecimalNumber& numbe
         const unsigned char next = guarded_read(file);
         switch (classify_char(next, scratch)) {
           case CharClass::digit:
-            collect_number_noting(file, false, next, value, number, quick);
+            collect_number_noting<kComma>(file, false, next, value, number, quick);
             found = true;
             break;
           case CharClass::sign:
@@ -284,7 +339,7 @@ bool read_number_by_characters(DataFile& file, Real& value, DecimalNumber& numbe
             break;
           case CharClass::point:
             // The number keeps the sign read in front of the point.
-            found = read_behind_point(file, pending, pending, value);
+            found = read_behind_point<kComma>(file, pending, pending, value);
             break;
           case CharClass::other:
             break;
@@ -313,18 +368,42 @@ bool read_number_by_characters(DataFile& file, Real& value, DecimalNumber& numbe
 // does as well. collect_number_noting would then try the buffer from that
 // digit first; that try is made here directly, so that the common path has
 // no call in it.
+template <bool kComma>
 [[gnu::always_inline]] inline bool read_number_noting(DataFile& file, Real& value,
                                                       DecimalNumber& number, bool& quick) {
   if (data_file_has_byte(file) && data_file_pending_result == 0 &&
       is_digit(file.buffer[file.pos])) {
-    quick = take_number_in_buffer(file, value, number);
+    quick = take_number_in_buffer<kComma>(file, value, number);
     if (!quick) {
       const unsigned char first = file.buffer[file.pos++];
-      collect_number_by_characters(file, false, first, value);
+      collect_number_by_characters<kComma>(file, false, first, value);
     }
     return true;
   }
-  return read_number_by_characters(file, value, number, quick);
+  return read_number_by_characters<kComma>(file, value, number, quick);
+}
+
+// read_value with the parts, in the reading kComma chooses.
+template <bool kComma>
+[[gnu::always_inline]] inline bool read_value_reading(DataFile& file, Real& value,
+                                                      RealDigits& parts, bool& at_end) {
+  at_end = checked_eof(file);
+  if (at_end) {
+    parts = real_digits(value);
+    return false;
+  }
+  DecimalNumber number;
+  bool quick;
+  const bool found = read_number_noting<kComma>(file, value, number, quick);
+  at_end = checked_eof(file);
+  // The sign from the record, not from the value: reading the value back
+  // would wait for its division.
+  if (quick && parts_from_digits(number, parts)) {
+    parts.negative = number.negative;
+  } else {
+    parts = real_digits(value);
+  }
+  return found;
 }
 
 }  // namespace
@@ -332,7 +411,7 @@ bool read_number_by_characters(DataFile& file, Real& value, DecimalNumber& numbe
 bool read_number(DataFile& file, Real& value) {
   DecimalNumber number;
   bool quick;
-  return read_number_noting(file, value, number, quick);
+  return read_number_noting<false>(file, value, number, quick);
 }
 
 bool read_value(DataFile& file, Real& value, bool& at_end) {
@@ -344,23 +423,11 @@ bool read_value(DataFile& file, Real& value, bool& at_end) {
 }
 
 bool read_value(DataFile& file, Real& value, RealDigits& parts, bool& at_end) {
-  at_end = checked_eof(file);
-  if (at_end) {
-    parts = real_digits(value);
-    return false;
-  }
-  DecimalNumber number;
-  bool quick;
-  const bool found = read_number_noting(file, value, number, quick);
-  at_end = checked_eof(file);
-  // The sign from the record, not from the value: reading the value back
-  // would wait for its division.
-  if (quick && parts_from_digits(number, parts)) {
-    parts.negative = number.negative;
-  } else {
-    parts = real_digits(value);
-  }
-  return found;
+  return read_value_reading<false>(file, value, parts, at_end);
+}
+
+bool read_value_decimal_comma(DataFile& file, Real& value, RealDigits& parts, bool& at_end) {
+  return read_value_reading<true>(file, value, parts, at_end);
 }
 
 }  // namespace datenbild

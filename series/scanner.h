@@ -14,6 +14,7 @@
 #include "numeric/text_forms.h"
 #include "platform/characters.h"
 #include "platform/data_file.h"
+#include "series/reading.h"
 
 namespace datenbild {
 
@@ -73,5 +74,19 @@ bool read_value(DataFile& file, Real& value, bool& at_end);
 // exponent, is taken apart from its digits as it is read, which gives the
 // same parts for less.
 bool read_value(DataFile& file, Real& value, RealDigits& parts, bool& at_end);
+
+// read_value with the parts, reading a comma right behind the digits a
+// number begins with as its decimal point when a digit follows (21,26 is
+// 21.26); every other comma separates as always.
+bool read_value_decimal_comma(DataFile& file, Real& value, RealDigits& parts, bool& at_end);
+
+// read_value with the parts in the reading `reading` chooses: with
+// decimal_comma read_value_decimal_comma, else the one above. Inline, so
+// that the default reading costs its callers one test and nothing more.
+inline bool read_value(DataFile& file, Real& value, RealDigits& parts, bool& at_end,
+                       const ReadingSettings& reading) {
+  if (reading.decimal_comma) return read_value_decimal_comma(file, value, parts, at_end);
+  return read_value(file, value, parts, at_end);
+}
 
 }  // namespace datenbild

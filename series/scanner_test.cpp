@@ -571,3 +571,77 @@ TEST_F(ScannerTest, AFailedEndOfFileTestEndsTheRunOnTheSpot) {
 
 }  // namespace
 }  // namespace datenbild
+
+namespace datenbild {
+namespace {
+
+std::string digits_text(const RealDigits& parts) {
+  char text[kMaxRealText];
+  return std::string(text, format_digits_into(parts, 1, 6, text));
+}
+
+// The values read_value gives with decimal commas, until the end of the file;
+// the parts it gives are those of the value.
+std::vector<Real> comma_values(DataFile& file) {
+  ReadingSettings reading;
+  reading.decimal_comma = true;
+  std::vector<Real> values;
+  bool at_end = false;
+  while (!at_end) {
+    Real value = 0;
+    RealDigits parts;
+    if (read_value(file, value, parts, at_end, reading)) {
+      values.push_back(value);
+      EXPECT_EQ(digits_text(parts), digits_text(real_digits(value)));
+    }
+  }
+  return values;
+}
+
+TEST_F(ScannerTest, WithDecimalCommasACommaBetweenDigitsIsThePoint) {
+  struct CommaCase {
+    std::string input;
+    std::vector<Real> values;
+  };
+  const CommaCase cases[] = {
+      {"0;21,26\r\n", {0, 21.26L}},
+      {"1,5 2,25\n", {1.5L, 2.25L}},
+      {"-1,5;+,5;,5\n", {-1.5L, 5, 5}},  // a comma not between digits separates
+      {"1, 2 ,3 4,\n", {1, 2, 3, 4}},
+      {"1,5,3\n", {1.5L, 3}},     // a second comma between digits ends the number
+      {"1.5,3\n", {1.5L, 3}},     // like a second point
+      {"2,5e+3;4\n", {2500, 4}},  // in front of an exponent
+      {"21,2600000000000000000000000000001 7\n", {21.26L, 7}},
+  };
+  for (const CommaCase& c : cases) {
+    // From the buffer, and character by character where no number stands
+    // whole in the buffer.
+    {
+      SCOPED_TRACE(c.input + " from the buffer");
+      open_with(c.input);
+      expect_values(comma_values(file_), c.values, c.input);
+    }
+    for (size_t piece : {size_t{1}, size_t{2}}) {
+      SCOPED_TRACE(c.input + " pieces " + std::to_string(piece));
+      const datenbild_tests::ReadsInPieces pieces(piece);
+      open_with(c.input);
+      expect_values(comma_values(file_), c.values, c.input);
+    }
+  }
+}
+
+TEST_F(ScannerTest, WithoutDecimalCommasTheCommaSeparatesAsAlways) {
+  open_with("0;21,26\r\n");
+  ReadingSettings reading;
+  std::vector<Real> values;
+  bool at_end = false;
+  while (!at_end) {
+    Real value = 0;
+    RealDigits parts;
+    if (read_value(file_, value, parts, at_end, reading)) values.push_back(value);
+  }
+  expect_values(values, {0, 21, 26}, "0;21,26");
+}
+
+}  // namespace
+}  // namespace datenbild

@@ -3,7 +3,7 @@
 # instead. Each scenario's files (pane log, terminal settings, document)
 # stay under terminal/ in the build directory.
 foreach(scenario IN ITEMS line_editor_and_quit ctrl_c_at_prompt ctrl_c_at_wait ctrl_backslash
-                        alt_and_esc_keys)
+                        alt_and_esc_keys combining_backspace)
   add_test(NAME terminal.${scenario}
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/terminal/run_terminal.sh $<TARGET_FILE:datenbild>
       ${CMAKE_BINARY_DIR}/terminal/${scenario} ${scenario})

@@ -8,7 +8,9 @@
 # (the answers as blocks of the tests' answers builder: lines "block figure
 # NAME KEY=VALUE...", "block series FILE KEY=VALUE...", "block end", see
 # test_support/answers_tool.cpp), the data files they name and,
-# optionally, expect.txt: lines that must stand, whole, in the figure. WORK_DIR is emptied and keeps the run (transcript, figure, document,
+# optionally, expect.txt: lines that must stand, whole, in the figure, and
+# arguments: the program's options, one a line (a replay of such answers
+# needs them). WORK_DIR is emptied and keeps the run (transcript, figure, document,
 # TeX log, PDF, its text) for a look after a failure.
 #
 # SETUP is the preamble of the document around the figure:
@@ -84,7 +86,7 @@ rm -rf "$work_dir"
 mkdir -p "$work_dir" || fail "cannot create $work_dir"
 for file in "$case_dir"/*; do
   case $(basename "$file") in
-    answers.txt | answers.sh | expect.txt | *.tex | *.png) ;;
+    answers.txt | answers.sh | expect.txt | arguments | *.tex | *.png) ;;
     *) cp "$file" "$work_dir/" ;;
   esac
 done
@@ -105,13 +107,20 @@ case $figure in
   document.tex) fail "the figure may not be called document.tex (that is the document)" ;;
 esac
 
-(cd "$work_dir" && timeout 60 "$datenbild" <"$answers" >transcript.txt 2>&1)
+arguments=()
+[ -f "$case_dir/arguments" ] && mapfile -t arguments <"$case_dir/arguments"
+(cd "$work_dir" && timeout 60 "$datenbild" "${arguments[@]}" <"$answers" >transcript.txt 2>warnings.txt)
 status=$?
+cat "$work_dir/warnings.txt" >>"$work_dir/transcript.txt"
 if [ $status -ne 0 ]; then
   tail -n 15 "$work_dir/transcript.txt"
   fail "datenbild ended with status $status (transcript: $work_dir/transcript.txt)"
 fi
 [ -s "$work_dir/$figure" ] || fail "no figure $figure written"
+# Read with the options it needs, a file gives no warning.
+if [ -f "$case_dir/arguments" ] && [ -s "$work_dir/warnings.txt" ]; then
+  fail "datenbild warned: $(cat "$work_dir/warnings.txt")"
+fi
 tr -d '\r' <"$work_dir/$figure" >"$work_dir/figure.lf"
 [ "$(tail -n 1 "$work_dir/figure.lf")" = '\end{figure}' ] ||
   fail "the figure does not end with \\end{figure} but with: $(tail -n 1 "$work_dir/figure.lf")"

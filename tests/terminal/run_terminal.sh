@@ -27,6 +27,8 @@
 #   alt_and_esc_keys      Alt-x in a line is ignored; Alt-j answers the wait
 #                         prompt and leaves nothing for the quit question; a
 #                         lone Esc answers the wait prompt; status 0
+#   combining_backspace   Cafe and a combining accent, Backspace, !: the
+#                         screen shows Caf!, and so does the document
 #
 # The session, the reading of the screen and the typing are those of
 # tmux_harness.sh. Exit status: 0 passed, 1 failed, 77 skipped because tmux
@@ -169,7 +171,12 @@ check_screen_before_clear() {
   local prompt_at clear_at
   prompt_at=$(grep -abo 'Weiter mit beliebiger Taste' "$log" | head -n 1 | cut -d: -f1)
   [ -n "$prompt_at" ] || fail "the pane log has no wait prompt"
-  clear_at=$(grep -abo $'\e\\[2J' "$log" | cut -d: -f1 | awk -v from="$prompt_at" '$1 > from { print; exit }')
+  # The program clears with the sequence of the pane's terminal (terminfo).
+  local clear_sequence
+  clear_sequence=$(TERM=$(tm show -gv default-terminal) tput -x clear) ||
+    fail "tput knows no clearing for the pane's terminal"
+  clear_at=$(grep -abo -F -- "$clear_sequence" "$log" | cut -d: -f1 |
+    awk -v from="$prompt_at" '$1 > from { print; exit }')
   [ -n "$clear_at" ] || fail "the pane log has no clearing after the wait prompt"
   head -c "$clear_at" "$log" >"$prefix"
   local replay=replay
@@ -280,8 +287,49 @@ scenario_alt_and_esc_keys() {
   end_the_run
 }
 
+# True when screen row N (1 = top) reads TEXT, trailing blanks removed.
+row_reads() { [ "$(trim "$(screen_row "$1")")" = "$2" ]; }
+
+# The row of the cursor, 1 = top.
+cursor_row() { echo $(($(cursor | cut -d' ' -f2) + 1)); }
+
+scenario_combining_backspace() {
+  start_program "$work"
+  answer "$document_prompt" fig.tex
+  answer_axes
+  # Cafe and a combining acute accent: the screen shows Café; Backspace
+  # takes the letter with its accent, and the screen and the file agree.
+  local prompt="Beschriftung Unterkante : "
+  wait_prompt "$prompt"
+  type_text $'Cafe\xcc\x81'
+  local row
+  row=$(cursor_row)
+  wait_until "Café on the screen" row_reads "$row" "$prompt"$'Cafe\xcc\x81'
+  press BSpace
+  wait_until "Caf on the screen" row_reads "$row" "${prompt}Caf"
+  type_text "!"
+  wait_until "Caf! on the screen" row_reads "$row" "${prompt}Caf!"
+  press Enter
+  answer "Beschriftung Oberkante  : " ""
+  answer "Beschriftung rechts     : " ""
+  answer "Beschriftung links      : " ""
+  answer "Breite des Bildes in mm = " 60
+  answer "Höhe   des Bildes in mm = " 40
+  answer "Unterschrift des Bildes (\\caption) : " ""
+  answer "Überschrift  des Bildes            : " ""
+  answer "LaTeX-Label des Bildes : " ""
+  answer " a=austrian, e=english, f=french, g=german, u=USenglish ? " g
+  answer "Dateiname für \\savelinesandcurves bzw. \\replot = " w.sav
+  answer "Kommentar im Save-File = " ""
+  answer_block end
+  check_status 0
+  grep -Fq 'label {Caf!}' "$work/fig.tex" || fail "the document has not Caf!: $(grep -F 'axis bottom' "$work/fig.tex")"
+  check_terminal_restored
+}
+
 case $scenario in
-  line_editor_and_quit | ctrl_c_at_prompt | ctrl_c_at_wait | ctrl_backslash | alt_and_esc_keys)
+  line_editor_and_quit | ctrl_c_at_prompt | ctrl_c_at_wait | ctrl_backslash | alt_and_esc_keys | \
+    combining_backspace)
     "scenario_$scenario"
     ;;
   *) fail "no scenario $scenario" ;;

@@ -1,0 +1,130 @@
+// series/file_findings.cpp: the warnings about one data file.
+#include "series/file_findings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/characters.h"
+#include "platform/standard_error.h"
+
+namespace datenbild {
+namespace {
+
+// The ends are typed and stored in the 6-byte form (40 significant bits);
+// a data value equal to a typed end lies within this share of it.
+constexpr Real kEndTolerance = 1.0L / (1LL << 36);
+
+std::string number_text(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
+std::string lines_text(const LineSpan& span) {
+  if (span.count == 1) return "Zeile " + std::to_string(span.first_line);
+  return std::to_string(span.count) + " Zeilen ab Zeile " + std::to_string(span.first_line);
+}
+
+std::string range_text(double low, double high) {
+  return number_text(low) + " bis " + number_text(high);
+}
+
+void warn(std::string_view name, const std::string& text) {
+  error_write_line("Warnung: " + std::string(name) + ": " + text);
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+bool digit_at(std::string_view text, size_t at) {
+  return at < text.size() && is_digit(static_cast<unsigned char>(text[at]));
+}
+
+void warn_about_header(std::string_view name, const FileFindings& findings,
+                       const ReadingSettings& reading) {
+  if (findings.begin_found || findings.number_start) {
+    if (findings.points == 0) {
+      const uint32_t first = findings.header_lines + 1;
+      const uint32_t count =
+          findings.lines > findings.header_lines ? findings.lines - findings.header_lines : 0;
+      warn(name, "keine Punkte – in den " + std::to_string(count) + " Zeilen ab Zeile " +
+                     std::to_string(first) + " hinter dem Kopf steht kein Paar von Zahlen");
+    }
+    return;
+  }
+  const std::string lines = std::to_string(findings.header_lines) + " Zeilen ab Zeile 1";
+  if (reading.begin_optional) {
+    warn(name, "keine Punkte – keine Zeile BEGIN und keine Zeile, die mit einer Zahl beginnt; " +
+                   lines + " sind Kopf");
+  } else {
+    warn(name, "keine Zeile BEGIN, also keine Punkte – " + lines +
+                   " sind Kopf (--begin-optional liest ab der ersten Zeile, die mit einer "
+                   "Zahl beginnt)");
+  }
+}
+
+}  // namespace
+
+AxisBounds axis_bounds(const AxisEnds& ends) {
+  AxisBounds bounds;
+  if (!(ends.minimum < ends.maximum)) return bounds;
+  const Real slack = kEndTolerance * std::max(std::fabs(ends.minimum), std::fabs(ends.maximum));
+  bounds.spans = true;
+  bounds.low = static_cast<double>(ends.minimum - slack);
+  bounds.high = static_cast<double>(ends.maximum + slack);
+  return bounds;
+}
+
+bool begins_number(std::string_view line) {
+  size_t at = 0;
+  while (at < line.size() && is_blank(line[at])) ++at;
+  if (digit_at(line, at)) return true;
+  if (at < line.size() && (line[at] == '+' || line[at] == '-')) ++at;
+  if (digit_at(line, at)) return true;
+  return at < line.size() && line[at] == '.' && digit_at(line, at + 1);
+}
+
+void warn_about_file(std::string_view name, const FileFindings& findings,
+                     const ReadingSettings& reading, const AxisEnds& x_ends,
+                     const AxisEnds& y_ends) {
+  warn_about_header(name, findings, reading);
+  if (findings.decimal_commas.count != 0) {
+    warn(name, lines_text(findings.decimal_commas) +
+                   ": Komma zwischen Ziffern neben Semikolon oder Leerzeichen, gelesen als "
+                   "Trennzeichen (--decimal-comma liest es als Dezimalkomma)");
+  }
+  if (findings.many_numbers.count != 0) {
+    warn(name, lines_text(findings.many_numbers) +
+                   ": mehr als zwei Zahlen, x und y sind die ersten beiden (andere Spalten: "
+                   "--columns X:Y oder die Antwort \"" +
+                   std::string(name) + " X:Y\")");
+  }
+  if (findings.one_number.count != 0) {
+    warn(name, lines_text(findings.one_number) +
+                   ": nur eine Zahl, y kam aus einer späteren Zeile; die Punkte danach sind "
+                   "verschoben (--columns 1:2 nimmt jede Zeile für sich)");
+  }
+  if (findings.few_numbers.count != 0) {
+    warn(name, lines_text(findings.few_numbers) + ": weniger Zahlen als die Spalten " +
+                   reading.columns.text + " brauchen, kein Punkt");
+  }
+  if (findings.unsigned_exponents.count != 0) {
+    warn(name, lines_text(findings.unsigned_exponents) +
+                   ": Exponent ohne Vorzeichen (wie 1e5), gelesen als die Ziffern davor "
+                   "(1e+5 schreibt ihn mit Vorzeichen)");
+  }
+  if (findings.outside.count != 0) {
+    warn(name,
+         std::to_string(findings.outside.count) + " von " + std::to_string(findings.points) +
+             " Punkten außerhalb der Achsen (x " +
+             range_text(static_cast<double>(x_ends.minimum), static_cast<double>(x_ends.maximum)) +
+             ", y " +
+             range_text(static_cast<double>(y_ends.minimum), static_cast<double>(y_ends.maximum)) +
+             "), der erste in Zeile " + std::to_string(findings.outside.first_line) +
+             "; die Daten reichen über x " +
+             range_text(findings.x_values.low, findings.x_values.high) + ", y " +
+             range_text(findings.y_values.low, findings.y_values.high));
+  }
+}
+
+}  // namespace datenbild

@@ -1,0 +1,557 @@
+// tests/terminal_dialogue_test.cpp: what a person at a terminal gets beyond
+// an answers file: a second chance for a refused number, type-ahead kept,
+// stop and continue, the signals that end a run however busy it is.
+//
+// Each test runs the program at a pseudo-terminal (test_support/
+// pseudo_terminal.h) and reads back the screen, standard error, the record
+// and the document.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "test_support/arguments_runner.h"
+#include "test_support/files.h"
+#include "test_support/program_runner.h"
+#include "test_support/pseudo_terminal.h"
+#include "test_support/text.h"
+#include "tests/fault_cases.h"
+
+namespace datenbild_tests {
+namespace {
+
+constexpr const char* kDocumentPrompt = "PiCTeX-Datei                     : ";
+constexpr const char* kDataFilePrompt = "Daten -Datei (TechPlot-Format!!) : ";
+
+// The answers of figure_answers, one line at a time.
+std::vector<std::string> lines_of(const std::string& answers) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t end = answers.find('\n'); end != std::string::npos; end = answers.find('\n', from)) {
+    lines.push_back(answers.substr(from, end - from));
+    from = end + 1;
+  }
+  return lines;
+}
+
+TEST(TerminalDialogueTest, ARefusedNumberIsExplainedAndAskedAgain) {
+  ScratchDirectory scratch;
+  const fs::path errors = scratch.path / "fehler.txt";
+  const fs::path record = scratch.path / "antworten.txt";
+  TerminalSession session;
+  SessionOptions options;
+  options.error_file = errors;
+  options.arguments = {"--record", record.string()};
+  ASSERT_TRUE(start_session(session, scratch.path, options));
+  ASSERT_TRUE(expect(session, kDocumentPrompt)) << session.screen;
+  type(session, "bild.tex\r");
+  // The x minimum: a decimal comma, then letters, then the number.
+  ASSERT_TRUE(expect(session, "X-Achse : Minimum = ")) << session.screen;
+  type(session, "1,5\r");
+  ASSERT_TRUE(expect(session, "X-Achse : Minimum = ")) << session.screen;
+  ASSERT_TRUE(expect_in_file(errors, "Dezimalkomma")) << read_file(errors);
+  type(session, "1O\r");
+  ASSERT_TRUE(expect(session, "X-Achse : Minimum = ")) << session.screen;
+  type(session, "1.5\r");
+  // A decimals answer that is no whole number.
+  ASSERT_TRUE(expect(session, "X-Achse : Maximum = ")) << session.screen;
+  type(session, "10\rn\r2\r0.5\r");
+  ASSERT_TRUE(expect(session, "X-Achse : Dezimalstellen der Beschriftung = ")) << session.screen;
+  type(session, "1.5\r");
+  ASSERT_TRUE(expect(session, "X-Achse : Dezimalstellen der Beschriftung = ")) << session.screen;
+  type(session, "1\r");
+  // The rest of the figure as figure_answers has it, from the x grid on.
+  const std::vector<std::string> rest = lines_of(figure_answers("bild.tex"));
+  std::string keys;
+  for (size_t i = 7; i < rest.size(); ++i) keys += rest[i] + "\r";
+  type(session, keys + "\r");
+  ASSERT_TRUE(wait_for_end(session)) << session.screen;
+  close_session(session);
+  EXPECT_EQ(session.status, 0) << session.screen;
+
+  EXPECT_EQ(read_file(errors),
+            "datenbild: »1,5«: Dezimalkomma statt Dezimalpunkt. Bitte eine Zahl mit "
+            "Dezimalpunkt eingeben, z. B. 1.5\n"
+            "datenbild: »1O«: Zeichen hinter der Zahl. Bitte eine Zahl mit Dezimalpunkt "
+            "eingeben, z. B. 1.5\n"
+            "datenbild: »1.5«: keine ganze Zahl. Bitte eine ganze Zahl eingeben, z. B. 2\n");
+  // The record keeps only the accepted answers, and replayed from it the
+  // run needs no second chance.
+  std::vector<std::string> wanted = lines_of(figure_answers("bild.tex"));
+  wanted[1] = "1.5";
+  wanted[6] = "1";
+  wanted.push_back("");
+  std::string wanted_record;
+  for (const std::string& line : wanted) wanted_record += line + "\n";
+  EXPECT_EQ(read_file(record), wanted_record);
+  EXPECT_NE(read_file(scratch.path / "bild.tex")
+                .find("\\axis bottom shiftedto y=0.000000 "
+                      "label {$t$ in s}  ticks"),
+            std::string::npos);
+}
+
+TEST(TerminalDialogueTest, AnswersTypedAheadAreKept) {
+  ScratchDirectory scratch;
+  TerminalSession session;
+  SessionOptions options;
+  // The whole dialogue waits in the terminal before the program starts, as
+  // when it is pasted right behind the command.
+  options.typed_ahead = figure_answers("bild.tex") + "\n";
+  ASSERT_TRUE(start_session(session, scratch.path, options));
+  ASSERT_TRUE(wait_for_end(session)) << session.screen;
+  close_session(session);
+  EXPECT_EQ(session.status, 0) << session.screen;
+  expect_well_formed(read_file(scratch.path / "bild.tex"));
+}
+
+// Types the dialogue up to the bottom edge's label and waits there.
+void answer_up_to_the_first_label(TerminalSession& session) {
+  ASSERT_TRUE(expect(session, kDocumentPrompt)) << session.screen;
+  const std::vector<std::string> lines = lines_of(figure_answers("bild.tex"));
+  std::string keys;
+  for (size_t i = 0; i < 16; ++i) keys += lines[i] + "\r";
+  type(session, keys);
+  ASSERT_TRUE(expect(session, "Beschriftung Unterkante : ")) << session.screen;
+}
+
+// The rest of figure_answers after the bottom edge's label, and the end of
+// the series.
+std::string answers_after_the_first_label() {
+  const std::vector<std::string> lines = lines_of(figure_answers("bild.tex"));
+  std::string keys;
+  for (size_t i = 17; i < lines.size(); ++i) keys += lines[i] + "\r";
+  return keys + "\r";
+}
+
+// Stopped and continued at a prompt, with the terminal in line mode in
+// between (as a shell leaves it when the job comes back with fg): the
+// keyboard mode is set again and the question shown again with what was
+// typed, so that "abc", Esc and "Kurve" give the answer "Kurve".
+TEST(TerminalDialogueTest, AStopAndContinueGivesTheKeyboardBack) {
+  for (const int stop : {SIGSTOP, SIGTSTP}) {
+    SCOPED_TRACE(strsignal(stop));
+    ScratchDirectory scratch;
+    TerminalSession session;
+    ASSERT_TRUE(start_session(session, scratch.path));
+    answer_up_to_the_first_label(session);
+    type(session, "Wei");
+    ASSERT_TRUE(expect(session, "Wei")) << session.screen;
+    ASSERT_EQ(::kill(session.child, stop), 0);
+    if (stop == SIGSTOP) {
+      int wait_status = 0;
+      ASSERT_EQ(::waitpid(session.child, &wait_status, WUNTRACED), session.child);
+      ASSERT_TRUE(WIFSTOPPED(wait_status));
+    }
+    // The shell takes the terminal back in its own line mode.
+    ASSERT_EQ(::tcsetattr(session.slave, TCSANOW, &session.initial), 0);
+    ASSERT_EQ(::kill(session.child, SIGCONT), 0);
+    ASSERT_TRUE(expect(session, "\r\nBeschriftung Unterkante : Wei")) << session.screen;
+    type(session, "abc");
+    ASSERT_TRUE(expect(session, "abc")) << session.screen;
+    type(session, "\x1b");
+    // Esc erases the six characters of "Weiabc".
+    std::string erased;
+    for (int i = 0; i < 6; ++i) erased += "\b \b";
+    ASSERT_TRUE(expect(session, erased)) << session.screen;
+    type(session, "Kurve\r" + answers_after_the_first_label());
+    ASSERT_TRUE(wait_for_end(session)) << session.screen;
+    EXPECT_EQ(session.status, 0) << session.screen;
+    expect_settings_restored(session);
+    close_session(session);
+    EXPECT_NE(read_file(scratch.path / "bild.tex").find("label {Kurve}  ticks"), std::string::npos)
+        << read_file(scratch.path / "bild.tex");
+  }
+}
+
+// A signal ends a run that cannot get to a prompt: its output blocked in a
+// pipe that nobody empties, or a long data file being read.
+TEST(TerminalDialogueTest, SignalsEndABusyRunWithTheirStatus) {
+  struct Case {
+    const char* what;
+    bool blocked_output;
+    int signal_number;
+    int status;
+  } const cases[] = {
+      {"output blocked, SIGTERM", true, SIGTERM, 143},
+      {"output blocked, SIGINT", true, SIGINT, 255},
+      {"output blocked, SIGQUIT", true, SIGQUIT, 131},
+      {"output blocked, SIGHUP", true, SIGHUP, 100},
+      {"a long data file, SIGTERM", false, SIGTERM, 143},
+      {"a long data file, SIGINT", false, SIGINT, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDirectory scratch;
+    TerminalSession session;
+    SessionOptions options;
+    int pipe_ends[2] = {-1, -1};
+    if (c.blocked_output) {
+      // Enough points for the screen to fill a pipe of one page.
+      std::string points = "BEGIN\n";
+      for (int i = 0; i < 3000; ++i) points += std::to_string(i % 10) + " 5\n";
+      write_file(scratch.path / "daten.dat", points);
+      ASSERT_EQ(::pipe2(pipe_ends, O_CLOEXEC), 0);
+      ASSERT_GT(::fcntl(pipe_ends[1], F_SETPIPE_SZ, 4096), 0);
+      options.output = pipe_ends[1];
+    } else {
+      // A terabyte of zeros without a line end, sparse: one header line that
+      // takes a long time to read and writes nothing meanwhile.
+      write_file(scratch.path / "daten.dat", "");
+      fs::resize_file(scratch.path / "daten.dat", 1ull << 40);
+    }
+    ASSERT_TRUE(start_session(session, scratch.path, options));
+    type(session, figure_answers("bild.tex") + "daten.dat\nj\nn\n*\n");
+    if (c.blocked_output) {
+      ::close(pipe_ends[1]);
+      // The pipe is full: the program waits in the kernel to write more.
+      const fs::path waiting_in = "/proc/" + std::to_string(session.child) + "/wchan";
+      const auto deadline = std::chrono::steady_clock::now() + kPatience;
+      auto writing = [&] { return read_file(waiting_in).find("pipe_write") != std::string::npos; };
+      while (!writing() && std::chrono::steady_clock::now() < deadline) ::usleep(10000);
+      ASSERT_TRUE(writing()) << read_file(waiting_in);
+    } else {
+      ASSERT_TRUE(expect(session, "Plotsymbol (LaTeX-Text) : *")) << session.screen;
+    }
+    ASSERT_EQ(::kill(session.child, c.signal_number), 0);
+    ASSERT_TRUE(wait_for_end(session)) << session.screen;
+    EXPECT_EQ(session.status, c.status) << session.screen;
+    expect_settings_restored(session);
+    close_session(session);
+    if (pipe_ends[0] >= 0) ::close(pipe_ends[0]);
+    // The document keeps what was handed to it before the last prompt.
+    const std::string document = read_file(scratch.path / "bild.tex");
+    EXPECT_EQ(document.substr(0, std::string(kDocumentHead).size()), kDocumentHead);
+    EXPECT_NE(document.find("\\plotheading {Probe 7}"), std::string::npos) << document;
+  }
+}
+
+// A signal that ends the run at a prompt leaves the cursor on a new line,
+// where the shell's prompt will stand.
+TEST(TerminalDialogueTest, ASignalAtAPromptEndsOnANewLine) {
+  for (const int signal_number : {SIGTERM, SIGQUIT, SIGABRT}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    ScratchDirectory scratch;
+    TerminalSession session;
+    ASSERT_TRUE(start_session(session, scratch.path));
+    answer_up_to_the_first_label(session);
+    type(session, "halb");
+    ASSERT_TRUE(expect(session, "halb")) << session.screen;
+    ASSERT_EQ(::kill(session.child, signal_number), 0);
+    ASSERT_TRUE(wait_for_end(session)) << session.screen;
+    close_session(session);
+    const std::string after = session.screen.substr(session.seen);
+    EXPECT_NE(after.find('\n'), std::string::npos) << after;
+  }
+}
+
+// Backspace acts on what the user sees: a letter with a combining accent is
+// one character, a wide character two columns; screen and document agree.
+TEST(TerminalDialogueTest, BackspaceTakesWhatTheUserSees) {
+  ScratchDirectory scratch;
+  TerminalSession session;
+  ASSERT_TRUE(start_session(session, scratch.path));
+  answer_up_to_the_first_label(session);
+  type(session, "Cafe\xcc\x81");
+  ASSERT_TRUE(expect(session, "Cafe\xcc\x81")) << session.screen;
+  type(session, "\x7f");
+  ASSERT_TRUE(expect(session, "\b \b")) << session.screen;
+  type(session, "!\r");
+  ASSERT_TRUE(expect(session, "Beschriftung Oberkante  : ")) << session.screen;
+  // Between the accent and the "!" only one column was erased.
+  EXPECT_NE(session.screen.find("Cafe\xcc\x81\b \b!"), std::string::npos) << session.screen;
+  type(session, "\xe6\x97\xa5\xe6\x9c\xac\x7fx\r");
+  ASSERT_TRUE(expect(session, "\xe6\x97\xa5\xe6\x9c\xac\b \b\b \bx")) << session.screen;
+  const std::vector<std::string> lines = lines_of(figure_answers("bild.tex"));
+  std::string keys;
+  for (size_t i = 18; i < lines.size(); ++i) keys += lines[i] + "\r";
+  type(session, keys + "\r");
+  ASSERT_TRUE(wait_for_end(session)) << session.screen;
+  close_session(session);
+  EXPECT_EQ(session.status, 0) << session.screen;
+  const std::string document = read_file(scratch.path / "bild.tex");
+  EXPECT_NE(document.find("label {Caf!}  ticks"), std::string::npos) << document;
+  EXPECT_NE(document.find("label {\xe6\x97\xa5x}  ticks"), std::string::npos) << document;
+}
+
+TEST(TerminalDialogueTest, AFullLineRingsTheBell) {
+  ScratchDirectory scratch;
+  TerminalSession session;
+  ASSERT_TRUE(start_session(session, scratch.path));
+  answer_up_to_the_first_label(session);
+  type(session, std::string(126, 'a'));
+  ASSERT_TRUE(expect(session, std::string(126, 'a'))) << session.screen;
+  type(session, "b");
+  ASSERT_TRUE(expect(session, "\a")) << session.screen;
+  type(session, "\r" + answers_after_the_first_label());
+  ASSERT_TRUE(wait_for_end(session)) << session.screen;
+  close_session(session);
+  EXPECT_NE(read_file(scratch.path / "bild.tex").find("label {" + std::string(126, 'a') + "}"),
+            std::string::npos);
+}
+
+// A terminal without control sequences (TERM=dumb, as in Emacs shell
+// buffers) gets no escape byte, through a refused number, a bad data number,
+// the wait prompt and the quit question, and the lines read in order.
+TEST(TerminalDialogueTest, ADumbTerminalGetsNoEscapeSequence) {
+  for (const std::string term : {"dumb", ""}) {
+    SCOPED_TRACE("TERM=" + term);
+    ScratchDirectory scratch;
+    write_file(scratch.path / "bad.dat", "BEGIN\r\n1 2\r\n1e+ 3\r\n");
+    TerminalSession session;
+    SessionOptions options;
+    options.term = term;
+    ASSERT_TRUE(start_session(session, scratch.path, options));
+    ASSERT_TRUE(expect(session, kDocumentPrompt)) << session.screen;
+    type(session, "bild.tex\r1,5\r");
+    ASSERT_TRUE(expect(session, "Dezimalkomma")) << session.screen;
+    const std::vector<std::string> lines = lines_of(figure_answers("bild.tex"));
+    std::string keys;
+    for (size_t i = 1; i < lines.size(); ++i) keys += lines[i] + "\r";
+    type(session, keys + "bad.dat\rj\rn\r*\r");
+    ASSERT_TRUE(expect(session, "Weiter mit beliebiger Taste")) << session.screen;
+    type(session, "x");
+    ASSERT_TRUE(expect(session, "Programm wirklich beenden (j/n) ? ")) << session.screen;
+    type(session, "j\r");
+    ASSERT_TRUE(wait_for_end(session)) << session.screen;
+    close_session(session);
+    EXPECT_EQ(session.status, 45) << session.screen;
+    EXPECT_EQ(session.screen.find('\x1b'), std::string::npos) << session.screen;
+    // The wait prompt keeps its line; the quit question starts a line (the
+    // terminal writes the LF of a line end as CR LF).
+    EXPECT_NE(session.screen.find("!!\r\r\nWeiter mit beliebiger Taste\r\r\nProgramm"),
+              std::string::npos)
+        << session.screen;
+    EXPECT_NE(session.screen.find("\nProgramm wirklich beenden (j/n) ? "), std::string::npos)
+        << session.screen;
+  }
+}
+
+// The wait prompt and the quit question stand centred on the terminal's
+// real width; where they do not fit they start at column 1.
+TEST(TerminalDialogueTest, PromptsAreCentredOnTheRealWidth) {
+  const struct {
+    unsigned short columns;
+    const char* wait_at;  // the move to the wait prompt's place (xterm, row 25)
+    const char* quit_at;  // and to the quit question's (row 12)
+  } cases[] = {
+      {80, "\x1b[25;26H", "\x1b[12;23H"},
+      {120, "\x1b[25;46H", "\x1b[12;43H"},
+      {30, "\x1b[25;1H", "\x1b[12;1H"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.columns);
+    ScratchDirectory scratch;
+    write_file(scratch.path / "bad.dat", "BEGIN\r\n1 2\r\n1e+ 3\r\n");
+    TerminalSession session;
+    SessionOptions options;
+    options.columns = c.columns;
+    ASSERT_TRUE(start_session(session, scratch.path, options));
+    ASSERT_TRUE(expect(session, kDocumentPrompt)) << session.screen;
+    type(session, figure_answers("bild.tex") + "bad.dat\nj\nn\n*\n");
+    ASSERT_TRUE(expect(session, std::string(c.wait_at) + "\x1b[1mWeiter mit beliebiger Taste"))
+        << session.screen;
+    type(session, "x");
+    ASSERT_TRUE(expect(session, std::string(c.quit_at) + "Programm wirklich beenden (j/n) ? "))
+        << session.screen;
+    type(session, "j\r");
+    ASSERT_TRUE(wait_for_end(session)) << session.screen;
+    close_session(session);
+    EXPECT_EQ(session.status, 45);
+  }
+}
+
+// A data-file name that is not taken at a terminal is told why, one line
+// each, before the prompt comes again; a file that cannot be read is refused
+// at the prompt.
+TEST(TerminalDialogueTest, ADataFileThatIsNotTakenIsToldWhy) {
+  ScratchDirectory scratch;
+  fs::permissions(scratch.path, fs::perms::all);  // nobody may enter
+  const fs::path errors = scratch.path / "fehler.txt";
+  write_file(scratch.path / "gut.dat", "BEGIN\n1 2\n");
+  write_file(scratch.path / "gesperrt.dat", "BEGIN\n1 2\n");
+  fs::permissions(scratch.path / "gesperrt.dat", fs::perms::owner_write);
+  fs::create_directory(scratch.path / "ordner");
+  ASSERT_EQ(::mkfifo((scratch.path / "rohr").c_str(), 0666), 0);
+  TerminalSession session;
+  SessionOptions options;
+  options.error_file = errors;
+  options.as_nobody = true;
+  ASSERT_TRUE(start_session(session, scratch.path, options));
+  ASSERT_TRUE(expect(session, kDocumentPrompt)) << session.screen;
+  type(session, figure_answers("bild.tex"));
+  const struct {
+    const char* name;
+    const char* line;
+  } refused[] = {
+      {"fehlt.dat", "datenbild: fehlt.dat: nicht gefunden\n"},
+      {"ordner", "datenbild: ordner: ist ein Verzeichnis\n"},
+      {"/dev/null", "datenbild: /dev/null: ist ein Gerät oder eine Pipe\n"},
+      {"rohr", "datenbild: rohr: ist ein Gerät oder eine Pipe\n"},
+      {"gesperrt.dat", "datenbild: gesperrt.dat: keine Leseberechtigung\n"},
+  };
+  std::string wanted_errors;
+  for (const auto& r : refused) {
+    ASSERT_TRUE(expect(session, kDataFilePrompt)) << session.screen;
+    type(session, std::string(r.name) + "\r");
+    wanted_errors += r.line;
+    ASSERT_TRUE(expect_in_file(errors, wanted_errors)) << read_file(errors);
+  }
+  ASSERT_TRUE(expect(session, kDataFilePrompt)) << session.screen;
+  type(session, "gut.dat\rj\rn\r*\r\r");
+  ASSERT_TRUE(wait_for_end(session)) << session.screen;
+  close_session(session);
+  EXPECT_EQ(session.status, 0) << session.screen;
+  EXPECT_EQ(read_file(errors), wanted_errors);
+  EXPECT_NE(read_file(scratch.path / "bild.tex").find("%Datei gut.dat"), std::string::npos);
+}
+
+// One figure with a linear x axis and a data file, as an answers file.
+const std::vector<std::string> kDefaultsFigure = {
+    "bild.tex",
+    "1",
+    "100",
+    "n",
+    "20",
+    "5",
+    "0",
+    "n",
+    "0",
+    "10",
+    "n",
+    "2",
+    "1",
+    "1",
+    "n",
+    "n",
+    "Zeit",
+    "",
+    "",
+    "Spannung",
+    "120",
+    "80",
+    "Kurve",
+    "Kopf",
+    "fig:k",
+    "g",
+    "w.sav",
+    "Kommentar",
+    "messung.dat",
+    "j",
+    "n",
+    "o",
+    // The symbol of the second data file is its own question.
+    "zweite.dat",
+    "j",
+    "n",
+    "+",
+    "",
+};
+
+std::string joined_lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// The document that an answers file gives, run in `directory`.
+std::string document_of_answers(const fs::path& directory, const std::vector<std::string>& lines) {
+  const ProgramRun run = run_datenbild(directory, joined_lines(lines));
+  EXPECT_EQ(run.status, 0) << run.output;
+  return read_file(directory / "bild.tex");
+}
+
+class DefaultsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const fs::path& directory : {reference_.path, scratch_.path}) {
+      write_file(directory / "messung.dat", "BEGIN\n1 2\n10 5\n50 8\n");
+      write_file(directory / "zweite.dat", "BEGIN\n2 3\n20 6\n");
+    }
+    write_file(scratch_.path / "antworten.txt", joined_lines(kDefaultsFigure));
+  }
+  ScratchDirectory reference_;
+  ScratchDirectory scratch_;
+};
+
+TEST_F(DefaultsTest, EnterAtEveryQuestionGivesTheSameDocument) {
+  const std::string wanted = document_of_answers(reference_.path, kDefaultsFigure);
+  TerminalSession session;
+  SessionOptions options;
+  options.arguments = {"--defaults", "antworten.txt"};
+  options.error_file = scratch_.path / "fehler.txt";
+  ASSERT_TRUE(start_session(session, scratch_.path, options));
+  // The first question opens with last time's answer.
+  ASSERT_TRUE(expect(session, std::string(kDocumentPrompt) + "bild.tex")) << session.screen;
+  type(session, std::string(kDefaultsFigure.size(), '\r'));
+  ASSERT_TRUE(wait_for_end(session)) << session.screen;
+  close_session(session);
+  EXPECT_EQ(session.status, 0) << session.screen;
+  EXPECT_EQ(read_file(scratch_.path / "bild.tex"), wanted);
+  EXPECT_EQ(read_file(scratch_.path / "fehler.txt"), "");
+}
+
+// A changed j/n answer adds or removes questions; the others keep their
+// answers, matched by the question: with the x axis made logarithmic its
+// step questions are gone, and the y questions still get the y answers.
+TEST_F(DefaultsTest, AnswersFollowTheirQuestionsWhenTheQuestionsChange) {
+  std::vector<std::string> logarithmic_x = kDefaultsFigure;
+  logarithmic_x[3] = "j";
+  logarithmic_x.erase(logarithmic_x.begin() + 4, logarithmic_x.begin() + 7);
+  const std::string wanted = document_of_answers(reference_.path, logarithmic_x);
+
+  TerminalSession session;
+  SessionOptions options;
+  // The record of the run may be the file of the answers: read whole first.
+  options.arguments = {"--defaults", "antworten.txt", "--record", "antworten.txt"};
+  ASSERT_TRUE(start_session(session, scratch_.path, options));
+  ASSERT_TRUE(expect(session, std::string(kDocumentPrompt) + "bild.tex")) << session.screen;
+  type(session, "\r\r\r");
+  ASSERT_TRUE(expect(session, "x-Achse logarithmisch (j/n) ? n")) << session.screen;
+  type(session, "\x1b");
+  ASSERT_TRUE(expect(session, "\b \b")) << session.screen;
+  type(session, "j\r\r\r");
+  // The y questions open with the y answers.
+  ASSERT_TRUE(expect(session, "y-Achse : Maximum = 10")) << session.screen;
+  type(session, std::string(logarithmic_x.size() - 6, '\r'));
+  ASSERT_TRUE(wait_for_end(session)) << session.screen;
+  close_session(session);
+  EXPECT_EQ(session.status, 0) << session.screen;
+  EXPECT_EQ(read_file(scratch_.path / "bild.tex"), wanted);
+  EXPECT_EQ(read_file(scratch_.path / "antworten.txt"), joined_lines(logarithmic_x));
+}
+
+TEST_F(DefaultsTest, WithoutATerminalDefaultsAreRefused) {
+  ArgumentsRun run;
+  run.arguments = {"--defaults", "antworten.txt"};
+  run.answers = joined_lines(kDefaultsFigure);
+  const ArgumentsResult result = run_with_arguments(scratch_.path, run);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.errors,
+            "datenbild: --defaults antworten.txt: die Standardeingabe ist kein Terminal\n");
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(files_in(scratch_.path),
+            (std::vector<std::string>{"antworten.txt", "messung.dat", "zweite.dat"}));
+}
+
+TEST_F(DefaultsTest, AFileThatCannotBeReadIsRefused) {
+  TerminalSession session;
+  SessionOptions options;
+  options.arguments = {"--defaults", "fehlt.txt"};
+  ASSERT_TRUE(start_session(session, scratch_.path, options));
+  ASSERT_TRUE(wait_for_end(session)) << session.screen;
+  close_session(session);
+  EXPECT_EQ(session.status, 2);
+  EXPECT_TRUE(expect(session, "datenbild: --defaults fehlt.txt: nicht gefunden")) << session.screen;
+  EXPECT_FALSE(fs::exists(scratch_.path / "bild.tex"));
+}
+
+}  // namespace
+}  // namespace datenbild_tests
