@@ -162,10 +162,21 @@ void note_ends(const NumberEnds& ends, uint32_t line, FileFindings& findings, bo
 }
 
 // The TechPlot reading of a point: the next two numbers, wherever they
-// stand, then the rest of the line that held y is skipped.
+// stand, then the rest of the line that held y is skipped. Without `noting`
+// the file has been read once already and the bytes around the numbers are
+// not looked at.
+template <bool noting>
 [[gnu::always_inline]] inline bool read_pair(DataFile& file, const ReadingSettings& reading,
                                              Coordinate& x, Coordinate& y, bool& at_end,
                                              FileFindings& findings) {
+  if constexpr (!noting) {
+    const bool have_x = read_value(file, x.value, x.parts, at_end, reading);
+    const bool have_y = read_value(file, y.value, y.parts, at_end, reading);
+    if (!have_x || !have_y) return false;
+    data_file_skip_line(file);
+    check_data_file(kSkipLineSite);
+    return true;
+  }
   NumberEnds ends;
   const bool have_x = read_value(file, x.value, x.parts, at_end, reading);
   // Behind the usual x stands the blank or semicolon that ended it.
@@ -256,23 +267,26 @@ struct PointBounds {
 // Reads the next point in the reading of the target and, when one came,
 // notes it (its line, whether it lies outside the axes, the ranges of the
 // data) and takes the logarithms. An x without y (at the end of the file)
-// gives no point.
-
+// gives no point. Only the first section that reads a file (`noting`)
+// gathers its findings; the next one reads the same points again.
+template <bool noting>
 [[gnu::always_inline]] inline bool read_point(DataFile& file, const SeriesTarget& target,
                                               const PointBounds& bounds, Coordinate& x,
                                               Coordinate& y, bool& at_end, FileFindings& findings) {
   const uint32_t line = file.lines_passed + 1;
   const bool got = target.reading.columns_chosen
                        ? read_columns(file, target.reading, x, y, at_end, findings)
-                       : read_pair(file, target.reading, x, y, at_end, findings);
+                       : read_pair<noting>(file, target.reading, x, y, at_end, findings);
   if (!got) return false;
   ++findings.points;
-  const double x_value = static_cast<double>(x.value);
-  const double y_value = static_cast<double>(y.value);
-  findings.x_values.note(x_value);
-  findings.y_values.note(y_value);
-  if (outside_axis(x_value, bounds.x) || outside_axis(y_value, bounds.y)) {
-    findings.outside.note(line);
+  if constexpr (noting) {
+    const double x_value = static_cast<double>(x.value);
+    const double y_value = static_cast<double>(y.value);
+    findings.x_values.note(x_value);
+    findings.y_values.note(y_value);
+    if (outside_axis(x_value, bounds.x) || outside_axis(y_value, bounds.y)) {
+      findings.outside.note(line);
+    }
   }
   if (target.x_logarithmic) {
     x.value = lg(x.value);
@@ -369,7 +383,7 @@ void write_symbol_section(DataFile& file, const SeriesTarget& target, const std:
   while (!at_end) {
     Coordinate x;
     Coordinate y;
-    if (read_point(file, target, bounds, x, y, at_end, findings)) {
+    if (read_point<true>(file, target, bounds, x, y, at_end, findings)) {
       if (!reduced || symbol_reduction_keep(symbols, x.value, y.value)) {
         write_document_point(document, x, y);
         if (target.pictex_load != nullptr) ++target.pictex_load->symbols;
@@ -385,8 +399,8 @@ void write_symbol_section(DataFile& file, const SeriesTarget& target, const std:
 }
 
 void write_line_section(DataFile& file, const SeriesTarget& target, const std::string& name,
-                        const SeriesOptions& options, TextStream& document,
-                        FileFindings& findings) {
+                        const SeriesOptions& options, TextStream& document, FileFindings& findings,
+                        bool noting) {
   const bool reduced = target.print.dpi != 0;
   ReducedLine reduced_line;
   if (reduced) {
@@ -410,7 +424,9 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
   while (!at_end) {
     Coordinate x;
     Coordinate y;
-    if (read_point(file, target, bounds, x, y, at_end, findings)) {
+    const bool got = noting ? read_point<true>(file, target, bounds, x, y, at_end, findings)
+                            : read_point<false>(file, target, bounds, x, y, at_end, findings);
+    if (got) {
       ++point_count;
       last_x = x.value;
       last_y = y.value;
@@ -460,7 +476,7 @@ void plot_data_file(const SeriesTarget& target, const std::string& name,
   if (options.symbols) write_symbol_section(file, target, name, options, document, findings);
   if (options.line) {
     write_line_section(file, target, name, options, document,
-                       options.symbols ? line_findings : findings);
+                       options.symbols ? line_findings : findings, !options.symbols);
   }
   if ((options.symbols || options.line) && findings.points == 0) {
     findings.lines = count_lines(file, name);
