@@ -102,30 +102,39 @@ void steps_within(double start, double step, double low, double high, double n, 
 // \!ljoin with \!linearsolid: npoints = max(1, arc length / spacing) in
 // TeX's integer division, then npoints + 1 dots, the steps cut to whole
 // scaled points.
+// A segment with an end that is not finite draws nothing.
 void draw_segment(const PictexLine& line, double x, double y, PictexLoad& load) {
   const double dx = x - line.last_x;
   const double dy = y - line.last_y;
   // Most segments of a long noisy file are shorter than two or three
   // spacings: their steps come from the squares, without a root. Those of a
   // longer one are cut to whole numbers by the conversion (they are
-  // positive), which costs less than std::floor on every point of a large
-  // file.
+  // positive and below 2^63), which costs less than std::floor on every
+  // point of a large file.
   const double square = dx * dx + dy * dy;
-  double n = 1;
+  // A finite square has finite ends; only the rare other one needs the ends
+  // tested (finite ends far apart overflow the square, and count as too many
+  // dots below).
+  if (!std::isfinite(square) && !(std::isfinite(x) && std::isfinite(y) &&
+                                  std::isfinite(line.last_x) && std::isfinite(line.last_y))) {
+    return;
+  }
+  int64_t steps = 1;
   if (square >= 9 * kDotSpacing * kDotSpacing) {
-    const double steps = std::sqrt(square) / kDotSpacing;
-    if (!(steps < kMostDots)) {
+    const double length = std::sqrt(square) / kDotSpacing;
+    if (!(length < kMostDots)) {
       add_dots(load, kMostDots);
       return;
     }
-    n = static_cast<double>(static_cast<uint64_t>(steps));
+    steps = static_cast<int64_t>(length);
   } else if (square >= 4 * kDotSpacing * kDotSpacing) {
-    n = 2;
+    steps = 2;
   }
   if (!line.clipped) {
-    load.dots = saturated_sum(load.dots, static_cast<uint64_t>(n) + 1);
+    load.dots = saturated_sum(load.dots, static_cast<uint64_t>(steps) + 1);
     return;
   }
+  const double n = static_cast<double>(steps);
   double x_first = 0, x_last = 0, y_first = 0, y_last = 0;
   steps_within(line.last_x, std::trunc(dx / n), line.area.left, line.area.right, n, x_first,
                x_last);
@@ -256,18 +265,18 @@ void pictex_line_point(PictexLine& line, double x_mm, double y_mm, PictexLoad& l
   const double x = x_mm * kScaledPointsPerMm;
   const double y = y_mm * kScaledPointsPerMm;
   const uint64_t index = line.points++;
-  const bool drawable = std::isfinite(x) && std::isfinite(y) && std::isfinite(line.last_x) &&
-                        std::isfinite(line.last_y);
   if (index == 0) {
     // \!start: the first dot of a line stands on its first point; a polygon
     // draws it with its first segment, a quadratic line with its first arc.
   } else if (!line.quadratic) {
-    if (drawable) draw_segment(line, x, y, load);
+    draw_segment(line, x, y, load);
   } else if (index % 2 == 1) {
     line.middle_x = x;
     line.middle_y = y;
     return;
-  } else if (drawable && std::isfinite(line.middle_x) && std::isfinite(line.middle_y)) {
+  } else if (std::isfinite(x) && std::isfinite(y) && std::isfinite(line.last_x) &&
+             std::isfinite(line.last_y) && std::isfinite(line.middle_x) &&
+             std::isfinite(line.middle_y)) {
     draw_arc(line, x, y, load);
   }
   line.last_x = x;
