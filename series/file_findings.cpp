@@ -69,7 +69,6 @@ AxisBounds axis_bounds(const AxisEnds& ends) {
   AxisBounds bounds;
   if (!(ends.minimum < ends.maximum)) return bounds;
   const Real slack = kEndTolerance * std::max(std::fabs(ends.minimum), std::fabs(ends.maximum));
-  bounds.spans = true;
   bounds.low = static_cast<double>(ends.minimum - slack);
   bounds.high = static_cast<double>(ends.maximum + slack);
   return bounds;

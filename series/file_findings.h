@@ -67,17 +67,17 @@ struct AxisEnds {
 // The values that lie inside an axis: its ends widened by what the 6-byte
 // form of the typed ends cannot tell apart (far more than double loses).
 // Worked out once a file, so that the test of each point is two comparisons
-// of doubles.
+// of doubles. An axis without a span (minimum not below maximum) has nothing
+// outside: it reaches from -infinity to infinity.
 struct AxisBounds {
-  bool spans = false;  // an axis without a span (minimum not below maximum) has nothing outside
-  double low = 0;
-  double high = 0;
+  double low = -std::numeric_limits<double>::infinity();
+  double high = std::numeric_limits<double>::infinity();
 };
 
 AxisBounds axis_bounds(const AxisEnds& ends);
 
 inline bool outside_axis(double value, const AxisBounds& bounds) {
-  return bounds.spans && (value < bounds.low || value > bounds.high);
+  return value < bounds.low || value > bounds.high;
 }
 
 // True when the first character of `line` that is not a blank or tab begins

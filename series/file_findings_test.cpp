@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace datenbild {
@@ -33,6 +34,11 @@ TEST(OutsideAxisTest, TheEndsBelongToTheAxisAsTheyWereTyped) {
   // No span, nothing outside: the run has other troubles then.
   EXPECT_FALSE(outside_axis(100, axis_bounds(AxisEnds{})));
   EXPECT_FALSE(outside_axis(100, axis_bounds(AxisEnds{5, 1})));
+  EXPECT_FALSE(outside_axis(std::numeric_limits<double>::infinity(), axis_bounds(AxisEnds{})));
+  EXPECT_FALSE(outside_axis(-std::numeric_limits<double>::infinity(), axis_bounds(AxisEnds{})));
+  EXPECT_FALSE(outside_axis(std::numeric_limits<double>::quiet_NaN(), axis_bounds(AxisEnds{})));
+  // A NaN lies outside no axis either.
+  EXPECT_FALSE(outside_axis(std::numeric_limits<double>::quiet_NaN(), ends));
 }
 
 TEST(LineSpanTest, KeepsTheFirstLineAndCountsEveryOne) {
