@@ -12,15 +12,11 @@
 # because LaTeX or poppler's tools are missing (a failure instead when CI is
 # set).
 set -u
-if [ $# -ne 3 ]; then
-  echo "usage: $0 DATENBILD REPOSITORY WORK_DIR" >&2
-  exit 2
-fi
-absolute() { case $1 in /*) echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
+. "$(dirname "$0")/../latex/tests/typeset_common.sh"
+usage_unless 3 "DATENBILD REPOSITORY WORK_DIR" "$@"
 datenbild=$(absolute "$1")
 repo=$(absolute "$2")
 work_dir=$(absolute "$3")
-. "$repo/latex/tests/typeset_common.sh"
 require_typeset_tools "" pdflatex lualatex pdftotext pdfinfo
 kpsewhich preview.sty >/dev/null 2>&1 || {
   if [ -n "${CI:-}" ]; then
