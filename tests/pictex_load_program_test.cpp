@@ -40,20 +40,6 @@ std::string symbol_points(int count) {
   return text;
 }
 
-SeriesAnswers polygon(const std::string& file) {
-  SeriesAnswers series;
-  series.file = file;
-  series.symbols = false;
-  return series;
-}
-
-SeriesAnswers symbols(const std::string& file) {
-  SeriesAnswers series;
-  series.file = file;
-  series.line = false;
-  return series;
-}
-
 // The program's standard output and standard error in one stream, in the
 // order written, run in `directory` on `answers`.
 std::string combined_output(const fs::path& directory, const std::string& answers) {
@@ -88,7 +74,7 @@ TEST(PictexLoadProgramTest, AThirtyThousandPointPolygonWarnsAndNamesPdflatex) {
   ScratchDirectory scratch;
   write_file(scratch.path / "spur.dat", noisy_trace(30000));
   const std::string answers =
-      figure_block("bild.tex") + series_block(polygon("spur.dat")) + series_end();
+      figure_block("bild.tex") + series_block(polygon_series("spur.dat")) + series_end();
   ArgumentsRun run;
   run.answers = answers;
   const ArgumentsResult result = run_with_arguments(scratch.path, run);
@@ -115,8 +101,8 @@ TEST(PictexLoadProgramTest, AThousandPointsAndTheExampleLeaveStandardErrorEmpty)
   ScratchDirectory scratch;
   write_file(scratch.path / "spur.dat", noisy_trace(1000));
   ArgumentsRun run;
-  run.answers = figure_block("bild.tex") + series_block(polygon("spur.dat")) +
-                series_block(symbols("spur.dat")) + series_end();
+  run.answers = figure_block("bild.tex") + series_block(polygon_series("spur.dat")) +
+                series_block(symbols_series("spur.dat")) + series_end();
   ArgumentsResult result = run_with_arguments(scratch.path, run);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.errors, "");
@@ -135,7 +121,7 @@ TEST(PictexLoadProgramTest, WithDpiTheCountIsThatOfTheReducedSeries) {
   ScratchDirectory scratch;
   write_file(scratch.path / "spur.dat", noisy_trace(100000));
   ArgumentsRun run;
-  run.answers = figure_block("bild.tex") + series_block(polygon("spur.dat")) + series_end();
+  run.answers = figure_block("bild.tex") + series_block(polygon_series("spur.dat")) + series_end();
   const ArgumentsResult full = run_with_arguments(scratch.path, run);
   EXPECT_EQ(full.status, 0);
   EXPECT_TRUE(contains(full.errors, "zu viel für latex und pdflatex")) << full.errors;
@@ -149,8 +135,9 @@ TEST(PictexLoadProgramTest, WithDpiTheCountIsThatOfTheReducedSeries) {
 TEST(PictexLoadProgramTest, TheWarningsStandBehindTheFileAndBehindTheFiguresLastLine) {
   ScratchDirectory scratch;
   write_file(scratch.path / "spur.dat", noisy_trace(30000));
-  const std::string output = combined_output(
-      scratch.path, figure_block("bild.tex") + series_block(polygon("spur.dat")) + series_end());
+  const std::string output =
+      combined_output(scratch.path, figure_block("bild.tex") +
+                                        series_block(polygon_series("spur.dat")) + series_end());
   const size_t after_file = output.find("Warnung: nach spur.dat");
   const size_t at_end = output.find("Warnung: PiCTeX muss");
   ASSERT_NE(after_file, std::string::npos) << output.substr(output.size() - 2000);
@@ -178,7 +165,7 @@ TEST(PictexLoadProgramTest, AFileWarnsWhenItTakesTheFigureBeyondOneMoreEngine) {
   std::string answers = figure_block("bild.tex");
   for (const auto& file : files) {
     write_file(scratch.path / file.name, symbol_points(file.count));
-    answers += series_block(symbols(file.name));
+    answers += series_block(symbols_series(file.name));
   }
   ArgumentsRun run;
   run.answers = answers + series_end();
@@ -215,7 +202,7 @@ TEST(PictexLoadProgramTest, TicksAloneTooMuchForLatexAreToldBeforeTheFirstFile) 
   write_file(scratch.path / "spur.dat", noisy_trace(100));
   const std::string output =
       combined_output(scratch.path, figure_block("bild.tex", figure_with_sub_step("0.014")) +
-                                        series_block(polygon("spur.dat")) + series_end());
+                                        series_block(polygon_series("spur.dat")) + series_end());
   const size_t first = output.find("Warnung: PiCTeX muss etwa ");
   ASSERT_NE(first, std::string::npos);
   EXPECT_LT(first, output.find("\\beginpicture"));
@@ -233,7 +220,7 @@ TEST(PictexLoadProgramTest, TheTickLimitWarningStandsAfterTheDialogueAndAgainAtT
   write_file(scratch.path / "spur.dat", noisy_trace(100));
   const std::string output =
       combined_output(scratch.path, figure_block("bild.tex", figure_with_sub_step("0.001")) +
-                                        series_block(polygon("spur.dat")) + series_end());
+                                        series_block(polygon_series("spur.dat")) + series_end());
   const std::string warning_start = "Warnung: PiCTeX kann diese Abbildung nicht setzen";
   const size_t first = output.find(warning_start);
   const size_t last = output.rfind(warning_start);
