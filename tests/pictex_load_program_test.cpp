@@ -40,6 +40,12 @@ std::string symbol_points(int count) {
   return text;
 }
 
+// The answers of a figure (the default one unless given) with the trace
+// spur.dat as its one polygon.
+std::string trace_answers(const FigureAnswers& figure = {}) {
+  return figure_block("bild.tex", figure) + series_block(polygon_series("spur.dat")) + series_end();
+}
+
 // The program's standard output and standard error in one stream, in the
 // order written, run in `directory` on `answers`.
 std::string combined_output(const fs::path& directory, const std::string& answers) {
@@ -73,8 +79,7 @@ bool contains(const std::string& text, const std::string& part) {
 TEST(PictexLoadProgramTest, AThirtyThousandPointPolygonWarnsAndNamesPdflatex) {
   ScratchDirectory scratch;
   write_file(scratch.path / "spur.dat", noisy_trace(30000));
-  const std::string answers =
-      figure_block("bild.tex") + series_block(polygon_series("spur.dat")) + series_end();
+  const std::string answers = trace_answers();
   ArgumentsRun run;
   run.answers = answers;
   const ArgumentsResult result = run_with_arguments(scratch.path, run);
@@ -121,7 +126,7 @@ TEST(PictexLoadProgramTest, WithDpiTheCountIsThatOfTheReducedSeries) {
   ScratchDirectory scratch;
   write_file(scratch.path / "spur.dat", noisy_trace(100000));
   ArgumentsRun run;
-  run.answers = figure_block("bild.tex") + series_block(polygon_series("spur.dat")) + series_end();
+  run.answers = trace_answers();
   const ArgumentsResult full = run_with_arguments(scratch.path, run);
   EXPECT_EQ(full.status, 0);
   EXPECT_TRUE(contains(full.errors, "zu viel für latex und pdflatex")) << full.errors;
@@ -135,9 +140,7 @@ TEST(PictexLoadProgramTest, WithDpiTheCountIsThatOfTheReducedSeries) {
 TEST(PictexLoadProgramTest, TheWarningsStandBehindTheFileAndBehindTheFiguresLastLine) {
   ScratchDirectory scratch;
   write_file(scratch.path / "spur.dat", noisy_trace(30000));
-  const std::string output =
-      combined_output(scratch.path, figure_block("bild.tex") +
-                                        series_block(polygon_series("spur.dat")) + series_end());
+  const std::string output = combined_output(scratch.path, trace_answers());
   const size_t after_file = output.find("Warnung: nach spur.dat");
   const size_t at_end = output.find("Warnung: PiCTeX muss");
   ASSERT_NE(after_file, std::string::npos) << output.substr(output.size() - 2000);
@@ -201,8 +204,7 @@ TEST(PictexLoadProgramTest, TicksAloneTooMuchForLatexAreToldBeforeTheFirstFile) 
   ScratchDirectory scratch;
   write_file(scratch.path / "spur.dat", noisy_trace(100));
   const std::string output =
-      combined_output(scratch.path, figure_block("bild.tex", figure_with_sub_step("0.014")) +
-                                        series_block(polygon_series("spur.dat")) + series_end());
+      combined_output(scratch.path, trace_answers(figure_with_sub_step("0.014")));
   const size_t first = output.find("Warnung: PiCTeX muss etwa ");
   ASSERT_NE(first, std::string::npos);
   EXPECT_LT(first, output.find("\\beginpicture"));
@@ -219,8 +221,7 @@ TEST(PictexLoadProgramTest, TheTickLimitWarningStandsAfterTheDialogueAndAgainAtT
   ScratchDirectory scratch;
   write_file(scratch.path / "spur.dat", noisy_trace(100));
   const std::string output =
-      combined_output(scratch.path, figure_block("bild.tex", figure_with_sub_step("0.001")) +
-                                        series_block(polygon_series("spur.dat")) + series_end());
+      combined_output(scratch.path, trace_answers(figure_with_sub_step("0.001")));
   const std::string warning_start = "Warnung: PiCTeX kann diese Abbildung nicht setzen";
   const size_t first = output.find(warning_start);
   const size_t last = output.rfind(warning_start);
