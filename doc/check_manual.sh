@@ -45,5 +45,19 @@ for option in $options; do
     status=1
   fi
 done
+# The help is German: in the source tree it points to the German page, and
+# whatever page it names there exists.
+help=$("$datenbild" --help)
+named=$(grep -oE 'man -l [^ )]+' <<<"$help" | sed 's/^man -l //')
+tree=$(cd "$(dirname "$page")/.." && pwd)
+for path in $named; do
+  [ -f "$tree/$path" ] || { echo "FAILED: --help names $path, which is not in the source tree"; status=1; }
+done
+case $page in
+  *.de.1)
+    grep -qx "doc/$(basename "$page")" <<<"$named" ||
+      { echo "FAILED: --help does not point to the German page doc/$(basename "$page")"; status=1; }
+    ;;
+esac
 [ "$status" = 0 ] && echo "PASSED: $page renders without warnings and names $(echo $options)"
 exit "$status"

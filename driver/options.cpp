@@ -22,7 +22,7 @@ constexpr std::string_view kHelpText =
     "  --record DATEI    schreibt jede Antwort als Zeile in DATEI (auch\n"
     "                    --record=DATEI); datenbild < DATEI macht dasselbe Bild\n"
     "  --defaults DATEI  am Terminal beginnt jede Frage mit ihrer Antwort aus DATEI\n"
-    "  --dpi N           Datenreihen nur so fein, wie ein Druck mit N dpi zeigt\n"
+    "  --dpi N           zeichnet Datenreihen so fein, wie ein Druck mit N dpi zeigt\n"
     "  --pdf             setzt die fertige Abbildung NAME.tex, NAME.pdf daneben\n"
     "  --decimal-comma   ein Komma zwischen zwei Ziffern ist das Dezimalkomma\n"
     "  --begin-optional  ohne Zeile BEGIN: Daten ab der ersten Zeile mit einer Zahl\n"
@@ -33,7 +33,7 @@ constexpr std::string_view kHelpText =
     "\n"
     "Warnungen zu den Datendateien stehen auf der Standardfehlerausgabe; eine\n"
     "Wiederholung mit datenbild < DATEI braucht dieselben Optionen.\n"
-    "Das Handbuch: man datenbild (im Quellbaum: man -l doc/datenbild.1)\n";
+    "Das Handbuch: man datenbild (im Quellbaum: man -l doc/datenbild.de.1)\n";
 
 constexpr std::string_view kRecordOption = "--record";
 constexpr std::string_view kColumnsOption = "--columns";

@@ -123,6 +123,15 @@ bool typeset_in(const std::string& folder, const PdfFigure& figure, std::string&
     lualatex = true;
     typeset = run_tex(folder, lualatex, error_line);
   }
+  std::string log;
+  if (typeset && read_file(folder + "/" + std::string(kWrapperName) + ".log", log)) {
+    const int overflow = display_overflow_pt(log);
+    if (overflow > 0) {
+      typeset = write_file(folder + "/" + std::string(kWrapperName) + ".tex",
+                           pdf_wrapper_document(figure.language_word, overflow)) &&
+                run_tex(folder, lualatex, error_line);
+    }
+  }
   if (!typeset) {
     message = "kein PDF: " + error_line + figure_is_there(figure);
     return false;
@@ -162,7 +171,9 @@ std::string babel_options(std::string_view language_word) {
   return "ngerman," + std::string(option);
 }
 
-std::string pdf_wrapper_document(std::string_view language_word) {
+std::string pdf_wrapper_document(std::string_view language_word, int wider_by_pt) {
+  const std::string widening =
+      wider_by_pt > 0 ? "\\addtolength\\textwidth{" + std::to_string(wider_by_pt) + "pt}\n" : "";
   return "\\documentclass{article}\n"
          "\\usepackage[" +
          babel_options(language_word) +
@@ -170,10 +181,27 @@ std::string pdf_wrapper_document(std::string_view language_word) {
          "\\usepackage{datenbild}\n"
          "% The page cropped to the figure, its caption included.\n"
          "\\usepackage[active,tightpage,floats]{preview}\n"
-         "\\setlength\\PreviewBorder{5pt}\n"
+         "\\setlength\\PreviewBorder{5pt}\n" +
+         widening +
          "\\begin{document}\n"
          "\\input{figure}\n"
          "\\end{document}\n";
+}
+
+int display_overflow_pt(std::string_view log) {
+  constexpr std::string_view kStart = "Overfull \\hbox (";
+  constexpr std::string_view kEnd = "pt too wide) detected at line";
+  double widest = 0;
+  for (size_t at = log.find(kStart); at != std::string_view::npos; at = log.find(kStart, at + 1)) {
+    const size_t number = at + kStart.size();
+    const size_t end = log.find(kEnd, number);
+    if (end == std::string_view::npos || end - number > 20) continue;
+    const std::string text(log.substr(number, end - number));
+    char* stop = nullptr;
+    const double points = strtod(text.c_str(), &stop);
+    if (stop == text.c_str() + text.size() && points > widest) widest = points;
+  }
+  return widest > 0 ? static_cast<int>(widest) + 2 : 0;
 }
 
 std::string first_tex_error(std::string_view log) {

@@ -50,6 +50,32 @@ TEST(PdfOutputTest, TheDocumentInputsTheFigureOnACroppedPage) {
   EXPECT_LT(document.find("{babel}"), document.find("{datenbild}"));
 }
 
+TEST(PdfOutputTest, AWiderPictureWidensTheText) {
+  EXPECT_EQ(pdf_wrapper_document("german").find("\\addtolength"), std::string::npos);
+  const std::string document = pdf_wrapper_document("german", 178);
+  const size_t widening = document.find("\\addtolength\\textwidth{178pt}\n");
+  ASSERT_NE(widening, std::string::npos);
+  EXPECT_LT(widening, document.find("\\begin{document}"));
+}
+
+TEST(PdfOutputTest, WhatStuckOutOfItsLineInTheLog) {
+  const struct {
+    const char* log;
+    int points;
+  } cases[] = {
+      {"Overfull \\hbox (175.54446pt too wide) detected at line 72\n[]\n", 177},
+      {"Overfull \\hbox (0.5pt too wide) detected at line 3\n"
+       "Overfull \\hbox (20.0pt too wide) detected at line 9\n",
+       22},
+      // A paragraph's overfull line is not the picture.
+      {"Overfull \\hbox (30.1pt too wide) in paragraph at lines 4--6\n", 0},
+      {"Output written on abbildung.pdf (1 page).\n", 0},
+      {"Overfull \\hbox (x too wide) detected at line 2\n", 0},
+      {"Overfull \\hbox (", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(display_overflow_pt(c.log), c.points) << c.log;
+}
+
 TEST(PdfOutputTest, TheFirstErrorLineOfTheLog) {
   const struct {
     const char* log;

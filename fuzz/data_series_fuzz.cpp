@@ -38,7 +38,13 @@
 
 namespace {
 
-std::string g_data_path;  // an empty regular file: the existence test needs one
+std::string g_data_path;    // an empty regular file: the existence test needs one
+std::string g_data_folder;  // the folder of g_data_path, removed at exit
+
+void remove_data_folder() {
+  ::unlink(g_data_path.c_str());
+  ::rmdir(g_data_folder.c_str());
+}
 std::string_view g_bytes;
 size_t g_read_size = 0;
 bool g_fail = false;
@@ -223,10 +229,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char pattern[] = "/tmp/datenbild-fuzz-XXXXXX";
   const char* directory = ::mkdtemp(pattern);
   if (directory == nullptr) std::abort();
-  g_data_path = std::string(directory) + "/messung.dat";
+  g_data_folder = directory;
+  g_data_path = g_data_folder + "/messung.dat";
   const int fd = ::open(g_data_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (fd < 0) std::abort();
   ::close(fd);
+  std::atexit(remove_data_folder);
   datenbild::set_data_file_read_call(serve_bytes);
   return 0;
 }

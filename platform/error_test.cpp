@@ -15,6 +15,7 @@
 #include "platform/dos_errors.h"
 #include "platform/error.h"
 #include "platform/os_version.h"
+#include "test_support/files.h"
 #include "test_support/seams.h"
 
 namespace datenbild {
@@ -25,12 +26,6 @@ std::string read_file(const std::string& path) {
   std::stringstream all;
   all << in.rdbuf();
   return all.str();
-}
-
-std::string temp_dir() {
-  char pattern[] = "/tmp/datenbild_platform_XXXXXX";
-  char* dir = ::mkdtemp(pattern);
-  return dir != nullptr ? dir : "/tmp";
 }
 
 TEST(RuntimeErrorTest, ReportHasThreeDigitsAndTwoHexGroups) {
@@ -130,8 +125,8 @@ TEST(DosErrorTest, RefusalReasonsTakeTheCallersWordsForMissingAndForbidden) {
 }
 
 TEST(DocumentTest, CreatesAndReplacesAFileByteForByte) {
-  std::string dir = temp_dir();
-  std::string path = dir + "/bild.tex";
+  datenbild_tests::ScratchDirectory scratch;
+  std::string path = (scratch.path / "bild.tex").string();
   std::ofstream(path) << "alter Inhalt, viel laenger als der neue";
   TextStream& document = create_document(path);
   stream_write_line(document, "\\beginpicture");
@@ -141,8 +136,9 @@ TEST(DocumentTest, CreatesAndReplacesAFileByteForByte) {
 }
 
 TEST(DocumentTest, OnlyTheFirst79CharactersNameTheFile) {
-  std::string dir = temp_dir();
-  std::string base = dir + "/";
+  datenbild_tests::ScratchDirectory scratch;
+  std::string base = scratch.path.string() + "/";
+  ASSERT_LT(base.size(), 79u);
   std::string name = base + std::string(79 - base.size(), 'n');
   TextStream& document = create_document(name + "zuviel");
   stream_write(document, "x");
@@ -167,7 +163,8 @@ TEST(DocumentDeathTest, FailuresEndTheRunWithTheirDosCode) {
   EXPECT_EXIT(create_document("/nonexistent-dir-datenbild/x.tex"), ::testing::ExitedWithCode(3),
               "^datenbild: /nonexistent-dir-datenbild/x.tex: Suchweg nicht gefunden\n$");
   // A directory cannot be a document, not even for root: no access.
-  const std::string directory = temp_dir();
+  datenbild_tests::ScratchDirectory scratch;
+  const std::string directory = scratch.path.string();
   EXPECT_EXIT(create_document(directory), ::testing::ExitedWithCode(5),
               "^datenbild: " + directory + ": ist ein Verzeichnis\n$");
   EXPECT_EXIT(
@@ -197,7 +194,8 @@ TEST(ConsoleOutputDeathTest, AFailedWriteNamesTheConsole) {
 }
 
 TEST(DocumentDeathTest, TheDocumentKeepsWhatWasWrittenBeforeARunEnds) {
-  std::string path = temp_dir() + "/halb.tex";
+  datenbild_tests::ScratchDirectory scratch;
+  std::string path = (scratch.path / "halb.tex").string();
   EXPECT_EXIT(
       {
         TextStream& document = create_document(path);

@@ -127,6 +127,27 @@ elif same_as $name large-plain gross.tex && clean $name; then
   pass $name "3*10^4 points typeset with lualatex"
 fi
 
+# ---- A figure wider than the text ---------------------------------------------------
+
+# 150 mm of plot area and a label on the right: wider than the article's text
+# (345 pt), so the page must be widened to hold it, the right label included.
+sed -e '1s/.*/breit.tex/' -e '16s/.*/Rechter Rand/' -e '18s/.*/150/' "$example" >"$work_dir/wide.answers"
+run wide-plain "$work_dir/wide.answers"
+name=wide
+run $name "$work_dir/wide.answers" --pdf
+width=$(pdfinfo "$work_dir/$name/breit.pdf" 2>/dev/null | sed -n 's/^Page size: *\([0-9.]*\) x .*/\1/p')
+if [ "$(status_of $name)" != 0 ]; then
+  fail $name "status $(status_of $name): $(stderr_of $name)"
+elif ! one_page "$work_dir/$name/breit.pdf"; then
+  fail $name "no one-page PDF: $(stderr_of $name)"
+elif ! awk -v w="$width" 'BEGIN { exit !(w > 425.2 + 30) }'; then
+  fail $name "the page is $width pt wide, less than the 150 mm plot area and its labels"
+elif ! pdftotext "$work_dir/$name/breit.pdf" - | grep -q "Rechter Rand"; then
+  fail $name "the right label is not on the page"
+elif same_as $name wide-plain breit.tex && clean $name; then
+  pass $name "a page $width pt wide holds the 150 mm figure and its right label"
+fi
+
 # ---- TeX missing, TeX failing -------------------------------------------------------
 
 name=no-tex

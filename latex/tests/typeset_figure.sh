@@ -245,9 +245,14 @@ fi
 # ---- Typesetting -------------------------------------------------------------
 
 # The package comes from this repository, not from an installed copy. A
-# document of its own is typeset twice, as its reader would, for its \ref.
+# document of its own is typeset twice, as its reader would, for its \ref;
+# so is a polyglossia document, whose second run reads back the languages
+# that polyglossia wrote into the aux file (\selectlanguage*{...}).
 runs=1
 [ -n "$given_document" ] && runs=2
+case $setup in
+  polyglossia | polyglossia-other) runs=2 ;;
+esac
 for run in $(seq $runs); do
   (cd "$work_dir" && TEXINPUTS="$package_dir:" timeout 180 "$engine" \
     -interaction=nonstopmode -halt-on-error document.tex >tex.out 2>&1)
@@ -282,6 +287,12 @@ fi
 if [ -n "$errors" ]; then
   echo "$errors"
   fail "TeX reported errors (log: $log)"
+fi
+# After a second run nothing may ask for another one: a language that the
+# aux file names and the package does not take back would ask for ever.
+if [ $runs -gt 1 ]; then
+  rerun=$(grep -n -i -B 1 -A 1 'rerun' "$log")
+  [ -z "$rerun" ] || fail "TeX asks for another run after the second (log: $log): $rerun"
 fi
 [ $tex_status -eq 0 ] || fail "$engine ended with status $tex_status (log: $log)"
 
