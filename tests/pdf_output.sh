@@ -27,12 +27,7 @@ kpsewhich preview.sty >/dev/null 2>&1 || {
   exit 77
 }
 
-failures=0
-pass() { echo "PASSED [$1]: $2"; }
-fail() {
-  echo "FAILED [$1]: $2"
-  failures=$((failures + 1))
-}
+count_checks
 
 rm -rf "$work_dir"
 mkdir -p "$work_dir" || { echo "FAILED: cannot create $work_dir"; exit 1; }

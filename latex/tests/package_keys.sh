@@ -23,12 +23,7 @@ repo=$(cd "$package_dir/.." && pwd)
 
 require_typeset_tools "" pdflatex lualatex pdftotext pdftoppm
 
-failures=0
-pass() { echo "PASSED [$1]: $2"; }
-fail() {
-  echo "FAILED [$1]: $2"
-  failures=$((failures + 1))
-}
+count_checks
 
 rm -rf "$work_dir"
 mkdir -p "$work_dir/figures" || {

@@ -14,6 +14,18 @@ usage_unless() {
 # absolute PATH: PATH as seen from the folder the script was started in.
 absolute() { case $1 in /*) echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
 
+# count_checks: sets failures to 0 and defines, for a script whose checks go
+# on after one fails, pass TAG TEXT ("PASSED [TAG]: TEXT") and fail TAG TEXT
+# ("FAILED [TAG]: TEXT", counted in failures).
+count_checks() {
+  failures=0
+  pass() { echo "PASSED [$1]: $2"; }
+  fail() {
+    echo "FAILED [$1]: $2"
+    failures=$((failures + 1))
+  }
+}
+
 # typeset_text TEXT_FILE: the text pdftotext found, as one line, the
 # hyphenations of line ends undone, ligatures spelled out and umlauts
 # composed (the accented letters of the old TeX fonts come out as a letter
