@@ -375,33 +375,32 @@ check_digest() {
 }
 done_linear() { has 1000000 && has_form "$1" && [ -n "${WALL[1000000/crlf/$1/linear]:-}" ] &&
   [ -n "${WALL[1000000/lf/$1/linear]:-}" ]; }
+# same_document_as FORM OTHER: one line for each line ending, PASS when the
+# 10^6-point linear document of FORM is that of OTHER, byte for byte.
+same_document_as() {
+  local form=$1 other=$2 ending
+  for ending in $ENDINGS; do
+    if cmp -s "$WORK/$form/$ending/out_linear_1000000.tex" \
+      "$WORK/$other/$ending/out_linear_1000000.tex"; then
+      echo "PASS  the $form form gives the document of the $other form ($ending)"
+    else
+      echo "FAIL  the $form form gives another document than the $other form ($ending)"
+    fi
+  done
+}
 echo
 done_linear plain && check_digest plain reference.sha256
 done_linear exponent && check_digest exponent reference-exponent.sha256
 if done_linear mixed; then
   if done_linear exponent; then
-    for ending in $ENDINGS; do
-      if cmp -s "$WORK/mixed/$ending/out_linear_1000000.tex" \
-        "$WORK/exponent/$ending/out_linear_1000000.tex"; then
-        echo "PASS  the mixed form gives the document of the exponent form ($ending)"
-      else
-        echo "FAIL  the mixed form gives another document than the exponent form ($ending)"
-      fi
-    done
+    same_document_as mixed exponent
   else
     check_digest mixed reference-exponent.sha256
   fi
 fi
 if done_linear comma; then
   if done_linear plain; then
-    for ending in $ENDINGS; do
-      if cmp -s "$WORK/comma/$ending/out_linear_1000000.tex" \
-        "$WORK/plain/$ending/out_linear_1000000.tex"; then
-        echo "PASS  the comma form gives the document of the plain form ($ending)"
-      else
-        echo "FAIL  the comma form gives another document than the plain form ($ending)"
-      fi
-    done
+    same_document_as comma plain
   else
     check_digest comma reference.sha256
   fi

@@ -13,6 +13,7 @@
 
 #include "driver/driver.h"
 #include "platform/console.h"
+#include "platform/dos_errors.h"
 #include "platform/text_stream.h"
 
 namespace datenbild {
@@ -20,22 +21,7 @@ namespace {
 
 constexpr ErrorSite kReplayConsoleSite{0x0009, 0x0020};
 
-std::string reason_of(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return "nicht gefunden";
-    case EACCES:
-    case EPERM:
-      return "Zugriff verweigert";
-    case EISDIR:
-      return "ist ein Verzeichnis";
-    case ENAMETOOLONG:
-      return "Name zu lang";
-    default:
-      return std::strerror(error);
-  }
-}
+std::string reason_of(int error) { return refusal_reason(error, {.not_found = "nicht gefunden"}); }
 
 // The whole of the file `path`; false with the errno of the failure.
 bool read_whole(const std::string& path, std::string& text, int& error) {

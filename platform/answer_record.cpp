@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string_view>
 
 #include "platform/console.h"
@@ -31,22 +30,7 @@ std::string g_pending;
 size_t g_last_line_size = 0;
 
 std::string reason_of(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return "Verzeichnis nicht gefunden";
-    case EACCES:
-    case EPERM:
-      return "Zugriff verweigert";
-    case EROFS:
-      return "Dateisystem nur lesbar";
-    case EISDIR:
-      return "ist ein Verzeichnis";
-    case ENAMETOOLONG:
-      return "Name zu lang";
-    default:
-      return std::strerror(error);
-  }
+  return refusal_reason(error, {.not_found = "Verzeichnis nicht gefunden"});
 }
 
 std::string refusal_line(const std::string& path, const std::string& reason) {

@@ -75,21 +75,9 @@ bool data_file_exists(const std::string& name) {
 }
 
 std::string data_file_refusal(const std::string& name) {
-  auto reason_of = [](int error) -> std::string {
-    switch (error) {
-      case ENOENT:
-      case ENOTDIR:
-        return "nicht gefunden";
-      case EACCES:
-      case EPERM:
-        return "keine Leseberechtigung";
-      case ENAMETOOLONG:
-        return "Name zu lang";
-      case ELOOP:
-        return "zu viele symbolische Links";
-      default:
-        return std::strerror(error);
-    }
+  auto reason_of = [](int error) {
+    return refusal_reason(error,
+                          {.not_found = "nicht gefunden", .denied = "keine Leseberechtigung"});
   };
   struct stat status;
   if (::stat(name.c_str(), &status) != 0) return reason_of(errno);

@@ -117,6 +117,19 @@ std::string system_error_reason(int linux_errno, IoKind kind) {
   return "Systemfehler " + std::to_string(linux_errno);
 }
 
+std::string refusal_reason(int linux_errno, const RefusalWords& words) {
+  switch (linux_errno) {
+    case ENOENT:
+    case ENOTDIR:
+      return std::string(words.not_found);
+    case EACCES:
+    case EPERM:
+      return std::string(words.denied);
+    default:
+      return system_error_reason(linux_errno, IoKind::open_existing);
+  }
+}
+
 void system_call_failed(int linux_errno, IoKind kind, ErrorSite site, std::string_view subject) {
   record_system_error(linux_errno);
   const std::string reason = system_error_reason(linux_errno, kind);

@@ -57,6 +57,19 @@ constexpr std::string_view kConsoleOutputSubject = "Konsole (Standardausgabe)";
 // gives "Systemfehler N".
 std::string system_error_reason(int linux_errno, IoKind kind);
 
+// The words in which a refusal line names a file the user gave that cannot
+// be taken: what a missing one (ENOENT, or ENOTDIR: a part of the path is no
+// directory) and a forbidden one (EACCES, EPERM) is called.
+struct RefusalWords {
+  std::string_view not_found;
+  std::string_view denied = "Zugriff verweigert";
+};
+
+// Why opening a file the user named failed with `linux_errno`, for a refusal
+// line: the two cases of `words`, every other errno as system_error_reason
+// says it for an open.
+std::string refusal_reason(int linux_errno, const RefusalWords& words);
+
 // Ends the run after a system call of kind `kind` failed with `linux_errno`
 // on `subject` (a file as the user named it, or the console): records the
 // error for get_extended_error, then runtime_error with its DOS code

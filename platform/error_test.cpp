@@ -97,6 +97,33 @@ TEST(DosErrorTest, ReasonsInWordsFollowTheKindOfCall) {
   }
 }
 
+// A refusal names a missing and a forbidden file in the caller's words; the
+// rest in the words of the run-time errors.
+TEST(DosErrorTest, RefusalReasonsTakeTheCallersWordsForMissingAndForbidden) {
+  const RefusalWords record{.not_found = "Verzeichnis nicht gefunden"};
+  const RefusalWords data{.not_found = "nicht gefunden", .denied = "keine Leseberechtigung"};
+  struct Case {
+    int linux_errno;
+    const RefusalWords* words;
+    const char* reason;
+  } const cases[] = {
+      {ENOENT, &record, "Verzeichnis nicht gefunden"},
+      {ENOTDIR, &record, "Verzeichnis nicht gefunden"},
+      {EACCES, &record, "Zugriff verweigert"},
+      {EPERM, &record, "Zugriff verweigert"},
+      {ENOENT, &data, "nicht gefunden"},
+      {EACCES, &data, "keine Leseberechtigung"},
+      {EROFS, &record, "Dateisystem nur lesbar"},
+      {EISDIR, &data, "ist ein Verzeichnis"},
+      {ENAMETOOLONG, &data, "Name zu lang"},
+      {ELOOP, &data, "zu viele symbolische Verknüpfungen"},
+      {ENOSYS, &record, "Systemfehler 38"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(refusal_reason(c.linux_errno, *c.words), c.reason) << c.linux_errno;
+  }
+}
+
 TEST(DocumentTest, CreatesAndReplacesAFileByteForByte) {
   datenbild_tests::ScratchDirectory scratch;
   std::string path = (scratch.path / "bild.tex").string();

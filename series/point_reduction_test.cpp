@@ -8,26 +8,11 @@
 
 #include "numeric/text_forms.h"
 #include "platform/console.h"
+#include "test_support/print_grid.h"
 #include "test_support/seams.h"
 
 namespace datenbild {
 namespace {
-
-// 254 dpi: a device pixel is 0.1 mm. With 1 mm a unit on both axes a column
-// is 0.1 units wide, and PiCTeX's dots (0.4 pt, 0.1406 mm) fill a span from
-// 0.15 units on.
-PrintGrid small_grid() {
-  PrintGrid grid;
-  grid.dpi = 254;
-  grid.pixel_mm = 0.1L;
-  grid.x_unit_mm = 1;
-  grid.y_unit_mm = 1;
-  grid.x_high = 10;
-  grid.y_high = 10;
-  grid.rows = 100;
-  print_grid_cells(grid);
-  return grid;
-}
 
 // A step as text: "p x y" or "r x y y_end", 3 decimals.
 std::string text_of(const LineStep& step) {
@@ -44,7 +29,7 @@ struct Point {
 
 // Every step of the line through `points`, in order.
 std::vector<std::string> reduce_line(const std::vector<Point>& points, bool clipping = false,
-                                     const PrintGrid& grid = small_grid()) {
+                                     const PrintGrid& grid = datenbild_tests::small_print_grid()) {
   LineReduction line;
   line_reduction_start(line, grid, clipping);
   std::vector<std::string> steps;
@@ -142,7 +127,7 @@ TEST(PointReductionTest, LinesKeepWhatEachDeviceColumnShows) {
 // a rule or at most five points, however many points the file holds.
 TEST(PointReductionTest, ALongLineShrinksToItsColumns) {
   LineReduction line;
-  line_reduction_start(line, small_grid(), false);
+  line_reduction_start(line, datenbild_tests::small_print_grid(), false);
   LineSteps out;
   uint64_t steps = 0;
   constexpr int kPoints = 1000000;
@@ -219,7 +204,7 @@ TEST(PointReductionTest, LogarithmicAxesCountInDecades) {
 
 TEST(PointReductionTest, SymbolsKeepOnePerDeviceCell) {
   SymbolReduction symbols;
-  symbol_reduction_start(symbols, small_grid());
+  symbol_reduction_start(symbols, datenbild_tests::small_print_grid());
   const struct {
     Real x, y;
     bool kept;

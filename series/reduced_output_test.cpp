@@ -8,22 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "test_support/print_grid.h"
+
 namespace datenbild {
 namespace {
-
-// 254 dpi on 1 mm a unit: columns 0.1 units wide; spans from 0.15 are tall.
-PrintGrid small_grid() {
-  PrintGrid grid;
-  grid.dpi = 254;
-  grid.pixel_mm = 0.1L;
-  grid.x_unit_mm = 1;
-  grid.y_unit_mm = 1;
-  grid.x_high = 10;
-  grid.y_high = 10;
-  grid.rows = 100;
-  print_grid_cells(grid);
-  return grid;
-}
 
 struct Point {
   Real x;
@@ -35,7 +23,7 @@ std::string write_line(const std::vector<Point>& points, bool quadratic) {
   auto document = std::make_unique<TextStream>();
   stream_attach_memory(*document, &text);
   ReducedLine line;
-  reduced_line_start(line, small_grid(), quadratic, false);
+  reduced_line_start(line, datenbild_tests::small_print_grid(), quadratic, false);
   for (const Point& point : points) reduced_line_point(line, point.x, point.y, *document);
   reduced_line_finish(line, *document);
   stream_flush(*document);
@@ -73,7 +61,7 @@ TEST(ReducedOutputTest, WhatPiCTeXDrawsIsCountedAsTheLinesAreWritten) {
     auto document = std::make_unique<TextStream>();
     stream_attach_memory(*document, &text);
     ReducedLine line;
-    reduced_line_start(line, small_grid(), quadratic, false);
+    reduced_line_start(line, datenbild_tests::small_print_grid(), quadratic, false);
     PictexLoad load;
     line.pictex_load = &load;
     line.picture.x_unit_mm = 1;
@@ -149,7 +137,7 @@ TEST(ReducedOutputTest, AQuadraticPieceGetsAnOddCount) {
 
 TEST(ReducedOutputTest, SymbolsCountWhatWasDrawn) {
   SymbolReduction symbols;
-  symbol_reduction_start(symbols, small_grid());
+  symbol_reduction_start(symbols, datenbild_tests::small_print_grid());
   symbol_reduction_keep(symbols, 0.01L, 0.51L);
   symbol_reduction_keep(symbols, 0.02L, 0.52L);
   std::string text;

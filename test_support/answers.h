@@ -65,6 +65,22 @@ struct SeriesAnswers {
   std::string symbol_text = "*";
 };
 
+// The answers for data file `file` drawn as a polygon only.
+inline SeriesAnswers polygon_series(const std::string& file) {
+  SeriesAnswers series;
+  series.file = file;
+  series.symbols = false;
+  return series;
+}
+
+// The answers for data file `file` drawn with symbols only.
+inline SeriesAnswers symbols_series(const std::string& file) {
+  SeriesAnswers series;
+  series.file = file;
+  series.line = false;
+  return series;
+}
+
 namespace answers_detail {
 
 inline const char* yes_no(bool yes) { return yes ? "j" : "n"; }

@@ -182,6 +182,14 @@ inline void close_session(TerminalSession& session) {
   session.master = session.slave = -1;
 }
 
+// Waits for the program to end (wait_for_end), then closes the terminal
+// (close_session); false when the program did not end in time.
+inline bool end_session(TerminalSession& session) {
+  const bool ended = wait_for_end(session);
+  close_session(session);
+  return ended;
+}
+
 // The terminal's settings now, compared with those before the program ran.
 inline void expect_settings_restored(const TerminalSession& session) {
   struct termios after {};

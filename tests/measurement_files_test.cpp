@@ -51,14 +51,6 @@ FigureRun run_figure(const std::vector<DataFileText>& files,
   return figure_run;
 }
 
-// One data file drawn as a polygon only.
-SeriesAnswers polygon(const std::string& answer) {
-  SeriesAnswers series;
-  series.file = answer;
-  series.symbols = false;
-  return series;
-}
-
 // The point lines of the document, without their two leading blanks and
 // the " %" behind.
 std::vector<std::string> points_of(const std::string& document) {
@@ -96,7 +88,7 @@ const DataFileText kBode{"bode.csv", "f;gain;phase\nBEGIN\n10;-0.1;-1\n100;-3;-4
 
 TEST(MeasurementFilesTest, ACleanFileLeavesStandardErrorEmpty) {
   const FigureRun run = run_figure({{"gut.dat", "Probe\r\nBEGIN\r\n1 2\r\n3 4\r\n10 100\r\n"}}, {},
-                                   FigureAnswers{}, {polygon("gut.dat")});
+                                   FigureAnswers{}, {polygon_series("gut.dat")});
   EXPECT_EQ(run.result.status, 0);
   EXPECT_EQ(run.result.errors, "");
   EXPECT_EQ(
@@ -135,7 +127,8 @@ TEST(MeasurementFilesTest, EachWarningNamesTheFileTheFirstLineAndHowMany) {
   };
   for (const WarningCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const FigureRun run = run_figure({{"w.dat", c.bytes}}, {}, FigureAnswers{}, {polygon("w.dat")});
+    const FigureRun run =
+        run_figure({{"w.dat", c.bytes}}, {}, FigureAnswers{}, {polygon_series("w.dat")});
     EXPECT_EQ(run.result.status, 0);
     EXPECT_EQ(error_lines(run.result), std::vector<std::string>{c.warning});
     // Warnings never reach the console transcript or the document.
@@ -145,7 +138,7 @@ TEST(MeasurementFilesTest, EachWarningNamesTheFileTheFirstLineAndHowMany) {
 }
 
 TEST(MeasurementFilesTest, TheLoggerFileIsReadWithDecimalCommasAndWithoutBegin) {
-  const SeriesAnswers logger = polygon("logger.csv");
+  const SeriesAnswers logger = polygon_series("logger.csv");
   FigureAnswers figure;
   figure.x.maximum = "200";
   const FigureRun plain = run_figure({kLogger}, {}, figure, {logger});
@@ -177,14 +170,14 @@ TEST(MeasurementFilesTest, TheScopeFileIsReadByItsColumnsWithAFactor) {
   figure.left_y.minimum = "-2";
   figure.left_y.maximum = "2";
   const FigureRun third =
-      run_figure({kScope}, {"--columns", "1:3"}, figure, {polygon("scope.csv")});
+      run_figure({kScope}, {"--columns", "1:3"}, figure, {polygon_series("scope.csv")});
   EXPECT_EQ(third.result.errors, "");
   EXPECT_EQ(
       points_of(third.document),
       (std::vector<std::string>{"0.000000 -1.500000", "0.000500 -1.000000", "0.001000 -0.500000"}));
   EXPECT_NE(third.document.find("%Datei scope.csv 1:3 (Linie)\r\n"), std::string::npos);
   const FigureRun milliseconds =
-      run_figure({kScope}, {"--columns=1*1000:2"}, figure, {polygon("scope.csv")});
+      run_figure({kScope}, {"--columns=1*1000:2"}, figure, {polygon_series("scope.csv")});
   EXPECT_EQ(milliseconds.result.errors, "");
   EXPECT_EQ(
       points_of(milliseconds.document),
@@ -192,7 +185,7 @@ TEST(MeasurementFilesTest, TheScopeFileIsReadByItsColumnsWithAFactor) {
   EXPECT_NE(milliseconds.document.find("%Datei scope.csv 1*1000:2 (Linie)\r\n"), std::string::npos);
   // Without a choice the first two numbers are x and y, and the third is
   // worth a word.
-  const FigureRun plain = run_figure({kScope}, {}, figure, {polygon("scope.csv")});
+  const FigureRun plain = run_figure({kScope}, {}, figure, {polygon_series("scope.csv")});
   EXPECT_NE(plain.result.errors.find("scope.csv: 3 Zeilen ab Zeile 3: mehr als zwei Zahlen"),
             std::string::npos);
 }
@@ -207,8 +200,8 @@ TEST(MeasurementFilesTest, OneFileGivesTheCurvesOfBothScalesByTheColumnsOfItsAns
   figure.second_scale = true;
   figure.right_y.minimum = "-90";
   figure.right_y.maximum = "0";
-  const FigureRun run =
-      run_figure({kBode}, {}, figure, {polygon("bode.csv 1:2")}, {polygon("bode.csv 1:3")});
+  const FigureRun run = run_figure({kBode}, {}, figure, {polygon_series("bode.csv 1:2")},
+                                   {polygon_series("bode.csv 1:3")});
   EXPECT_EQ(run.result.status, 0);
   EXPECT_EQ(run.result.errors, "");
   EXPECT_EQ(points_of(run.document),
@@ -238,16 +231,16 @@ TEST(MeasurementFilesTest, ANameAsTypedIsAlwaysThatFileAndOtherwiseTheSuffixIsTr
   };
   for (const SuffixCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const FigureRun run = run_figure(c.files, {}, FigureAnswers{}, {polygon(c.answer)});
+    const FigureRun run = run_figure(c.files, {}, FigureAnswers{}, {polygon_series(c.answer)});
     EXPECT_EQ(run.result.status, 0);
     EXPECT_NE(run.document.find(c.file_line + "\r\n"), std::string::npos) << run.document;
   }
   // The file as typed: its first two numbers, no columns chosen.
   const FigureRun typed = run_figure({{"mess 1:3", "BEGIN\n1 2 3\n"}, {"mess", "BEGIN\n7 8 9\n"}},
-                                     {}, FigureAnswers{}, {polygon("mess 1:3")});
+                                     {}, FigureAnswers{}, {polygon_series("mess 1:3")});
   EXPECT_EQ(points_of(typed.document), std::vector<std::string>{"1.000000 2.000000"});
   const FigureRun suffix =
-      run_figure({{"mess", "BEGIN\n7 8 9\n"}}, {}, FigureAnswers{}, {polygon("mess 1:3")});
+      run_figure({{"mess", "BEGIN\n7 8 9\n"}}, {}, FigureAnswers{}, {polygon_series("mess 1:3")});
   EXPECT_EQ(points_of(suffix.document), std::vector<std::string>{"7.000000 9.000000"});
 }
 
@@ -256,7 +249,7 @@ TEST(MeasurementFilesTest, AnAnswerWhoseSuffixIsNoColumnChoiceIsAskedAgain) {
   write_file(scratch.path / "mess", "BEGIN\n1 2\n");
   ArgumentsRun run;
   run.answers = figure_block("bild.tex") + "mess 1-3\n" + "mess 0:2\n" +
-                series_block(polygon("mess")) + series_end();
+                series_block(polygon_series("mess")) + series_end();
   const ArgumentsResult result = run_with_arguments(scratch.path, run);
   EXPECT_EQ(result.status, 0);
   const std::string prompt = "Daten -Datei (TechPlot-Format!!) : ";
@@ -268,8 +261,9 @@ TEST(MeasurementFilesTest, AnAnswerWhoseSuffixIsNoColumnChoiceIsAskedAgain) {
 }
 
 TEST(MeasurementFilesTest, ChosenColumnsTakeEachLineOnItsOwn) {
-  const FigureRun run = run_figure({{"k.dat", "BEGIN\n1 2 3\n4 OVL\n\n5 6 7\n"}},
-                                   {"--columns", "1:3"}, FigureAnswers{}, {polygon("k.dat")});
+  const FigureRun run =
+      run_figure({{"k.dat", "BEGIN\n1 2 3\n4 OVL\n\n5 6 7\n"}}, {"--columns", "1:3"},
+                 FigureAnswers{}, {polygon_series("k.dat")});
   // The short line gives no point and takes nothing from the next one; the
   // empty line is passed over without a word.
   EXPECT_EQ(points_of(run.document),
@@ -285,7 +279,8 @@ TEST(MeasurementFilesTest, TheRecordKeepsTheAnswersAsTyped) {
   write_file(scratch.path / "bode.csv", kBode.bytes);
   ArgumentsRun run;
   run.arguments = {"--record", "antworten.txt", "--begin-optional"};
-  run.answers = figure_block("bild.tex") + series_block(polygon("bode.csv 1:3")) + series_end();
+  run.answers =
+      figure_block("bild.tex") + series_block(polygon_series("bode.csv 1:3")) + series_end();
   const ArgumentsResult result = run_with_arguments(scratch.path, run);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(read_file(scratch.path / "antworten.txt"), run.answers);
@@ -295,9 +290,9 @@ TEST(MeasurementFilesTest, WithoutOptionsTheContractCasesReadAsAlways) {
   // A file of the TechPlot reading gives the same document with the
   // options that it does not need.
   const DataFileText file{"mess.dat", "Probe 7, 300 K\r\nBEGIN\r\n0.5 1.25\r\n1 2.5\r\n"};
-  const FigureRun plain = run_figure({file}, {}, FigureAnswers{}, {polygon("mess.dat")});
+  const FigureRun plain = run_figure({file}, {}, FigureAnswers{}, {polygon_series("mess.dat")});
   const FigureRun options = run_figure({file}, {"--decimal-comma", "--begin-optional"},
-                                       FigureAnswers{}, {polygon("mess.dat")});
+                                       FigureAnswers{}, {polygon_series("mess.dat")});
   EXPECT_EQ(options.document, plain.document);
   EXPECT_EQ(options.result.output, plain.result.output);
   EXPECT_EQ(options.result.errors, "");

@@ -12,15 +12,11 @@
 # because LaTeX or poppler's tools are missing (a failure instead when CI is
 # set).
 set -u
-if [ $# -ne 3 ]; then
-  echo "usage: $0 DATENBILD REPOSITORY WORK_DIR" >&2
-  exit 2
-fi
-absolute() { case $1 in /*) echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
+. "$(dirname "$0")/../latex/tests/typeset_common.sh"
+usage_unless 3 "DATENBILD REPOSITORY WORK_DIR" "$@"
 datenbild=$(absolute "$1")
 repo=$(absolute "$2")
 work_dir=$(absolute "$3")
-. "$repo/latex/tests/typeset_common.sh"
 require_typeset_tools "" pdflatex lualatex pdftotext pdfinfo
 kpsewhich preview.sty >/dev/null 2>&1 || {
   if [ -n "${CI:-}" ]; then
@@ -31,12 +27,7 @@ kpsewhich preview.sty >/dev/null 2>&1 || {
   exit 77
 }
 
-failures=0
-pass() { echo "PASSED [$1]: $2"; }
-fail() {
-  echo "FAILED [$1]: $2"
-  failures=$((failures + 1))
-}
+count_checks
 
 rm -rf "$work_dir"
 mkdir -p "$work_dir" || { echo "FAILED: cannot create $work_dir"; exit 1; }

@@ -40,18 +40,10 @@ std::string symbol_points(int count) {
   return text;
 }
 
-SeriesAnswers polygon(const std::string& file) {
-  SeriesAnswers series;
-  series.file = file;
-  series.symbols = false;
-  return series;
-}
-
-SeriesAnswers symbols(const std::string& file) {
-  SeriesAnswers series;
-  series.file = file;
-  series.line = false;
-  return series;
+// The answers of a figure (the default one unless given) with the trace
+// spur.dat as its one polygon.
+std::string trace_answers(const FigureAnswers& figure = {}) {
+  return figure_block("bild.tex", figure) + series_block(polygon_series("spur.dat")) + series_end();
 }
 
 // The program's standard output and standard error in one stream, in the
@@ -87,8 +79,7 @@ bool contains(const std::string& text, const std::string& part) {
 TEST(PictexLoadProgramTest, AThirtyThousandPointPolygonWarnsAndNamesPdflatex) {
   ScratchDirectory scratch;
   write_file(scratch.path / "spur.dat", noisy_trace(30000));
-  const std::string answers =
-      figure_block("bild.tex") + series_block(polygon("spur.dat")) + series_end();
+  const std::string answers = trace_answers();
   ArgumentsRun run;
   run.answers = answers;
   const ArgumentsResult result = run_with_arguments(scratch.path, run);
@@ -115,8 +106,8 @@ TEST(PictexLoadProgramTest, AThousandPointsAndTheExampleLeaveStandardErrorEmpty)
   ScratchDirectory scratch;
   write_file(scratch.path / "spur.dat", noisy_trace(1000));
   ArgumentsRun run;
-  run.answers = figure_block("bild.tex") + series_block(polygon("spur.dat")) +
-                series_block(symbols("spur.dat")) + series_end();
+  run.answers = figure_block("bild.tex") + series_block(polygon_series("spur.dat")) +
+                series_block(symbols_series("spur.dat")) + series_end();
   ArgumentsResult result = run_with_arguments(scratch.path, run);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.errors, "");
@@ -135,7 +126,7 @@ TEST(PictexLoadProgramTest, WithDpiTheCountIsThatOfTheReducedSeries) {
   ScratchDirectory scratch;
   write_file(scratch.path / "spur.dat", noisy_trace(100000));
   ArgumentsRun run;
-  run.answers = figure_block("bild.tex") + series_block(polygon("spur.dat")) + series_end();
+  run.answers = trace_answers();
   const ArgumentsResult full = run_with_arguments(scratch.path, run);
   EXPECT_EQ(full.status, 0);
   EXPECT_TRUE(contains(full.errors, "zu viel für latex und pdflatex")) << full.errors;
@@ -149,8 +140,7 @@ TEST(PictexLoadProgramTest, WithDpiTheCountIsThatOfTheReducedSeries) {
 TEST(PictexLoadProgramTest, TheWarningsStandBehindTheFileAndBehindTheFiguresLastLine) {
   ScratchDirectory scratch;
   write_file(scratch.path / "spur.dat", noisy_trace(30000));
-  const std::string output = combined_output(
-      scratch.path, figure_block("bild.tex") + series_block(polygon("spur.dat")) + series_end());
+  const std::string output = combined_output(scratch.path, trace_answers());
   const size_t after_file = output.find("Warnung: nach spur.dat");
   const size_t at_end = output.find("Warnung: PiCTeX muss");
   ASSERT_NE(after_file, std::string::npos) << output.substr(output.size() - 2000);
@@ -178,7 +168,7 @@ TEST(PictexLoadProgramTest, AFileWarnsWhenItTakesTheFigureBeyondOneMoreEngine) {
   std::string answers = figure_block("bild.tex");
   for (const auto& file : files) {
     write_file(scratch.path / file.name, symbol_points(file.count));
-    answers += series_block(symbols(file.name));
+    answers += series_block(symbols_series(file.name));
   }
   ArgumentsRun run;
   run.answers = answers + series_end();
@@ -214,8 +204,7 @@ TEST(PictexLoadProgramTest, TicksAloneTooMuchForLatexAreToldBeforeTheFirstFile) 
   ScratchDirectory scratch;
   write_file(scratch.path / "spur.dat", noisy_trace(100));
   const std::string output =
-      combined_output(scratch.path, figure_block("bild.tex", figure_with_sub_step("0.014")) +
-                                        series_block(polygon("spur.dat")) + series_end());
+      combined_output(scratch.path, trace_answers(figure_with_sub_step("0.014")));
   const size_t first = output.find("Warnung: PiCTeX muss etwa ");
   ASSERT_NE(first, std::string::npos);
   EXPECT_LT(first, output.find("\\beginpicture"));
@@ -232,8 +221,7 @@ TEST(PictexLoadProgramTest, TheTickLimitWarningStandsAfterTheDialogueAndAgainAtT
   ScratchDirectory scratch;
   write_file(scratch.path / "spur.dat", noisy_trace(100));
   const std::string output =
-      combined_output(scratch.path, figure_block("bild.tex", figure_with_sub_step("0.001")) +
-                                        series_block(polygon("spur.dat")) + series_end());
+      combined_output(scratch.path, trace_answers(figure_with_sub_step("0.001")));
   const std::string warning_start = "Warnung: PiCTeX kann diese Abbildung nicht setzen";
   const size_t first = output.find(warning_start);
   const size_t last = output.rfind(warning_start);

@@ -73,8 +73,7 @@ TEST(TerminalDialogueTest, ARefusedNumberIsExplainedAndAskedAgain) {
   std::string keys;
   for (size_t i = 7; i < rest.size(); ++i) keys += rest[i] + "\r";
   type(session, keys + "\r");
-  ASSERT_TRUE(wait_for_end(session)) << session.screen;
-  close_session(session);
+  ASSERT_TRUE(end_session(session)) << session.screen;
   EXPECT_EQ(session.status, 0) << session.screen;
 
   EXPECT_EQ(read_file(errors),
@@ -106,20 +105,21 @@ TEST(TerminalDialogueTest, AnswersTypedAheadAreKept) {
   // when it is pasted right behind the command.
   options.typed_ahead = figure_answers("bild.tex") + "\n";
   ASSERT_TRUE(start_session(session, scratch.path, options));
-  ASSERT_TRUE(wait_for_end(session)) << session.screen;
-  close_session(session);
+  ASSERT_TRUE(end_session(session)) << session.screen;
   EXPECT_EQ(session.status, 0) << session.screen;
   expect_well_formed(read_file(scratch.path / "bild.tex"));
 }
 
-// Types the dialogue up to the bottom edge's label and waits there.
-void answer_up_to_the_first_label(TerminalSession& session) {
-  ASSERT_TRUE(expect(session, kDocumentPrompt)) << session.screen;
+// Starts the program in `directory`, types the dialogue up to the bottom
+// edge's label and waits there; false when the program or a prompt did not
+// come.
+bool start_at_the_first_label(TerminalSession& session, const fs::path& directory) {
+  if (!start_session(session, directory) || !expect(session, kDocumentPrompt)) return false;
   const std::vector<std::string> lines = lines_of(figure_answers("bild.tex"));
   std::string keys;
   for (size_t i = 0; i < 16; ++i) keys += lines[i] + "\r";
   type(session, keys);
-  ASSERT_TRUE(expect(session, "Beschriftung Unterkante : ")) << session.screen;
+  return expect(session, "Beschriftung Unterkante : ");
 }
 
 // The rest of figure_answers after the bottom edge's label, and the end of
@@ -140,8 +140,7 @@ TEST(TerminalDialogueTest, AStopAndContinueGivesTheKeyboardBack) {
     SCOPED_TRACE(strsignal(stop));
     ScratchDirectory scratch;
     TerminalSession session;
-    ASSERT_TRUE(start_session(session, scratch.path));
-    answer_up_to_the_first_label(session);
+    ASSERT_TRUE(start_at_the_first_label(session, scratch.path)) << session.screen;
     type(session, "Wei");
     ASSERT_TRUE(expect(session, "Wei")) << session.screen;
     ASSERT_EQ(::kill(session.child, stop), 0);
@@ -240,13 +239,11 @@ TEST(TerminalDialogueTest, ASignalAtAPromptEndsOnANewLine) {
     SCOPED_TRACE(strsignal(signal_number));
     ScratchDirectory scratch;
     TerminalSession session;
-    ASSERT_TRUE(start_session(session, scratch.path));
-    answer_up_to_the_first_label(session);
+    ASSERT_TRUE(start_at_the_first_label(session, scratch.path)) << session.screen;
     type(session, "halb");
     ASSERT_TRUE(expect(session, "halb")) << session.screen;
     ASSERT_EQ(::kill(session.child, signal_number), 0);
-    ASSERT_TRUE(wait_for_end(session)) << session.screen;
-    close_session(session);
+    ASSERT_TRUE(end_session(session)) << session.screen;
     const std::string after = session.screen.substr(session.seen);
     EXPECT_NE(after.find('\n'), std::string::npos) << after;
   }
@@ -257,8 +254,7 @@ TEST(TerminalDialogueTest, ASignalAtAPromptEndsOnANewLine) {
 TEST(TerminalDialogueTest, BackspaceTakesWhatTheUserSees) {
   ScratchDirectory scratch;
   TerminalSession session;
-  ASSERT_TRUE(start_session(session, scratch.path));
-  answer_up_to_the_first_label(session);
+  ASSERT_TRUE(start_at_the_first_label(session, scratch.path)) << session.screen;
   type(session, "Cafe\xcc\x81");
   ASSERT_TRUE(expect(session, "Cafe\xcc\x81")) << session.screen;
   type(session, "\x7f");
@@ -273,8 +269,7 @@ TEST(TerminalDialogueTest, BackspaceTakesWhatTheUserSees) {
   std::string keys;
   for (size_t i = 18; i < lines.size(); ++i) keys += lines[i] + "\r";
   type(session, keys + "\r");
-  ASSERT_TRUE(wait_for_end(session)) << session.screen;
-  close_session(session);
+  ASSERT_TRUE(end_session(session)) << session.screen;
   EXPECT_EQ(session.status, 0) << session.screen;
   const std::string document = read_file(scratch.path / "bild.tex");
   EXPECT_NE(document.find("label {Caf!}  ticks"), std::string::npos) << document;
@@ -284,15 +279,13 @@ TEST(TerminalDialogueTest, BackspaceTakesWhatTheUserSees) {
 TEST(TerminalDialogueTest, AFullLineRingsTheBell) {
   ScratchDirectory scratch;
   TerminalSession session;
-  ASSERT_TRUE(start_session(session, scratch.path));
-  answer_up_to_the_first_label(session);
+  ASSERT_TRUE(start_at_the_first_label(session, scratch.path)) << session.screen;
   type(session, std::string(126, 'a'));
   ASSERT_TRUE(expect(session, std::string(126, 'a'))) << session.screen;
   type(session, "b");
   ASSERT_TRUE(expect(session, "\a")) << session.screen;
   type(session, "\r" + answers_after_the_first_label());
-  ASSERT_TRUE(wait_for_end(session)) << session.screen;
-  close_session(session);
+  ASSERT_TRUE(end_session(session)) << session.screen;
   EXPECT_NE(read_file(scratch.path / "bild.tex").find("label {" + std::string(126, 'a') + "}"),
             std::string::npos);
 }
@@ -320,8 +313,7 @@ TEST(TerminalDialogueTest, ADumbTerminalGetsNoEscapeSequence) {
     type(session, "x");
     ASSERT_TRUE(expect(session, "Programm wirklich beenden (j/n) ? ")) << session.screen;
     type(session, "j\r");
-    ASSERT_TRUE(wait_for_end(session)) << session.screen;
-    close_session(session);
+    ASSERT_TRUE(end_session(session)) << session.screen;
     EXPECT_EQ(session.status, 45) << session.screen;
     EXPECT_EQ(session.screen.find('\x1b'), std::string::npos) << session.screen;
     // The wait prompt keeps its line; the quit question starts a line (the
@@ -362,8 +354,7 @@ TEST(TerminalDialogueTest, PromptsAreCentredOnTheRealWidth) {
     ASSERT_TRUE(expect(session, std::string(c.quit_at) + "Programm wirklich beenden (j/n) ? "))
         << session.screen;
     type(session, "j\r");
-    ASSERT_TRUE(wait_for_end(session)) << session.screen;
-    close_session(session);
+    ASSERT_TRUE(end_session(session)) << session.screen;
     EXPECT_EQ(session.status, 45);
   }
 }
@@ -406,8 +397,7 @@ TEST(TerminalDialogueTest, ADataFileThatIsNotTakenIsToldWhy) {
   }
   ASSERT_TRUE(expect(session, kDataFilePrompt)) << session.screen;
   type(session, "gut.dat\rj\rn\r*\r\r");
-  ASSERT_TRUE(wait_for_end(session)) << session.screen;
-  close_session(session);
+  ASSERT_TRUE(end_session(session)) << session.screen;
   EXPECT_EQ(session.status, 0) << session.screen;
   EXPECT_EQ(read_file(errors), wanted_errors);
   EXPECT_NE(read_file(scratch.path / "bild.tex").find("%Datei gut.dat"), std::string::npos);
@@ -491,8 +481,7 @@ TEST_F(DefaultsTest, EnterAtEveryQuestionGivesTheSameDocument) {
   // The first question opens with last time's answer.
   ASSERT_TRUE(expect(session, std::string(kDocumentPrompt) + "bild.tex")) << session.screen;
   type(session, std::string(kDefaultsFigure.size(), '\r'));
-  ASSERT_TRUE(wait_for_end(session)) << session.screen;
-  close_session(session);
+  ASSERT_TRUE(end_session(session)) << session.screen;
   EXPECT_EQ(session.status, 0) << session.screen;
   EXPECT_EQ(read_file(scratch_.path / "bild.tex"), wanted);
   EXPECT_EQ(read_file(scratch_.path / "fehler.txt"), "");
@@ -521,8 +510,7 @@ TEST_F(DefaultsTest, AnswersFollowTheirQuestionsWhenTheQuestionsChange) {
   // The y questions open with the y answers.
   ASSERT_TRUE(expect(session, "y-Achse : Maximum = 10")) << session.screen;
   type(session, std::string(logarithmic_x.size() - 6, '\r'));
-  ASSERT_TRUE(wait_for_end(session)) << session.screen;
-  close_session(session);
+  ASSERT_TRUE(end_session(session)) << session.screen;
   EXPECT_EQ(session.status, 0) << session.screen;
   EXPECT_EQ(read_file(scratch_.path / "bild.tex"), wanted);
   EXPECT_EQ(read_file(scratch_.path / "antworten.txt"), joined_lines(logarithmic_x));
@@ -546,8 +534,7 @@ TEST_F(DefaultsTest, AFileThatCannotBeReadIsRefused) {
   SessionOptions options;
   options.arguments = {"--defaults", "fehlt.txt"};
   ASSERT_TRUE(start_session(session, scratch_.path, options));
-  ASSERT_TRUE(wait_for_end(session)) << session.screen;
-  close_session(session);
+  ASSERT_TRUE(end_session(session)) << session.screen;
   EXPECT_EQ(session.status, 2);
   EXPECT_TRUE(expect(session, "datenbild: --defaults fehlt.txt: nicht gefunden")) << session.screen;
   EXPECT_FALSE(fs::exists(scratch_.path / "bild.tex"));

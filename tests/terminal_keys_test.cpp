@@ -95,8 +95,7 @@ TEST(TerminalKeysTest, LineEditorKeysShapeTheAnswers) {
                                                 << session.screen;
     type(session, answer.keys);
   }
-  ASSERT_TRUE(wait_for_end(session)) << session.screen;
-  close_session(session);
+  ASSERT_TRUE(end_session(session)) << session.screen;
   EXPECT_EQ(session.status, 0) << session.screen;
 
   EXPECT_EQ(files_in(scratch.path), std::vector<std::string>{"figur.tex"});

@@ -14,25 +14,16 @@
 # or one of the tools is missing (a failure instead when CI is set).
 set -u
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 DATENBILD WORK_DIR" >&2
-  exit 2
-fi
-absolute() { case $1 in /*) echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
+package_dir=$(cd "$(dirname "$0")/.." && pwd)
+. "$package_dir/tests/typeset_common.sh"
+usage_unless 2 "DATENBILD WORK_DIR" "$@"
 datenbild=$(absolute "$1")
 work_dir=$(absolute "$2")
-package_dir=$(cd "$(dirname "$0")/.." && pwd)
 repo=$(cd "$package_dir/.." && pwd)
-. "$package_dir/tests/typeset_common.sh"
 
 require_typeset_tools "" pdflatex lualatex pdftotext pdftoppm
 
-failures=0
-pass() { echo "PASSED [$1]: $2"; }
-fail() {
-  echo "FAILED [$1]: $2"
-  failures=$((failures + 1))
-}
+count_checks
 
 rm -rf "$work_dir"
 mkdir -p "$work_dir/figures" || {

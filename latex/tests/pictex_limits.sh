@@ -13,14 +13,13 @@
 # is missing (a failure instead when CI is set).
 set -u
 
-if [ $# -ne 3 ]; then
-  echo "usage: $0 DATENBILD WORK_DIR ENGINE" >&2
-  exit 2
-fi
-datenbild=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+package_dir=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=typeset_common.sh
+. "$package_dir/tests/typeset_common.sh"
+usage_unless 3 "DATENBILD WORK_DIR ENGINE" "$@"
+datenbild=$(absolute "$1")
 work_dir=$2
 engine=$3
-package_dir=$(cd "$(dirname "$0")/.." && pwd)
 table="$package_dir/tests/pictex_limits.table"
 
 missing=""

@@ -14,17 +14,14 @@
 # because LaTeX is missing (a failure instead when CI is set).
 set -u
 
-if [ $# -ne 3 ]; then
-  echo "usage: $0 DATENBILD WORK_DIR ENGINE" >&2
-  exit 2
-fi
-datenbild=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-work_dir=$2
-engine=$3
 tests_dir=$(cd "$(dirname "$0")" && pwd)
-table="$tests_dir/pictex_load.table"
 # shellcheck source=typeset_common.sh
 . "$tests_dir/typeset_common.sh"
+usage_unless 3 "DATENBILD WORK_DIR ENGINE" "$@"
+datenbild=$(absolute "$1")
+work_dir=$2
+engine=$3
+table="$tests_dir/pictex_load.table"
 # shellcheck source=pictex_load_common.sh
 . "$tests_dir/pictex_load_common.sh"
 

@@ -1,5 +1,31 @@
 # Shared by the typesetting scripts of latex/tests (sourced, not run).
 
+# usage_unless COUNTS USAGE ARG...: returns when the number of ARGs is one of
+# the words of COUNTS (e.g. "5 6"); otherwise says "usage: SCRIPT USAGE" on
+# standard error and ends the script with status 2.
+usage_unless() {
+  local counts=$1 usage=$2
+  shift 2
+  case " $counts " in *" $# "*) return 0 ;; esac
+  echo "usage: $0 $usage" >&2
+  exit 2
+}
+
+# absolute PATH: PATH as seen from the folder the script was started in.
+absolute() { case $1 in /*) echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
+
+# count_checks: sets failures to 0 and defines, for a script whose checks go
+# on after one fails, pass TAG TEXT ("PASSED [TAG]: TEXT") and fail TAG TEXT
+# ("FAILED [TAG]: TEXT", counted in failures).
+count_checks() {
+  failures=0
+  pass() { echo "PASSED [$1]: $2"; }
+  fail() {
+    echo "FAILED [$1]: $2"
+    failures=$((failures + 1))
+  }
+}
+
 # typeset_text TEXT_FILE: the text pdftotext found, as one line, the
 # hyphenations of line ends undone, ligatures spelled out and umlauts
 # composed (the accented letters of the old TeX fonts come out as a letter

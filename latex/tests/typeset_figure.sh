@@ -50,11 +50,9 @@
 # tools is missing (a failure instead when CI is set).
 set -u
 
-if [ $# -ne 5 ] && [ $# -ne 6 ]; then
-  echo "usage: $0 DATENBILD CASE_DIR WORK_DIR SETUP ENGINE [DOCUMENT]" >&2
-  exit 2
-fi
-absolute() { case $1 in /*) echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
+package_dir=$(cd "$(dirname "$0")/.." && pwd)
+. "$package_dir/tests/typeset_common.sh"
+usage_unless "5 6" "DATENBILD CASE_DIR WORK_DIR SETUP ENGINE [DOCUMENT]" "$@"
 datenbild=$(absolute "$1")
 case_dir=$(absolute "$2")
 work_dir=$(absolute "$3")
@@ -62,8 +60,6 @@ setup=$4
 engine=$5
 given_document=${6:+$(absolute "$6")}
 name="$(basename "$case_dir") $setup $engine"
-package_dir=$(cd "$(dirname "$0")/.." && pwd)
-. "$package_dir/tests/typeset_common.sh"
 
 fail() {
   echo "FAILED [$name]: $*"
