@@ -25,40 +25,38 @@ void echo_erase(TextStream& echo, size_t columns) {
   echo_text(echo, erase);
 }
 
-bool is_end_mark(std::string_view character) {
-  return character.size() == 1 && static_cast<unsigned char>(character[0]) == kEndOfFileMark;
+// `text` as the echo shows it: Ctrl-Z as ^Z.
+std::string shown_text(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) == kEndOfFileMark) {
+      shown += "^Z";
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
 }
 
 // Adds the characters of `text` while the line has room for them, echoing
 // them; at a full line the bell rings instead, and false comes back.
 bool append(LineEditor& editor, std::string_view text, TextStream& echo) {
-  std::string shown;
+  const size_t start = editor.line.size();
   bool all = true;
   for (size_t at = 0; at < text.size();) {
     if (editor.length >= kMaxTypedLine) {
-      shown += editor.bell;
       all = false;
       break;
     }
     const size_t end = character_end(text, at);
-    const std::string_view character = text.substr(at, end - at);
-    editor.line += character;
+    editor.line += text.substr(at, end - at);
     ++editor.length;
-    // Ctrl-Z is shown as ^Z.
-    shown += is_end_mark(character) ? std::string_view("^Z") : character;
     at = end;
   }
+  std::string shown = shown_text(std::string_view(editor.line).substr(start));
+  if (!all) shown += editor.bell;
   echo_text(echo, shown);
   return all;
-}
-
-// The columns that `text` takes on the screen, ^Z two.
-size_t shown_columns(std::string_view text) {
-  size_t columns = text_columns(text);
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) == kEndOfFileMark) ++columns;
-  }
-  return columns;
 }
 
 // Removes the last character as the user sees it (a letter with the
@@ -67,7 +65,7 @@ void drop_last(LineEditor& editor, TextStream& echo) {
   if (editor.length == 0) return;
   const size_t start = last_cluster_start(editor.line);
   const std::string_view cluster = std::string_view(editor.line).substr(start);
-  const size_t columns = shown_columns(cluster);
+  const size_t columns = text_columns(shown_text(cluster));
   editor.length -= character_count(cluster);
   editor.line.erase(start);
   echo_erase(echo, columns);
@@ -113,17 +111,7 @@ EditStep apply_control(LineEditor& editor, char code, TextStream& echo) {
 
 }  // namespace
 
-std::string line_editor_shown(const LineEditor& editor) {
-  std::string shown;
-  for (const char c : editor.line) {
-    if (static_cast<unsigned char>(c) == kEndOfFileMark) {
-      shown += "^Z";
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
+std::string line_editor_shown(const LineEditor& editor) { return shown_text(editor.line); }
 
 EditStep line_editor_apply(LineEditor& editor, const Key& key, TextStream& echo) {
   switch (key.kind) {
