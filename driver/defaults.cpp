@@ -23,6 +23,21 @@ constexpr ErrorSite kReplayConsoleSite{0x0009, 0x0020};
 
 std::string reason_of(int error) { return refusal_reason(error, {.not_found = "nicht gefunden"}); }
 
+// Appends what `fd` gives until its end; false with the errno of a failed read.
+bool read_to_end(int fd, std::string& text, int& error) {
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = errno;
+      return false;
+    }
+    if (got == 0) return true;
+    text.append(buffer, static_cast<size_t>(got));
+  }
+}
+
 // The whole of the file `path`; false with the errno of the failure.
 bool read_whole(const std::string& path, std::string& text, int& error) {
   int fd;
@@ -39,20 +54,9 @@ bool read_whole(const std::string& path, std::string& text, int& error) {
     error = EISDIR;
     return false;
   }
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error = errno;
-      ::close(fd);
-      return false;
-    }
-    if (got == 0) break;
-    text.append(buffer, static_cast<size_t>(got));
-  }
+  const bool read = read_to_end(fd, text, error);
   ::close(fd);
-  return true;
+  return read;
 }
 
 // The pipe from the replay to the program, and the form of what goes
@@ -122,13 +126,8 @@ bool read_defaults(const std::string& path, const ProgramOptions& options,
   }
   ::close(ends[1]);
   std::string bytes;
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(ends[0], buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    bytes.append(buffer, static_cast<size_t>(got));
-  }
+  int ignored = 0;  // a failed read leaves the answers read before it
+  read_to_end(ends[0], bytes, ignored);
   ::close(ends[0]);
   if (child > 0) {
     int status;
