@@ -2,6 +2,7 @@
 #include "driver/options.h"
 
 #include <charconv>
+#include <optional>
 
 #include "driver/version.h"
 #include "series/point_reduction.h"
@@ -48,6 +49,24 @@ ProgramOptions refused(std::string text) {
   return options;
 }
 
+// An option with a value, "NAME VALUE" or "NAME=VALUE": false when
+// arguments[i] is neither. Otherwise `value` is the value, or nullopt when
+// NAME stands last without one; i has stepped over a separate value.
+bool option_value(std::span<const std::string_view> arguments, size_t& i, std::string_view name,
+                  std::optional<std::string_view>& value) {
+  const std::string_view argument = arguments[i];
+  if (argument == name) {
+    value =
+        i + 1 == arguments.size() ? std::nullopt : std::optional<std::string_view>(arguments[++i]);
+    return true;
+  }
+  if (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=') {
+    value = argument.substr(name.size() + 1);
+    return true;
+  }
+  return false;
+}
+
 // The reading options: true when `argument` is one of them (its value, for
 // --columns, taken from behind it); `refusal` is set when it is wrong.
 bool parse_reading_option(std::span<const std::string_view> arguments, size_t& i,
@@ -61,18 +80,13 @@ bool parse_reading_option(std::span<const std::string_view> arguments, size_t& i
     *flag = true;
     return true;
   }
-  std::string_view choice;
-  if (argument == kColumnsOption) {
-    if (i + 1 == arguments.size()) {
-      refusal = "--columns braucht die Spalten X:Y";
-      return true;
-    }
-    choice = arguments[++i];
-  } else if (argument.starts_with("--columns=")) {
-    choice = argument.substr(kColumnsOption.size() + 1);
-  } else {
-    return false;
+  std::optional<std::string_view> value;
+  if (!option_value(arguments, i, kColumnsOption, value)) return false;
+  if (!value) {
+    refusal = "--columns braucht die Spalten X:Y";
+    return true;
   }
+  const std::string_view choice = *value;
   if (reading.columns_chosen) {
     refusal = "--columns ist mehr als einmal angegeben";
   } else if (!parse_column_choice(choice, reading.columns)) {
@@ -120,46 +134,34 @@ ProgramOptions parse_options(std::span<const std::string_view> arguments) {
       options.pdf = true;
       continue;
     }
-    if (argument == kDpiOption || argument.starts_with("--dpi=")) {
-      std::string_view number;
-      if (argument == kDpiOption) {
-        if (i + 1 == arguments.size()) return refused(dpi_refusal());
-        number = arguments[++i];
-      } else {
-        number = argument.substr(kDpiOption.size() + 1);
-      }
+    std::optional<std::string_view> value;
+    if (option_value(arguments, i, kDpiOption, value)) {
+      if (!value) return refused(dpi_refusal());
+      const std::string_view number = *value;
       if (options.dpi != 0) return refused("--dpi ist mehr als einmal angegeben");
       if (!read_dpi(number, options.dpi)) {
         return refused(dpi_refusal() + ", nicht \"" + std::string(number) + "\"");
       }
       continue;
     }
-    if (argument == kDefaultsOption || argument.starts_with("--defaults=")) {
-      std::string_view file;
-      if (argument == kDefaultsOption) {
-        if (i + 1 == arguments.size()) return refused("--defaults braucht einen Dateinamen");
-        file = arguments[++i];
-      } else {
-        file = argument.substr(kDefaultsOption.size() + 1);
-      }
+    if (option_value(arguments, i, kDefaultsOption, value)) {
+      if (!value) return refused("--defaults braucht einen Dateinamen");
+      const std::string_view file = *value;
       if (!options.defaults_file.empty())
         return refused("--defaults ist mehr als einmal angegeben");
       if (file.empty()) return refused("--defaults braucht einen Dateinamen");
       options.defaults_file = std::string(file);
       continue;
     }
-    std::string_view file;
-    if (argument == kRecordOption) {
-      if (i + 1 == arguments.size()) return refused("--record braucht einen Dateinamen");
-      file = arguments[++i];
-    } else if (argument.starts_with("--record=")) {
-      file = argument.substr(kRecordOption.size() + 1);
-    } else if (argument.starts_with("-")) {
-      return refused("unbekannte Option \"" + std::string(argument) + "\"");
-    } else {
+    if (!option_value(arguments, i, kRecordOption, value)) {
+      if (argument.starts_with("-")) {
+        return refused("unbekannte Option \"" + std::string(argument) + "\"");
+      }
       return refused("unerwartetes Argument \"" + std::string(argument) +
                      "\"; alles Weitere fragt der Dialog");
     }
+    if (!value) return refused("--record braucht einen Dateinamen");
+    const std::string_view file = *value;
     if (record_given) return refused("--record ist mehr als einmal angegeben");
     if (file.empty()) return refused("--record braucht einen Dateinamen");
     record_given = true;

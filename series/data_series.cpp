@@ -20,10 +20,6 @@ constexpr ErrorSite kHeaderReadSite{0x0007, 0x0020};
 constexpr ErrorSite kHeaderEndSite{0x0007, 0x0030};
 constexpr ErrorSite kSkipLineSite{0x0007, 0x0040};
 
-// Moving the last point of a quadratic line out by this factor gives PiCTeX
-// the odd number of points that \setquadratic needs.
-constexpr Real kClosingPointFactor = 1.00001L;
-
 // The reader keeps its 64 KiB buffer here rather than on the stack; one data
 // file is open at a time. With chosen columns each data line is read again
 // from a file of its own bytes.

@@ -8,8 +8,6 @@
 namespace datenbild {
 namespace {
 
-// The factor of the closing point of a quadratic line, as in the full line.
-constexpr Real kClosingPointFactor = 1.00001L;
 // The ink of PiCTeX's plot symbol, {\fiverm .}: the height of cmr5's period.
 constexpr Real kDotPt = 0.61111L;
 constexpr Real kPointsPerInch = 72.27L;

@@ -23,6 +23,11 @@
 
 namespace datenbild {
 
+// A quadratic line of an even number of points, reduced or not, ends with a
+// closing point: the last one times this factor, which gives \setquadratic
+// the odd number of points it needs.
+constexpr Real kClosingPointFactor = 1.00001L;
+
 struct ReducedLine {
   LineReduction reduction;
   bool quadratic = false;

@@ -42,6 +42,15 @@ std::vector<std::string> lines_of(const std::string& answers) {
   return lines;
 }
 
+// The lines first up to (not including) last of figure_answers, each typed
+// with Return.
+std::string keys_of_figure_answers(size_t first, size_t last = std::string::npos) {
+  const std::vector<std::string> lines = lines_of(figure_answers("bild.tex"));
+  std::string keys;
+  for (size_t i = first; i < lines.size() && i < last; ++i) keys += lines[i] + "\r";
+  return keys;
+}
+
 TEST(TerminalDialogueTest, ARefusedNumberIsExplainedAndAskedAgain) {
   ScratchDirectory scratch;
   const fs::path errors = scratch.path / "fehler.txt";
@@ -69,10 +78,7 @@ TEST(TerminalDialogueTest, ARefusedNumberIsExplainedAndAskedAgain) {
   ASSERT_TRUE(expect(session, "X-Achse : Dezimalstellen der Beschriftung = ")) << session.screen;
   type(session, "1\r");
   // The rest of the figure as figure_answers has it, from the x grid on.
-  const std::vector<std::string> rest = lines_of(figure_answers("bild.tex"));
-  std::string keys;
-  for (size_t i = 7; i < rest.size(); ++i) keys += rest[i] + "\r";
-  type(session, keys + "\r");
+  type(session, keys_of_figure_answers(7) + "\r");
   ASSERT_TRUE(end_session(session)) << session.screen;
   EXPECT_EQ(session.status, 0) << session.screen;
 
@@ -115,21 +121,13 @@ TEST(TerminalDialogueTest, AnswersTypedAheadAreKept) {
 // come.
 bool start_at_the_first_label(TerminalSession& session, const fs::path& directory) {
   if (!start_session(session, directory) || !expect(session, kDocumentPrompt)) return false;
-  const std::vector<std::string> lines = lines_of(figure_answers("bild.tex"));
-  std::string keys;
-  for (size_t i = 0; i < 16; ++i) keys += lines[i] + "\r";
-  type(session, keys);
+  type(session, keys_of_figure_answers(0, 16));
   return expect(session, "Beschriftung Unterkante : ");
 }
 
 // The rest of figure_answers after the bottom edge's label, and the end of
 // the series.
-std::string answers_after_the_first_label() {
-  const std::vector<std::string> lines = lines_of(figure_answers("bild.tex"));
-  std::string keys;
-  for (size_t i = 17; i < lines.size(); ++i) keys += lines[i] + "\r";
-  return keys + "\r";
-}
+std::string answers_after_the_first_label() { return keys_of_figure_answers(17) + "\r"; }
 
 // Stopped and continued at a prompt, with the terminal in line mode in
 // between (as a shell leaves it when the job comes back with fg): the
@@ -265,10 +263,7 @@ TEST(TerminalDialogueTest, BackspaceTakesWhatTheUserSees) {
   EXPECT_NE(session.screen.find("Cafe\xcc\x81\b \b!"), std::string::npos) << session.screen;
   type(session, "\xe6\x97\xa5\xe6\x9c\xac\x7fx\r");
   ASSERT_TRUE(expect(session, "\xe6\x97\xa5\xe6\x9c\xac\b \b\b \bx")) << session.screen;
-  const std::vector<std::string> lines = lines_of(figure_answers("bild.tex"));
-  std::string keys;
-  for (size_t i = 18; i < lines.size(); ++i) keys += lines[i] + "\r";
-  type(session, keys + "\r");
+  type(session, keys_of_figure_answers(18) + "\r");
   ASSERT_TRUE(end_session(session)) << session.screen;
   EXPECT_EQ(session.status, 0) << session.screen;
   const std::string document = read_file(scratch.path / "bild.tex");
@@ -305,10 +300,7 @@ TEST(TerminalDialogueTest, ADumbTerminalGetsNoEscapeSequence) {
     ASSERT_TRUE(expect(session, kDocumentPrompt)) << session.screen;
     type(session, "bild.tex\r1,5\r");
     ASSERT_TRUE(expect(session, "Dezimalkomma")) << session.screen;
-    const std::vector<std::string> lines = lines_of(figure_answers("bild.tex"));
-    std::string keys;
-    for (size_t i = 1; i < lines.size(); ++i) keys += lines[i] + "\r";
-    type(session, keys + "bad.dat\rj\rn\r*\r");
+    type(session, keys_of_figure_answers(1) + "bad.dat\rj\rn\r*\r");
     ASSERT_TRUE(expect(session, "Weiter mit beliebiger Taste")) << session.screen;
     type(session, "x");
     ASSERT_TRUE(expect(session, "Programm wirklich beenden (j/n) ? ")) << session.screen;
