@@ -61,8 +61,8 @@ bool read_cell_number(std::string_view cell, DecimalMark mark, Real& value);
 
 // Votes for a file's decimal mark, gathered cell by cell.
 struct DecimalMarkVotes {
-  uint32_t point = 0;       // cells where only the point can be the mark (1.5, 1,234.5)
-  uint32_t comma = 0;       // cells where only the comma can be the mark (1,5, 11.996,5)
+  uint32_t point = 0;        // cells where only the point can be the mark (1.5, 1,234.5)
+  uint32_t comma = 0;        // cells where only the comma can be the mark (1,5, 11.996,5)
   uint32_t point_maybe = 0;  // one point before three digits (1.234): a mark or thousands
   uint32_t comma_maybe = 0;  // one comma before three digits (1,234)
 };
