@@ -52,7 +52,8 @@ struct CellValues {
 // '#' makes none either (1.#INF). A cell "(a,b)" whose two parts are numbers
 // by these rules (LTspice: "(-3.02dB,-90.0°)") gives two values; with the
 // comma as decimal mark the parts are split at ';' or at the comma that
-// stands after a non-digit. Allocates nothing.
+// stands after a non-digit. Allocates nothing unless the number has more than
+// 90 digits.
 CellValues read_cell(std::string_view cell, DecimalMark mark);
 
 // read_cell for the common case of one value: true with `value` set when the

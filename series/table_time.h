@@ -127,9 +127,10 @@ struct TimeAxis {
 bool elapsed_seconds(TimeAxis& axis, const TimeStamp& stamp, DateOrder order, Real& seconds);
 
 // The time origin as the figure's %Datei line names it: ISO 8601 with a
-// blank, "2026-12-20 14:03:11.250", "2026-12-20", "14:03:11", the fraction
-// digits and the zone as written ("2026-12-20 14:03:11Z"). REQUIRES: order
-// is not unknown; `stamp` valid under it.
+// blank, "2026-12-20 14:03:11.250", "2026-12-20", "14:03:11": the fraction
+// digits as written, a zone as Z or +hh:mm ("2026-12-20 14:03:11Z",
+// "2026-12-20 14:03:11-05:30"). REQUIRES: order is not unknown; `stamp`
+// valid under it.
 std::string format_time_origin(const TimeStamp& stamp, DateOrder order);
 
 }  // namespace datenbild
