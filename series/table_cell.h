@@ -52,7 +52,8 @@ struct CellValues {
 // '#' makes none either (1.#INF). A cell "(a,b)" whose two parts are numbers
 // by these rules (LTspice: "(-3.02dB,-90.0°)") gives two values; with the
 // comma as decimal mark the parts are split at ';' or at the comma that
-// stands after a non-digit. Allocates nothing.
+// stands after a non-digit. Allocates nothing unless the number has more than
+// 90 digits.
 CellValues read_cell(std::string_view cell, DecimalMark mark);
 
 // read_cell for the common case of one value: true with `value` set when the
@@ -61,8 +62,8 @@ bool read_cell_number(std::string_view cell, DecimalMark mark, Real& value);
 
 // Votes for a file's decimal mark, gathered cell by cell.
 struct DecimalMarkVotes {
-  uint32_t point = 0;       // cells where only the point can be the mark (1.5, 1,234.5)
-  uint32_t comma = 0;       // cells where only the comma can be the mark (1,5, 11.996,5)
+  uint32_t point = 0;        // cells where only the point can be the mark (1.5, 1,234.5)
+  uint32_t comma = 0;        // cells where only the comma can be the mark (1,5, 11.996,5)
   uint32_t point_maybe = 0;  // one point before three digits (1.234): a mark or thousands
   uint32_t comma_maybe = 0;  // one comma before three digits (1,234)
 };

@@ -44,9 +44,9 @@ struct TimeStamp {
   char date_separator = 0;  // '.', '/' or '-'
   uint8_t hour = 0;         // 0 to 23, AM/PM already applied (12 AM is 0)
   uint8_t minute = 0;
-  uint8_t second = 0;            // 0 to 60 (a leap second)
-  uint64_t fraction = 0;         // the digits behind the seconds' mark, as a whole number
-  uint8_t fraction_digits = 0;   // how many (at most 18 kept; more are cut)
+  uint8_t second = 0;           // 0 to 60 (a leap second)
+  uint64_t fraction = 0;        // the digits behind the seconds' mark, as a whole number
+  uint8_t fraction_digits = 0;  // how many (at most 18 kept; more are cut)
   bool has_zone = false;
   int16_t zone_minutes = 0;  // east of UTC; Z is 0
 };
@@ -73,8 +73,8 @@ bool join_date_and_time(const TimeStamp& date, const TimeStamp& time, TimeStamp&
 // What a column's stamps say about the order of day and month, gathered row
 // by row in the order of the file.
 struct DateOrderEvidence {
-  uint32_t stamps = 0;          // stamps with a date seen
-  uint32_t first_above_12 = 0;  // first field 13 to 31: day first
+  uint32_t stamps = 0;           // stamps with a date seen
+  uint32_t first_above_12 = 0;   // first field 13 to 31: day first
   uint32_t second_above_12 = 0;  // second field 13 to 31: month first
   uint32_t year_first = 0;       // first field of four digits
   // Steps between neighbouring rows that go forward (or stay) and back,
@@ -110,7 +110,7 @@ DateOrderChoice choose_date_order(const DateOrderEvidence& evidence, DateOrder f
 // The seconds of one column, counted from its first stamp.
 struct TimeAxis {
   bool started = false;
-  TimeStamp origin;           // the first stamp, for the figure's %Datei line
+  TimeStamp origin;            // the first stamp, for the figure's %Datei line
   int64_t origin_seconds = 0;  // its whole seconds (days since 1970-01-01 for a date)
   Real origin_fraction = 0;
   int64_t days_carried = 0;  // times without a date: midnights passed
@@ -127,9 +127,10 @@ struct TimeAxis {
 bool elapsed_seconds(TimeAxis& axis, const TimeStamp& stamp, DateOrder order, Real& seconds);
 
 // The time origin as the figure's %Datei line names it: ISO 8601 with a
-// blank, "2026-12-20 14:03:11.250", "2026-12-20", "14:03:11", the fraction
-// digits and the zone as written ("2026-12-20 14:03:11Z"). REQUIRES: order
-// is not unknown; `stamp` valid under it.
+// blank, "2026-12-20 14:03:11.250", "2026-12-20", "14:03:11": the fraction
+// digits as written, a zone as Z or +hh:mm ("2026-12-20 14:03:11Z",
+// "2026-12-20 14:03:11-05:30"). REQUIRES: order is not unknown; `stamp`
+// valid under it.
 std::string format_time_origin(const TimeStamp& stamp, DateOrder order);
 
 }  // namespace datenbild

@@ -1,0 +1,397 @@
+// series/table_time.cpp: dates and times in the cells of a table.
+#include "series/table_time.h"
+
+#include <cstdio>
+
+#include "numeric/powers_of_ten.h"
+#include "platform/characters.h"
+
+namespace datenbild {
+
+namespace {
+
+constexpr int64_t kSecondsPerDay = 86400;
+
+bool digit_at(std::string_view s, size_t i) {
+  return i < s.size() && is_digit(static_cast<unsigned char>(s[i]));
+}
+
+// Reads a run of `min` to `max` digits at s[i]; a longer run is refused.
+bool take_digits(std::string_view s, size_t& i, size_t min, size_t max, uint32_t& value,
+                 uint8_t& count) {
+  size_t j = i;
+  uint32_t v = 0;
+  while (digit_at(s, j)) {
+    if (j - i == max) return false;
+    v = v * 10 + static_cast<uint32_t>(s[j] - '0');
+    ++j;
+  }
+  if (j - i < min) return false;
+  count = static_cast<uint8_t>(j - i);
+  value = v;
+  i = j;
+  return true;
+}
+
+bool take_digits(std::string_view s, size_t& i, size_t min, size_t max, uint32_t& value) {
+  uint8_t count;
+  return take_digits(s, i, min, max, value, count);
+}
+
+// Reads exactly two digits at s[i], whatever follows them.
+bool take_two_digits(std::string_view s, size_t& i, uint32_t& value) {
+  if (!digit_at(s, i) || !digit_at(s, i + 1)) return false;
+  value = static_cast<uint32_t>((s[i] - '0') * 10 + (s[i + 1] - '0'));
+  i += 2;
+  return true;
+}
+
+bool is_letter(unsigned char c) { return static_cast<unsigned>((c | 0x20) - 'a') < 26u; }
+
+// The date at s[i]: three fields joined by one separator. A first field of
+// four digits is a year with two fields of one or two digits behind it;
+// otherwise two fields of one or two digits come before a year of two or
+// four.
+bool take_date(std::string_view s, size_t& i, TimeStamp& stamp) {
+  size_t j = i;
+  uint32_t f0, f1, f2;
+  uint8_t d0, d1, d2;
+  if (!take_digits(s, j, 1, 4, f0, d0) || d0 == 3 || j >= s.size()) return false;
+  const char separator = s[j];
+  if (separator != '.' && separator != '/' && separator != '-') return false;
+  ++j;
+  if (!take_digits(s, j, 1, 2, f1, d1) || j >= s.size() || s[j] != separator) return false;
+  ++j;
+  if (d0 == 4) {
+    if (!take_digits(s, j, 1, 2, f2, d2)) return false;
+    if (f1 < 1 || f1 > 31 || f2 < 1 || f2 > 31) return false;
+  } else {
+    if (!take_digits(s, j, 2, 4, f2, d2) || d2 == 3) return false;
+    if (f0 < 1 || f0 > 31 || f1 < 1 || f1 > 31) return false;
+  }
+  stamp.has_date = true;
+  stamp.date_separator = separator;
+  stamp.fields[0] = static_cast<uint16_t>(f0);
+  stamp.fields[1] = static_cast<uint16_t>(f1);
+  stamp.fields[2] = static_cast<uint16_t>(f2);
+  stamp.field_digits[0] = d0;
+  stamp.field_digits[1] = d1;
+  stamp.field_digits[2] = d2;
+  i = j;
+  return true;
+}
+
+// AM or PM (either case, no letter behind it) at s[i], after optional blanks.
+// Gives 'A', 'P', or 0 with `i` unchanged.
+char take_meridiem(std::string_view s, size_t& i) {
+  size_t j = i;
+  while (j < s.size() && s[j] == ' ') ++j;
+  if (j + 1 >= s.size() || (s[j + 1] | 0x20) != 'm') return 0;
+  const char c = static_cast<char>(s[j] | 0x20);
+  if (c != 'a' && c != 'p') return 0;
+  if (j + 2 < s.size() && is_letter(static_cast<unsigned char>(s[j + 2]))) return 0;
+  i = j + 2;
+  return c == 'a' ? 'A' : 'P';
+}
+
+// A zone right behind the time: Z, or a sign and hh, hhmm or hh:mm.
+void take_zone(std::string_view s, size_t& i, TimeStamp& stamp) {
+  if (i < s.size() && s[i] == 'Z') {
+    stamp.has_zone = true;
+    stamp.zone_minutes = 0;
+    ++i;
+    return;
+  }
+  if (i >= s.size() || (s[i] != '+' && s[i] != '-')) return;
+  size_t j = i + 1;
+  uint32_t hours, minutes = 0;
+  if (!take_two_digits(s, j, hours) || hours > 14) return;
+  if (j < s.size() && s[j] == ':') ++j;
+  if (digit_at(s, j) && !take_digits(s, j, 2, 2, minutes)) return;
+  if (minutes > 59) return;
+  const int total = static_cast<int>(hours * 60 + minutes);
+  stamp.has_zone = true;
+  stamp.zone_minutes = static_cast<int16_t>(s[i] == '-' ? -total : total);
+  i = j;
+}
+
+// The time at s[i]: h:mm, h:mm:ss or h:mm:ss.fff, then AM/PM and a zone.
+bool take_time(std::string_view s, size_t& i, TimeStamp& stamp) {
+  size_t j = i;
+  uint32_t hour, minute, second = 0;
+  if (!take_digits(s, j, 1, 2, hour) || j >= s.size() || s[j] != ':') return false;
+  ++j;
+  if (!take_digits(s, j, 2, 2, minute) || minute > 59) return false;
+  uint64_t fraction = 0;
+  uint8_t fraction_digits = 0;
+  if (j < s.size() && s[j] == ':' && digit_at(s, j + 1)) {
+    ++j;
+    if (!take_digits(s, j, 2, 2, second) || second > 60) return false;
+    if (j < s.size() && (s[j] == '.' || s[j] == ',') && digit_at(s, j + 1)) {
+      ++j;
+      while (digit_at(s, j)) {
+        // Digits past the 18th are below an attosecond: cut.
+        if (fraction_digits < 18) {
+          fraction = fraction * 10 + static_cast<uint64_t>(s[j] - '0');
+          ++fraction_digits;
+        }
+        ++j;
+      }
+    }
+  }
+  const char meridiem = take_meridiem(s, j);
+  if (meridiem != 0) {
+    if (hour < 1 || hour > 12) return false;
+    hour = hour % 12 + (meridiem == 'P' ? 12 : 0);
+  } else if (hour > 23) {
+    return false;
+  }
+  TimeStamp timed = stamp;
+  timed.has_time = true;
+  timed.hour = static_cast<uint8_t>(hour);
+  timed.minute = static_cast<uint8_t>(minute);
+  timed.second = static_cast<uint8_t>(second);
+  timed.fraction = fraction;
+  timed.fraction_digits = fraction_digits;
+  take_zone(s, j, timed);
+  stamp = timed;
+  i = j;
+  return true;
+}
+
+// Whether a stamp may end before s[i].
+bool stamp_ends_at(std::string_view s, size_t i) {
+  if (i >= s.size()) return true;
+  const auto c = static_cast<unsigned char>(s[i]);
+  return !(is_digit(c) || is_letter(c) || c == '.' || c == ':' || c == '/');
+}
+
+bool leap_year(int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int days_in_month(int64_t year, int month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && leap_year(year) ? 29 : kDays[month - 1];
+}
+
+// Days from 1970-01-01 to the given day of the proleptic Gregorian calendar
+// (H. Hinnant's days_from_civil).
+int64_t days_from_civil(int64_t year, int month, int day) {
+  year -= month <= 2;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t year_of_era = year - era * 400;
+  const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + day_of_era - 719468;
+}
+
+int64_t widen_year(uint16_t field, uint8_t digits) {
+  if (digits != 2) return field;
+  return field < 69 ? 2000 + field : 1900 + field;
+}
+
+struct CivilDate {
+  int64_t year;
+  int month;
+  int day;
+};
+
+// The stamp's date under `order`; a first field of four digits is always
+// the year. False for a day or month that does not exist.
+bool civil_date(const TimeStamp& stamp, DateOrder order, CivilDate& date) {
+  const uint16_t* f = stamp.fields;
+  const uint8_t* d = stamp.field_digits;
+  if (d[0] == 4 || order == DateOrder::ymd) {
+    date = {widen_year(f[0], d[0]), f[1], f[2]};
+  } else if (order == DateOrder::mdy) {
+    date = {widen_year(f[2], d[2]), f[0], f[1]};
+  } else {
+    date = {widen_year(f[2], d[2]), f[1], f[0]};
+  }
+  return date.month >= 1 && date.month <= 12 && date.day >= 1 &&
+         date.day <= days_in_month(date.year, date.month);
+}
+
+// The stamp's whole seconds under `order`: since 1970-01-01 00:00 UTC for
+// a date, since midnight for a time alone.
+bool whole_seconds(const TimeStamp& stamp, DateOrder order, int64_t& seconds) {
+  int64_t total = 0;
+  if (stamp.has_date) {
+    CivilDate date;
+    if (!civil_date(stamp, order, date)) return false;
+    total = days_from_civil(date.year, date.month, date.day) * kSecondsPerDay;
+  }
+  if (stamp.has_time) {
+    total += stamp.hour * 3600 + stamp.minute * 60 + stamp.second;
+    if (stamp.has_zone) total -= stamp.zone_minutes * 60;
+  }
+  seconds = total;
+  return true;
+}
+
+Real fraction_of(const TimeStamp& stamp) {
+  if (stamp.fraction_digits == 0) return 0;
+  return static_cast<Real>(stamp.fraction) / kExactPowersOfTen[stamp.fraction_digits];
+}
+
+}  // namespace
+
+bool parse_date_order(std::string_view text, DateOrder& order) {
+  static constexpr struct {
+    std::string_view name;
+    DateOrder order;
+  } kOrders[] = {{"dmy", DateOrder::dmy}, {"mdy", DateOrder::mdy}, {"ymd", DateOrder::ymd}};
+  for (const auto& entry : kOrders) {
+    if (text == entry.name) {
+      order = entry.order;
+      return true;
+    }
+  }
+  return false;
+}
+
+size_t scan_date_time(std::string_view text, TimeStamp& stamp) {
+  TimeStamp found;
+  size_t i = 0;
+  if (take_date(text, i, found)) {
+    // A time may follow after blanks or a 'T'; without one the date ends.
+    size_t j = i;
+    if (j < text.size() && text[j] == 'T') {
+      ++j;
+    } else {
+      while (j < text.size() && text[j] == ' ') ++j;
+    }
+    if (j > i && take_time(text, j, found) && stamp_ends_at(text, j)) i = j;
+  } else if (!take_time(text, i, found)) {
+    return 0;
+  }
+  if (!stamp_ends_at(text, i)) return 0;
+  stamp = found;
+  return i;
+}
+
+bool read_time_cell(std::string_view cell, TimeStamp& stamp) {
+  size_t begin = 0, end = cell.size();
+  while (begin < end && (cell[begin] == ' ' || cell[begin] == '\t')) ++begin;
+  while (end > begin && (cell[end - 1] == ' ' || cell[end - 1] == '\t')) --end;
+  const std::string_view inner = cell.substr(begin, end - begin);
+  TimeStamp found;
+  if (inner.empty() || scan_date_time(inner, found) != inner.size()) return false;
+  stamp = found;
+  return true;
+}
+
+bool join_date_and_time(const TimeStamp& date, const TimeStamp& time, TimeStamp& joined) {
+  if (!date.has_date || date.has_time || !time.has_time || time.has_date) return false;
+  TimeStamp both = time;
+  both.has_date = true;
+  both.date_separator = date.date_separator;
+  for (int k = 0; k < 3; ++k) {
+    both.fields[k] = date.fields[k];
+    both.field_digits[k] = date.field_digits[k];
+  }
+  joined = both;
+  return true;
+}
+
+void note_date_order(DateOrderEvidence& evidence, const TimeStamp& stamp) {
+  if (!stamp.has_date) return;
+  if (evidence.stamps == 0) evidence.separator = stamp.date_separator;
+  ++evidence.stamps;
+  if (stamp.field_digits[0] == 4) {
+    ++evidence.year_first;
+    return;
+  }
+  if (stamp.fields[0] > 12) ++evidence.first_above_12;
+  if (stamp.fields[1] > 12) ++evidence.second_above_12;
+  int64_t dmy = 0, mdy = 0;
+  const bool dmy_valid = whole_seconds(stamp, DateOrder::dmy, dmy);
+  const bool mdy_valid = whole_seconds(stamp, DateOrder::mdy, mdy);
+  if (evidence.have_last) {
+    if (dmy_valid) ++(dmy >= evidence.last_dmy ? evidence.forward_dmy : evidence.backward_dmy);
+    if (mdy_valid) ++(mdy >= evidence.last_mdy ? evidence.forward_mdy : evidence.backward_mdy);
+  }
+  // A stamp that one order cannot read keeps that order's last stamp.
+  if (dmy_valid) evidence.last_dmy = dmy;
+  if (mdy_valid) evidence.last_mdy = mdy;
+  evidence.have_last = evidence.have_last || (dmy_valid && mdy_valid);
+}
+
+DateOrderChoice choose_date_order(const DateOrderEvidence& evidence, DateOrder forced) {
+  if (forced != DateOrder::unknown) return {forced, false};
+  if (evidence.stamps == 0) return {DateOrder::dmy, false};
+  if (evidence.year_first == evidence.stamps) return {DateOrder::ymd, false};
+  const uint32_t day_first = evidence.first_above_12;
+  const uint32_t month_first = evidence.second_above_12;
+  if (day_first > 0 && month_first == 0) return {DateOrder::dmy, false};
+  if (month_first > 0 && day_first == 0) return {DateOrder::mdy, false};
+  if (day_first != month_first) {
+    return {day_first > month_first ? DateOrder::dmy : DateOrder::mdy, true};
+  }
+  if (evidence.backward_dmy != evidence.backward_mdy) {
+    return {evidence.backward_dmy < evidence.backward_mdy ? DateOrder::dmy : DateOrder::mdy, true};
+  }
+  return {evidence.separator == '/' ? DateOrder::mdy : DateOrder::dmy, true};
+}
+
+bool elapsed_seconds(TimeAxis& axis, const TimeStamp& stamp, DateOrder order, Real& seconds) {
+  if (axis.started &&
+      (stamp.has_date != axis.origin.has_date || stamp.has_time != axis.origin.has_time)) {
+    return false;
+  }
+  int64_t whole;
+  if (!whole_seconds(stamp, order, whole)) return false;
+  int64_t days_carried = axis.days_carried;
+  if (!stamp.has_date) {
+    whole += days_carried * kSecondsPerDay;
+    if (axis.started && whole < axis.last_seconds) {
+      ++days_carried;
+      whole += kSecondsPerDay;
+    }
+  }
+  const Real fraction = fraction_of(stamp);
+  if (!axis.started) {
+    axis.started = true;
+    axis.origin = stamp;
+    axis.origin_seconds = whole;
+    axis.origin_fraction = fraction;
+  }
+  axis.days_carried = days_carried;
+  axis.last_seconds = whole;
+  seconds = static_cast<Real>(whole - axis.origin_seconds) + (fraction - axis.origin_fraction);
+  return true;
+}
+
+std::string format_time_origin(const TimeStamp& stamp, DateOrder order) {
+  std::string text;
+  char buffer[48];
+  if (stamp.has_date) {
+    CivilDate date{0, 1, 1};
+    civil_date(stamp, order, date);
+    std::snprintf(buffer, sizeof buffer, "%04lld-%02d-%02d", static_cast<long long>(date.year),
+                  date.month, date.day);
+    text += buffer;
+  }
+  if (stamp.has_time) {
+    if (!text.empty()) text += ' ';
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", stamp.hour, stamp.minute, stamp.second);
+    text += buffer;
+    if (stamp.fraction_digits > 0) {
+      std::snprintf(buffer, sizeof buffer, ".%0*llu", static_cast<int>(stamp.fraction_digits),
+                    static_cast<unsigned long long>(stamp.fraction));
+      text += buffer;
+    }
+    if (stamp.has_zone) {
+      if (stamp.zone_minutes == 0) {
+        text += 'Z';
+      } else {
+        const int magnitude = stamp.zone_minutes < 0 ? -stamp.zone_minutes : stamp.zone_minutes;
+        std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", stamp.zone_minutes < 0 ? '-' : '+',
+                      magnitude / 60, magnitude % 60);
+        text += buffer;
+      }
+    }
+  }
+  return text;
+}
+
+}  // namespace datenbild
