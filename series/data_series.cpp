@@ -77,9 +77,14 @@ void write_header_line(TextStream& document, std::string_view line) {
 int64_t lines_before_numbers(DataFile& file) {
   int64_t first_number_line = -1;
   for (int64_t index = 0;; ++index) {
-    const std::string line = read_header_line(file);
+    std::string line = read_header_line(file);
     if (is_keyword_line(line, "BEGIN")) return -1;
-    if (first_number_line < 0 && begins_number(line)) first_number_line = index;
+    // A byte-order mark and NUL bytes hide no number: the scanner passes
+    // over them as over any character that begins none.
+    if (first_number_line < 0) {
+      clean_row(line, index == 0);
+      if (begins_number(line)) first_number_line = index;
+    }
     if (checked_eof(file)) return first_number_line;
   }
 }
@@ -129,13 +134,24 @@ struct NumberEnds {
   bool unsigned_exponent = false;  // an exponent mark without a sign ended one
 };
 
+// Whether the digits in front of bytes[at] are a clock time's seconds
+// (14:03:11, 14:03:11.250): a comma behind them separates a "date time,value"
+// row, and --decimal-comma would join the seconds to the value.
+inline bool ends_clock_time(const unsigned char* bytes, size_t at) {
+  while (at > 0 && (is_digit(bytes[at - 1]) || is_point(bytes[at - 1]))) --at;
+  return at > 0 && bytes[at - 1] == ':';
+}
+
 inline void note_number_end(const DataFile& file, NumberEnds& ends) {
   const size_t pos = file.pos;
   if (pos < 2 || pos > file.len) return;
   const unsigned char* const bytes = file.buffer;
   const unsigned char last = bytes[pos - 1];
   if (last == ',') {
-    if (pos < file.len && is_digit(bytes[pos]) && is_digit(bytes[pos - 2])) ends.digit_comma = true;
+    if (pos < file.len && is_digit(bytes[pos]) && is_digit(bytes[pos - 2]) &&
+        !ends_clock_time(bytes, pos - 1)) {
+      ends.digit_comma = true;
+    }
   } else if (last == ';' || last == ' ') {
     ends.other_separator = true;
   } else if (is_exponent_mark(last)) {

@@ -266,7 +266,28 @@ bool open_run(Search& search, const RowCells& cells, uint32_t line) {
   return true;
 }
 
+// Whether a cell could be a column's name: a letter in it, and not one of
+// the words that stand for a missing value ("-;NaN" names nothing).
+bool could_name(std::string_view cell) {
+  static constexpr std::string_view kMissing[] = {"nan", "inf", "-inf", "+inf", "n/a",
+                                                  "#nv", "#n/a", "ovl", "na"};
+  if (std::none_of(cell.begin(), cell.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c & 0x80) != 0;
+      })) {
+    return false;
+  }
+  for (std::string_view word : kMissing) {
+    if (same_text(cell, word)) return false;
+  }
+  return true;
+}
+
 void note_text_row(Search& search, const RowCells& cells, uint32_t line) {
+  const size_t shape = cells.shape;
+  if (std::none_of(cells.cells.begin(), cells.cells.begin() + static_cast<ptrdiff_t>(shape),
+                   could_name)) {
+    return;
+  }
   TextRow row;
   row.shape = cells.shape;
   row.cells = cells.cells.size();
