@@ -325,6 +325,11 @@ template <bool noting>
   return true;
 }
 
+void copy_table_header(TableReader& reader, TextStream& document) {
+  std::string line;
+  while (table_header_line(reader, line)) write_header_line(document, line);
+}
+
 // The next step of a table (--table): a point is noted and gets its
 // logarithms as read_point does; a gap breaks the line.
 TableStep read_table_point(TableReader& reader, const SeriesTarget& target,
@@ -418,7 +423,8 @@ void write_symbol_section(DataFile& file, const SeriesTarget& target, const std:
   TableReader reader;
   bool at_end;
   if (table != nullptr) {
-    table_open(reader, file, name, *table, target.reading, document, &findings.table);
+    table_open(reader, file, name, *table, target.reading, &findings.table);
+    copy_table_header(reader, document);
     at_end = !table->found;
   } else {
     at_end = copy_header(file, name, target.reading, document, findings);
@@ -493,8 +499,8 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
   TableReader reader;
   bool at_end;
   if (table != nullptr) {
-    table_open(reader, file, name, *table, target.reading, document,
-               noting ? &findings.table : nullptr);
+    table_open(reader, file, name, *table, target.reading, noting ? &findings.table : nullptr);
+    copy_table_header(reader, document);
     at_end = false;
   } else {
     at_end = copy_header(file, name, target.reading, document, findings);

@@ -101,18 +101,25 @@ struct TableReader {
   uint32_t line = 0;         // of the row just read
   uint64_t row_number = 0;   // of the next table row
   bool in_table = false;     // behind the header
+  uint32_t header_lines = 0;  // handed out so far
   bool in_second = false;    // inside a second table
   bool block_open = false;   // the last row was a table row
   TimeAxis axis;
   TableFindings* findings = nullptr;  // when set, what the reading passes over
 };
 
-// Opens `name` through `file` and copies the header (the lines in front of
-// the table, or the whole file when it holds none) into `document` as
-// "%% " lines, each cut to kMaxTextLength. Counts into `findings` when set.
+// Opens `name` through `file` for a reading from its start; counts what it
+// passes over into `findings` when set. The header comes first, a line at a
+// time (table_header_line), then the steps (table_next).
 void table_open(TableReader& reader, DataFile& file, const std::string& name,
-                const TableLayout& layout, const ReadingSettings& reading, TextStream& document,
+                const TableLayout& layout, const ReadingSettings& reading,
                 TableFindings* findings);
+
+// The next line of the header, freed of a byte-order mark and NULs and cut
+// to kMaxTextLength, or false when the header is done: the lines in front of
+// the table, or the whole file when it holds none (an empty file gives one
+// empty line, as a file without BEGIN does in the default reading).
+bool table_header_line(TableReader& reader, std::string& line);
 
 // What table_next found.
 enum class TableStep : uint8_t {
