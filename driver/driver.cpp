@@ -12,21 +12,21 @@
 #include <string>
 #include <string_view>
 
-#include "axes/coordinate_system.h"
-#include "axes/figure_settings.h"
-#include "axes/pictex_limits.h"
-#include "axes/pictex_load.h"
 #include "axes/scale.h"
 #include "driver/dialogue.h"
 #include "driver/pdf_output.h"
 #include "driver/series_dialogue.h"
 #include "driver/version.h"
+#include "figure/figure_settings.h"
+#include "pictex/coordinate_system.h"
+#include "pictex/data_series.h"
+#include "pictex/pictex_limits.h"
+#include "pictex/pictex_load.h"
 #include "platform/characters.h"
 #include "platform/console.h"
 #include "platform/document.h"
 #include "platform/os_version.h"
 #include "platform/text_stream.h"
-#include "series/data_series.h"
 
 namespace datenbild {
 

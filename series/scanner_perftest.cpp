@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "pictex/data_series.h"
 #include "platform/console.h"
 #include "platform/data_file.h"
-#include "series/data_series.h"
 #include "series/scanner.h"
 
 namespace datenbild {

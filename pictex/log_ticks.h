@@ -1,4 +1,4 @@
-// axes/log_ticks.h: the tick part of an \axis line on a logarithmic scale.
+// pictex/log_ticks.h: the tick part of an \axis line on a logarithmic scale.
 #pragma once
 
 #include "numeric/real.h"

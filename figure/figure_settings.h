@@ -1,4 +1,4 @@
-// axes/figure_settings.h: the answers of the figure dialogue.
+// figure/figure_settings.h: the answers of the figure dialogue.
 //
 // Plain records, filled once by run_figure_dialogue (driver/) and only read
 // afterwards (scale, coordinate system, axes, data series). They stand here,

@@ -1,8 +1,8 @@
-// axes/axis_lines.h: the \axis lines of one copy of a scale, and the table of
+// pictex/axis_lines.h: the \axis lines of one copy of a scale, and the table of
 // which lines a figure has.
 //
 // The table is the one description of the lines: the writer walks it, and
-// the PiCTeX check (axes/pictex_limits.h) walks it to judge the tick lines
+// the PiCTeX check (pictex/pictex_limits.h) walks it to judge the tick lines
 // the figure really holds.
 #pragma once
 
@@ -10,8 +10,8 @@
 #include <span>
 #include <string>
 
-#include "axes/copy_forms.h"
-#include "axes/figure_settings.h"
+#include "figure/figure_settings.h"
+#include "pictex/copy_forms.h"
 #include "platform/text_stream.h"
 
 namespace datenbild {

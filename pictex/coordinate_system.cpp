@@ -1,9 +1,9 @@
-// axes/coordinate_system.cpp: coordinate system, plot area and axes of a scale.
+// pictex/coordinate_system.cpp: coordinate system, plot area and axes of a scale.
 
-#include "axes/coordinate_system.h"
+#include "pictex/coordinate_system.h"
 
-#include "axes/axis_lines.h"
-#include "axes/copy_forms.h"
+#include "pictex/axis_lines.h"
+#include "pictex/copy_forms.h"
 #include "platform/console.h"
 
 namespace datenbild {

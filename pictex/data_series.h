@@ -1,11 +1,11 @@
-// series/data_series.h: one data file of a scale, drawn as symbols and lines.
+// pictex/data_series.h: one data file of a scale, drawn as symbols and lines.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "axes/figure_settings.h"
-#include "axes/pictex_load.h"
+#include "figure/figure_settings.h"
+#include "pictex/pictex_load.h"
 #include "platform/text_stream.h"
 #include "series/file_findings.h"
 #include "series/point_reduction.h"
@@ -55,7 +55,7 @@ struct SeriesTarget {
 // misread is told on standard error after the points (file_findings.h).
 // Failed file operations end the run, except the scanner's character reads,
 // which ask the user. With a print (target.print.dpi > 0) the document gets
-// only what the print shows (series/reduced_output.h) and a count line after
+// only what the print shows (pictex/reduced_output.h) and a count line after
 // each section; the console still shows every point.
 void plot_data_file(const SeriesTarget& target, const std::string& name,
                     const SeriesOptions& options, TextStream& document);

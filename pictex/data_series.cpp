@@ -1,16 +1,16 @@
-// series/data_series.cpp: one data file of a scale, as symbols and a line.
-#include "series/data_series.h"
+// pictex/data_series.cpp: one data file of a scale, as symbols and a line.
+#include "pictex/data_series.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "numeric/log_power.h"
 #include "numeric/text_forms.h"
+#include "pictex/reduced_output.h"
 #include "platform/characters.h"
 #include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/error.h"
-#include "series/reduced_output.h"
 #include "series/scanner.h"
 
 namespace datenbild {

@@ -1,4 +1,4 @@
-// axes/pictex_limits.h: which figures PiCTeX can typeset, told before TeX
+// pictex/pictex_limits.h: which figures PiCTeX can typeset, told before TeX
 // finds out.
 //
 // PiCTeX computes in TeX's fixed-point arithmetic, and the figure's settings
@@ -34,8 +34,8 @@
 #include <cstdint>
 #include <string>
 
-#include "axes/figure_settings.h"
 #include "axes/scale.h"
+#include "figure/figure_settings.h"
 
 namespace datenbild {
 

@@ -1,6 +1,6 @@
-// axes/log_ticks_test.cpp
+// pictex/log_ticks_test.cpp
 
-#include "axes/log_ticks.h"
+#include "pictex/log_ticks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// axes/copy_forms.h: the two copies of the coordinate-system and axis lines
+// pictex/copy_forms.h: the two copies of the coordinate-system and axis lines
 // and their number forms.
 //
 // The screen copy and the file copy hold the same lines and differ in their

@@ -1,6 +1,6 @@
-// axes/log_ticks.cpp: the tick part of an \axis line on a logarithmic scale.
+// pictex/log_ticks.cpp: the tick part of an \axis line on a logarithmic scale.
 
-#include "axes/log_ticks.h"
+#include "pictex/log_ticks.h"
 
 #include <cmath>
 #include <cstdint>

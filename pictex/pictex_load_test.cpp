@@ -1,6 +1,6 @@
-// axes/pictex_load_test.cpp
+// pictex/pictex_load_test.cpp
 
-#include "axes/pictex_load.h"
+#include "pictex/pictex_load.h"
 
 #include <gtest/gtest.h>
 

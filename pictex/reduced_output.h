@@ -1,4 +1,4 @@
-// series/reduced_output.h: the document lines of a series reduced to a
+// pictex/reduced_output.h: the document lines of a series reduced to a
 // print's resolution (series/point_reduction.h).
 //
 // A reduced line is written as pieces: "\plot ", its points and "/", with a
@@ -16,8 +16,8 @@
 
 #include <cstdint>
 
-#include "axes/pictex_load.h"
 #include "numeric/real.h"
+#include "pictex/pictex_load.h"
 #include "platform/text_stream.h"
 #include "series/point_reduction.h"
 

@@ -1,5 +1,5 @@
-// series/reduced_output.cpp: the document lines of a reduced series.
-#include "series/reduced_output.h"
+// pictex/reduced_output.cpp: the document lines of a reduced series.
+#include "pictex/reduced_output.h"
 
 #include <string>
 

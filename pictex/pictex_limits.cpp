@@ -1,14 +1,14 @@
-// axes/pictex_limits.cpp: which figures PiCTeX can typeset.
-#include "axes/pictex_limits.h"
+// pictex/pictex_limits.cpp: which figures PiCTeX can typeset.
+#include "pictex/pictex_limits.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
-#include "axes/axis_lines.h"
-#include "axes/copy_forms.h"
 #include "numeric/number_readers.h"
 #include "numeric/text_forms.h"
+#include "pictex/axis_lines.h"
+#include "pictex/copy_forms.h"
 #include "platform/console.h"
 #include "platform/standard_error.h"
 

@@ -1,6 +1,6 @@
-// axes/axis_lines_test.cpp
+// pictex/axis_lines_test.cpp
 
-#include "axes/axis_lines.h"
+#include "pictex/axis_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-// axes/axis_lines.cpp: the \axis lines of one copy of a scale.
+// pictex/axis_lines.cpp: the \axis lines of one copy of a scale.
 
-#include "axes/axis_lines.h"
+#include "pictex/axis_lines.h"
 
-#include "axes/log_ticks.h"
 #include "axes/scale.h"
+#include "pictex/log_ticks.h"
 
 namespace datenbild {
 namespace {

@@ -1,5 +1,5 @@
-// axes/pictex_load.cpp: how much PiCTeX must draw, and which TeX holds it.
-#include "axes/pictex_load.h"
+// pictex/pictex_load.cpp: how much PiCTeX must draw, and which TeX holds it.
+#include "pictex/pictex_load.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
-// axes/coordinate_system_test.cpp
+// pictex/coordinate_system_test.cpp
 
-#include "axes/coordinate_system.h"
+#include "pictex/coordinate_system.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "axes/figure_settings.h"
+#include "figure/figure_settings.h"
 #include "platform/console.h"
 #include "platform/text_stream.h"
 #include "test_support/axes_texts.h"

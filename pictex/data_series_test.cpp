@@ -1,5 +1,5 @@
 // Tests of the data series: header copy, symbol and line sections.
-#include "series/data_series.h"
+#include "pictex/data_series.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

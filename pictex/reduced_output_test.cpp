@@ -1,5 +1,5 @@
-// series/reduced_output_test.cpp
-#include "series/reduced_output.h"
+// pictex/reduced_output_test.cpp
+#include "pictex/reduced_output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-// axes/coordinate_system.h: coordinate system, plot area and axes of a scale.
+// pictex/coordinate_system.h: coordinate system, plot area and axes of a scale.
 #pragma once
 
-#include "axes/figure_settings.h"
 #include "axes/scale.h"
+#include "figure/figure_settings.h"
 #include "platform/text_stream.h"
 
 namespace datenbild {
@@ -17,7 +17,7 @@ namespace datenbild {
 // (y_axis), with the units scale.x_unit and y_unit(scale, side). The left
 // scale draws the frame: bottom, top and left axes and, without a second
 // scale, the unlabeled right axis; the right scale adds only its numbered
-// right axis (axis_lines in axes/axis_lines.h). A coordinate on a
+// right axis (axis_lines in pictex/axis_lines.h). A coordinate on a
 // logarithmic axis is lg of the value, computed anew where it is written, so
 // lg reports a limit <= 0 at every place, in both copies. Edge labels are
 // written unchanged inside "label {...}"; steps are read only for linear axes

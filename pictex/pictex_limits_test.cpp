@@ -1,7 +1,7 @@
-// axes/pictex_limits_test.cpp: the limits of PiCTeX on the settings of a
+// pictex/pictex_limits_test.cpp: the limits of PiCTeX on the settings of a
 // figure. latex/tests/pictex_limits.sh typesets the same kinds of settings and
 // shows that TeX refuses exactly those that are warned about.
-#include "axes/pictex_limits.h"
+#include "pictex/pictex_limits.h"
 
 #include <gtest/gtest.h>
 

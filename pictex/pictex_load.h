@@ -1,4 +1,4 @@
-// axes/pictex_load.h: how much PiCTeX must draw for a figure, and whether
+// pictex/pictex_load.h: how much PiCTeX must draw for a figure, and whether
 // latex, pdflatex and lualatex can hold it.
 //
 // PiCTeX builds the whole picture in one box in TeX's main memory before it
@@ -14,7 +14,7 @@
 // - A \putrule is one rule in a box (a reduced series draws a tall column
 //   so).
 // - A tick mark is a rule and a few boxes (the count comes from the tick
-//   check, axes/pictex_limits.h).
+//   check, pictex/pictex_limits.h).
 //
 // Typesetting runs (latex/tests/pictex_load.table, and the sweep in
 // bench/pictex_load_sweep.sh) give the words each takes: a dot 36 in pdflatex
@@ -37,8 +37,8 @@
 #include <string>
 #include <string_view>
 
-#include "axes/figure_settings.h"
 #include "axes/scale.h"
+#include "figure/figure_settings.h"
 
 namespace datenbild {
 
