@@ -8,6 +8,7 @@
 #include "pictex/pictex_load.h"
 #include "platform/text_stream.h"
 #include "series/file_findings.h"
+#include "series/point_reader.h"
 #include "series/point_reduction.h"
 #include "series/reading.h"
 
@@ -45,7 +46,8 @@ struct SeriesTarget {
 };
 
 // Writes the data file `name` ("TechPlot-Format": header up to a BEGIN line,
-// then x y pairs) into `document` as `options` say: its header as comment
+// then x y pairs, read by series/point_reader.h) into `document` as `options`
+// say: its header as comment
 // lines and its points under \multiput and/or \plot, echoing the points on
 // the console. Asks nothing; `name` names an existing file (the dialogue has
 // checked it). Every complete x y pair is a point, the last one too when no
@@ -59,9 +61,5 @@ struct SeriesTarget {
 // each section; the console still shows every point.
 void plot_data_file(const SeriesTarget& target, const std::string& name,
                     const SeriesOptions& options, TextStream& document);
-
-// True when `line`, with its letters a to z upper-cased and its leading
-// blanks removed, equals `keyword`.
-bool is_keyword_line(std::string_view line, std::string_view keyword);
 
 }  // namespace datenbild
