@@ -9,7 +9,7 @@
 # and generates the version header (driver/version.h in
 # DATENBILD_GENERATED_DIR) from DATENBILD_VERSION (cmake/version.cmake), and
 # driver/source_tree.h (the build folder and the source tree's latex/).
-set(DATENBILD_SUBSYSTEMS platform numeric console figure axes series pictex driver)
+set(DATENBILD_SUBSYSTEMS platform platform/terminal numeric prompts figure axes series pictex driver)
 set(DATENBILD_LIBRARY_SOURCES)
 set(DATENBILD_TEST_SOURCES)
 set(DATENBILD_PERFTEST_SOURCES)

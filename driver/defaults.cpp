@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "driver/driver.h"
-#include "platform/console.h"
 #include "platform/dos_errors.h"
+#include "platform/terminal/console.h"
 #include "platform/text_stream.h"
 
 namespace datenbild {

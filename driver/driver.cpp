@@ -22,9 +22,9 @@
 #include "pictex/pictex_limits.h"
 #include "pictex/pictex_load.h"
 #include "platform/characters.h"
-#include "platform/console.h"
 #include "platform/document.h"
 #include "platform/os_version.h"
+#include "platform/terminal/console.h"
 #include "platform/text_stream.h"
 
 namespace datenbild {

@@ -31,9 +31,9 @@
 #include "fuzz/fuzz_support.h"
 #include "pictex/data_series.h"
 #include "platform/characters.h"
-#include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/os_version.h"
+#include "platform/terminal/console.h"
 #include "platform/text_stream.h"
 
 namespace {

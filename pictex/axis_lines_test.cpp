@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "platform/text_stream.h"
 #include "test_support/axes_texts.h"
 #include "test_support/seams.h"

@@ -4,7 +4,7 @@
 
 #include "pictex/axis_lines.h"
 #include "pictex/copy_forms.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 
 namespace datenbild {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "figure/figure_settings.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "platform/text_stream.h"
 #include "test_support/axes_texts.h"
 #include "test_support/seams.h"

@@ -7,7 +7,7 @@
 #include "numeric/text_forms.h"
 #include "pictex/reduced_output.h"
 #include "platform/characters.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 
 namespace datenbild {
 namespace {

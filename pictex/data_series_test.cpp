@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/console.h"
 #include "platform/data_file.h"
+#include "platform/terminal/console.h"
 #include "test_support/fake_reads.h"
 #include "test_support/seams.h"
 

@@ -9,8 +9,8 @@
 #include "numeric/text_forms.h"
 #include "pictex/axis_lines.h"
 #include "pictex/copy_forms.h"
-#include "platform/console.h"
 #include "platform/standard_error.h"
+#include "platform/terminal/console.h"
 
 namespace datenbild {
 namespace {

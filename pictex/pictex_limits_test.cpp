@@ -8,7 +8,7 @@
 #include <string>
 
 #include "axes/scale.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "test_support/seams.h"
 
 namespace datenbild {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 
 #include <cmath>
 #include <limits>

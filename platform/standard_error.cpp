@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "platform/text_stream.h"
 
 namespace datenbild {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "pictex/data_series.h"
-#include "platform/console.h"
 #include "platform/data_file.h"
+#include "platform/terminal/console.h"
 #include "series/scanner.h"
 
 namespace datenbild {

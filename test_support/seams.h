@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/document.h"
 #include "platform/error.h"
 #include "platform/os_version.h"
+#include "platform/terminal/console.h"
 
 namespace datenbild_tests {
 
@@ -43,7 +43,7 @@ using ScopedExitFunction = ScopedHook<datenbild::ExitFunction, datenbild::set_ex
 // test_support/fake_reads.h use it.
 using ScopedReadCall = ScopedHook<datenbild::ReadCall, datenbild::set_data_file_read_call>;
 // The name checks of the document and of the data files, and the listener to
-// the answers: the answer record sets all three (platform/answer_record.h).
+// the answers: the answer record sets all three (driver/answer_record.h).
 using ScopedDocumentNameCheck =
     ScopedHook<datenbild::DocumentNameCheck, datenbild::set_document_name_check>;
 using ScopedDataFileNameCheck =
@@ -81,7 +81,7 @@ class ScopedOsVersion {
 // back, with its output as it was and its input read from the start again
 // (so an enclosing guard is one that keeps the output, with an empty input or
 // one that is not read before the inner guard). When the outermost guard goes,
-// the console points at nothing (platform/console.h), so that no later write
+// the console points at nothing (platform/terminal/console.h), so that no later write
 // can reach a string of a finished test.
 class MemoryConsole {
  public:

@@ -1,4 +1,4 @@
-// platform/terminfo.h: the terminal's own control sequences.
+// platform/terminal/terminfo.h: the terminal's own control sequences.
 //
 // The screen writes what the terminal says it understands: the sequences of
 // the terminal that TERM names, from the terminfo database (ncurses' tinfo

@@ -1,14 +1,14 @@
-// console/io_errors.cpp: the report of a failed data-file read.
-#include "console/io_errors.h"
+// prompts/io_errors.cpp: the report of a failed data-file read.
+#include "prompts/io_errors.h"
 
 #include <array>
 #include <string_view>
 
-#include "console/prompts.h"
 #include "numeric/text_forms.h"
-#include "platform/console.h"
 #include "platform/dos_errors.h"
 #include "platform/os_version.h"
+#include "platform/terminal/console.h"
+#include "prompts/prompts.h"
 
 namespace datenbild {
 namespace {

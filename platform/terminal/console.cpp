@@ -1,7 +1,7 @@
-// platform/console.cpp: the console on a Linux terminal or a redirected
+// platform/terminal/console.cpp: the console on a Linux terminal or a redirected
 // stream: typed lines and keys, the character-by-character reading of the
 // typed text, and the acting on signals.
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -12,11 +12,11 @@
 #include <utility>
 
 #include "platform/characters.h"
-#include "platform/console_input.h"
 #include "platform/document.h"
 #include "platform/dos_errors.h"
-#include "platform/keys.h"
-#include "platform/terminal.h"
+#include "platform/terminal/console_input.h"
+#include "platform/terminal/keys.h"
+#include "platform/terminal/terminal.h"
 
 namespace datenbild {
 namespace {

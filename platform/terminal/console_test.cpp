@@ -1,5 +1,5 @@
 // Tests of the redirected console: typed lines, character reading, keys.
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-// platform/console_input.h: the bytes of standard input, buffered.
+// platform/terminal/console_input.h: the bytes of standard input, buffered.
 //
 // The console reads standard input only through here: byte by byte out of
 // one buffer, which one read of the descriptor fills with whatever has come
 // (a terminal hands over what was typed, a file a buffer's worth). A wait for
-// input polls standard input and the wake pipe of platform/terminal.h
+// input polls standard input and the wake pipe of platform/terminal/terminal.h
 // together, once for each fill of the buffer; the signal check runs before
 // every wait, and a signal during the wait ends it, so that the check runs
 // again. The input ends at the end of the file and when a read fails (the
@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 
 namespace datenbild {
 

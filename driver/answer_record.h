@@ -1,4 +1,4 @@
-// platform/answer_record.h: keeping the answers of a run as an answers file.
+// driver/answer_record.h: keeping the answers of a run as an answers file.
 //
 // With --record FILE every answer goes into FILE the moment the program
 // takes it, in the form a redirected console reads back (datenbild < FILE):

@@ -1,7 +1,7 @@
-// platform/terminfo.cpp: terminfo's strings, or ANSI where the build has no
+// platform/terminal/terminfo.cpp: terminfo's strings, or ANSI where the build has no
 // terminfo library. <term.h> defines many short macros (columns, lines,
 // bell, ...): it stays in this file.
-#include "platform/terminfo.h"
+#include "platform/terminal/terminfo.h"
 
 #include <cstdio>
 #include <cstdlib>

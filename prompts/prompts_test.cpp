@@ -1,11 +1,11 @@
 // Tests of the console prompts on a redirected console.
-#include "console/prompts.h"
+#include "prompts/prompts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "test_support/seams.h"
 
 namespace datenbild {

@@ -1,4 +1,4 @@
-// platform/keys.h: the keys in the bytes that a terminal sends.
+// platform/terminal/keys.h: the keys in the bytes that a terminal sends.
 //
 // A key is one byte, a UTF-8 letter (all its bytes), or an escape sequence.
 // The bytes of one key come from the terminal together, so decoding asks its

@@ -1,5 +1,5 @@
 // Tests of the key decoding: which keys a terminal's bytes are.
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 
 #include <gtest/gtest.h>
 

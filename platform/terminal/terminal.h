@@ -1,4 +1,4 @@
-// platform/terminal.h: the terminal as the program found it, its keyboard
+// platform/terminal/terminal.h: the terminal as the program found it, its keyboard
 // mode, and the signals that end a run.
 //
 // The keyboard mode is set once at start when standard input is a terminal

@@ -1,14 +1,14 @@
-// platform/screen.cpp: the terminal's own sequences (platform/terminfo.h) on
+// platform/terminal/screen.cpp: the terminal's own sequences (platform/terminal/terminfo.h) on
 // a terminal, nothing elsewhere.
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <string_view>
 
-#include "platform/terminal.h"
-#include "platform/terminfo.h"
+#include "platform/terminal/terminal.h"
+#include "platform/terminal/terminfo.h"
 
 namespace datenbild {
 namespace {

@@ -1,6 +1,6 @@
 // Tests of the line editor: which line the keys give and what the screen
 // shows of it.
-#include "platform/line_editor.h"
+#include "platform/terminal/line_editor.h"
 
 #include <gtest/gtest.h>
 

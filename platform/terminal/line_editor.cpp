@@ -1,8 +1,8 @@
-// platform/line_editor.cpp: the keys of a typed line and their echo.
-#include "platform/line_editor.h"
+// platform/terminal/line_editor.cpp: the keys of a typed line and their echo.
+#include "platform/terminal/line_editor.h"
 
 #include "platform/characters.h"
-#include "platform/text_columns.h"
+#include "platform/terminal/text_columns.h"
 
 namespace datenbild {
 namespace {

@@ -1,5 +1,5 @@
-// platform/text_columns.cpp: the columns of characters on a terminal.
-#include "platform/text_columns.h"
+// platform/terminal/text_columns.cpp: the columns of characters on a terminal.
+#include "platform/terminal/text_columns.h"
 
 #include <locale.h>
 #include <wchar.h>

@@ -1,5 +1,5 @@
-// platform/answer_record.cpp: keeping the answers of a run as an answers file.
-#include "platform/answer_record.h"
+// driver/answer_record.cpp: keeping the answers of a run as an answers file.
+#include "driver/answer_record.h"
 
 #include <limits.h>
 #include <stdlib.h>
@@ -9,12 +9,12 @@
 #include <cerrno>
 #include <string_view>
 
-#include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/document.h"
 #include "platform/dos_errors.h"
 #include "platform/error.h"
 #include "platform/standard_error.h"
+#include "platform/terminal/console.h"
 #include "platform/text_stream.h"
 
 namespace datenbild {

@@ -1,5 +1,5 @@
-// platform/terminal.cpp: keyboard mode, restore on every way out, signals.
-#include "platform/terminal.h"
+// platform/terminal/terminal.cpp: keyboard mode, restore on every way out, signals.
+#include "platform/terminal/terminal.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,6 +1,6 @@
 // Tests of the answers recording: the form of its lines, when the file is
 // made, and the files it refuses.
-#include "platform/answer_record.h"
+#include "driver/answer_record.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "test_support/files.h"
 #include "test_support/seams.h"
 

@@ -1,11 +1,11 @@
-// platform/line_editor.h: the editing of one typed line at a terminal.
+// platform/terminal/line_editor.h: the editing of one typed line at a terminal.
 //
 // Printable keys (UTF-8 letters whole) are added and echoed, at most
 // kMaxTypedLine characters (code points, as a redirected line is cut); a key
 // beyond them rings the bell and is ignored. Backspace (BS or DEL) and Ctrl-S
 // remove the last character as the user sees it (a letter together with the
 // combining accents behind it) and erase the columns it took (two for a wide
-// character, platform/text_columns.h), Esc and Ctrl-A the whole line; Ctrl-D
+// character, platform/terminal/text_columns.h), Esc and Ctrl-A the whole line; Ctrl-D
 // brings back one character (as the user sees it) of the previous line and
 // Ctrl-F the rest of it, from the position the line has reached; Enter (CR, or LF as
 // pasted text may bring it) ends the line and echoes CR LF; Ctrl-Z is stored
@@ -14,13 +14,13 @@
 //
 // The echo goes to a TextStream and is flushed after every key, so the
 // screen shows each key as it is typed. The editor knows no terminal: its
-// keys come from a ByteSource (platform/keys.h).
+// keys come from a ByteSource (platform/terminal/keys.h).
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 #include "platform/text_stream.h"
 
 namespace datenbild {

@@ -1,4 +1,4 @@
-// platform/text_columns.h: how much of the screen a typed text takes.
+// platform/terminal/text_columns.h: how much of the screen a typed text takes.
 //
 // The line editor erases what the user sees: a letter with combining accents
 // behind it is one character there (Backspace takes them together), and a

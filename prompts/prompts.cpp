@@ -1,9 +1,9 @@
-// console/prompts.cpp: cursor, centring, the j/n and choice questions, the quit
+// prompts/prompts.cpp: cursor, centring, the j/n and choice questions, the quit
 // question and the wait prompt.
-#include "console/prompts.h"
+#include "prompts/prompts.h"
 
 #include "platform/characters.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 
 namespace datenbild {
 namespace {

@@ -1,5 +1,5 @@
 // Tests of the screen columns of typed text.
-#include "platform/text_columns.h"
+#include "platform/terminal/text_columns.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// platform/keys.cpp: key decoding from a byte source.
-#include "platform/keys.h"
+// platform/terminal/keys.cpp: key decoding from a byte source.
+#include "platform/terminal/keys.h"
 
 #include "platform/characters.h"
 

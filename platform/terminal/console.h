@@ -1,9 +1,9 @@
-// platform/console.h: the terminal behind the console, as the program sees it.
+// platform/terminal/console.h: the terminal behind the console, as the program sees it.
 //
 // This is the interface the program uses; behind it stand the screen
-// (platform/screen.h), the keyboard mode and the signals (platform/terminal.h),
-// the buffered standard input (platform/console_input.h), and the key decoding
-// and line editor (platform/keys.h, platform/line_editor.h). The program's
+// (platform/terminal/screen.h), the keyboard mode and the signals (platform/terminal/terminal.h),
+// the buffered standard input (platform/terminal/console_input.h), and the key decoding
+// and line editor (platform/terminal/keys.h, platform/terminal/line_editor.h). The program's
 // own prompts and error reports (the quit question, the wait prompt, the I/O
 // error report) are in console/, written through this.
 //
@@ -30,7 +30,7 @@
 // same flushing and restoring (at a prompt on a new line first). All three
 // are noticed at the next console read or flush; a run that does not get
 // there soon (its output blocked, a long data file) is ended by the watchdog
-// of platform/terminal.h. A stop (SIGTSTP) gives the terminal back; on a
+// of platform/terminal/terminal.h. A stop (SIGTSTP) gives the terminal back; on a
 // continue the keyboard mode is set again and the question that stood is
 // shown again with what was typed.
 //
@@ -44,8 +44,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/line_editor.h"  // kMaxTypedLine
-#include "platform/screen.h"
+#include "platform/terminal/line_editor.h"  // kMaxTypedLine
+#include "platform/terminal/screen.h"
 #include "platform/text_stream.h"
 
 namespace datenbild {
@@ -75,7 +75,7 @@ TextStream& console_device_open();
 void console_device_close(TextStream& device);
 
 // ----- The screen ------------------------------------------------------------
-// platform/screen.h, included above: cursor moves, clearing, bright text and
+// platform/terminal/screen.h, included above: cursor moves, clearing, bright text and
 // the cursor's look, written only when standard output is a terminal.
 
 // ----- Typed lines and keys -------------------------------------------------

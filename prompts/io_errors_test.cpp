@@ -1,5 +1,5 @@
 // Tests of the I/O error report: tables, both forms, the marker line.
-#include "console/io_errors.h"
+#include "prompts/io_errors.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,10 +9,10 @@
 #include <fstream>
 #include <string>
 
-#include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/dos_errors.h"
 #include "platform/os_version.h"
+#include "platform/terminal/console.h"
 #include "test_support/fake_reads.h"
 #include "test_support/seams.h"
 

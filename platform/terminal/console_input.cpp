@@ -1,5 +1,5 @@
-// platform/console_input.cpp: standard input through one buffer.
-#include "platform/console_input.h"
+// platform/terminal/console_input.cpp: standard input through one buffer.
+#include "platform/terminal/console_input.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 
 #include "platform/characters.h"
 #include "platform/dos_errors.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 namespace datenbild {
 namespace {

@@ -1,12 +1,12 @@
-// platform/screen.h: the screen operations of the console (cursor moves,
+// platform/terminal/screen.h: the screen operations of the console (cursor moves,
 // clearing, bright text, the cursor's look, the bell).
 //
 // They write their control sequences into the console stream, in order with
 // its text, and only when standard output is a terminal and the terminal
-// has them (platform/terminfo.h): on a redirected console, and for a
+// has them (platform/terminal/terminfo.h): on a redirected console, and for a
 // sequence that the terminal lacks (TERM=dumb has none), they write nothing
 // and the texts around them go out plain. The terminal restore of
-// platform/terminal.h learns here what to undo on the way out (the bright
+// platform/terminal/terminal.h learns here what to undo on the way out (the bright
 // attribute, a hidden cursor) and with which sequences.
 //
 // Rows and columns count from 1. The PC screen had 25 rows: its row 25 is
