@@ -85,6 +85,8 @@ class DataSeriesTest : public ::testing::Test {
     stream_flush(*document_);
   }
 
+  // The warnings about the files, kept off the real standard error.
+  datenbild_tests::ScopedErrorLines error_lines_;
   std::filesystem::path dir_;
   std::filesystem::path previous_dir_;
   std::unique_ptr<TextStream> document_ = std::make_unique<TextStream>();
@@ -156,6 +158,9 @@ TEST_F(DataSeriesTest, AFileWithoutBeginIsAllHeader) {
             "%Datei kopf.dat (Linie)\r\n%% Kopf 1 2\r\n%% 3 4\r\n"
             "\\inboundscheckon\r\n\\setlinear\r\n\\plot \r\n/\r\n\\inboundscheckoff\r\n");
   EXPECT_EQ(console_text_.find("multiput"), std::string::npos);
+  // One warning for the file, though both sections read it.
+  ASSERT_EQ(error_lines_.lines().size(), 1u);
+  EXPECT_EQ(error_lines_.lines()[0].rfind("Warnung: kopf.dat: keine Zeile BEGIN", 0), 0u);
 }
 
 TEST_F(DataSeriesTest, AnEmptyFileCopiesOneEmptyHeaderLine) {
@@ -383,6 +388,8 @@ TEST_F(DataSeriesTest, AFailedHeaderReadEndsTheRunOnTheSpot) {
   write_file("kaputt.dat", "Kopf\r\nBEGIN\r\n1 2\r\n");
   EXPECT_EXIT(
       {
+        // The report goes to the real standard error, where the test looks.
+        set_error_line_writer(nullptr);
         datenbild_tests::FailingReads failing(0, EIO, -1);
         run("kaputt.dat", symbols_only("o"));
       },

@@ -1,7 +1,7 @@
 // prompts/io_errors.h: the report of a failed data-file read, as the user
 // sees it.
 //
-// console/ holds the program's questions, prompts and error reports; the
+// prompts/ holds the program's questions, prompts and error reports; the
 // terminal itself (raw keys, the screen, signals) is platform/terminal/console.h. The
 // texts here come from the tables of DOS error codes, classes and loci; the
 // extended error information they explain is the platform's

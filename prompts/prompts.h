@@ -1,7 +1,7 @@
 // prompts/prompts.h: the j/n and choice questions of every dialogue, and the
 // prompts of the error paths (cursor, quit, wait).
 //
-// console/ holds the program's questions, prompts and error reports, written
+// prompts/ holds the program's questions, prompts and error reports, written
 // through the terminal layer; the terminal itself (raw keys, the screen,
 // signals) is platform/terminal/console.h.
 #pragma once

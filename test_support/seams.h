@@ -11,11 +11,13 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/data_file.h"
 #include "platform/document.h"
 #include "platform/error.h"
 #include "platform/os_version.h"
+#include "platform/standard_error.h"
 #include "platform/terminal/console.h"
 
 namespace datenbild_tests {
@@ -56,6 +58,37 @@ struct ScopedRecordHooks {
   ScopedDocumentNameCheck document_check;
   ScopedDataFileNameCheck data_file_check;
   ScopedAnswerListener listener;
+};
+
+// The lines for standard error (platform/standard_error.h), kept in
+// `lines()` instead while the guard lives, so that a test's warnings stay
+// off the real standard error and can be looked at. Guards nest; the lines
+// go to the innermost one.
+class ScopedErrorLines {
+ public:
+  ScopedErrorLines() : enclosing_(innermost()) {
+    innermost() = this;
+    previous_ = datenbild::set_error_line_writer(take);
+  }
+  ~ScopedErrorLines() {
+    innermost() = enclosing_;
+    datenbild::set_error_line_writer(previous_);
+  }
+  ScopedErrorLines(const ScopedErrorLines&) = delete;
+  ScopedErrorLines& operator=(const ScopedErrorLines&) = delete;
+
+  const std::vector<std::string>& lines() const { return lines_; }
+
+ private:
+  static ScopedErrorLines*& innermost() {
+    static ScopedErrorLines* guard = nullptr;
+    return guard;
+  }
+  static void take(std::string_view line) { innermost()->lines_.emplace_back(line); }
+
+  std::vector<std::string> lines_;
+  ScopedErrorLines* enclosing_;
+  datenbild::ErrorLineWriter previous_;
 };
 
 // The operating system's major version as the reports see it

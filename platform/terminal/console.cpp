@@ -14,6 +14,7 @@
 #include "platform/characters.h"
 #include "platform/document.h"
 #include "platform/dos_errors.h"
+#include "platform/standard_error.h"
 #include "platform/terminal/console_input.h"
 #include "platform/terminal/keys.h"
 #include "platform/terminal/terminal.h"
@@ -205,6 +206,7 @@ void console_start() {
   terminal_start(g_in_terminal, out_terminal);
   terminal_set_last_moment(write_streams_at_once);
   set_console_exit_hook(flush_console_quietly);
+  set_error_line_flush(flush_console_quietly);
   set_terminal_exit_hook(terminal_restore);
   std::atexit([] {
     flush_console_quietly();
@@ -324,6 +326,7 @@ void console_use_memory(std::string_view text, std::string* output) {
   g_typed = TypedText{};
   g_questions = Questions{};
   set_console_exit_hook(flush_console_quietly);
+  set_error_line_flush(flush_console_quietly);
 }
 
 }  // namespace datenbild

@@ -5,7 +5,7 @@
 // the buffered standard input (platform/terminal/console_input.h), and the key decoding
 // and line editor (platform/terminal/keys.h, platform/terminal/line_editor.h). The program's
 // own prompts and error reports (the quit question, the wait prompt, the I/O
-// error report) are in console/, written through this.
+// error report) are in prompts/, written through this.
 //
 // Output: the buffered TextStream on standard output. Control sequences
 // (cursor moves, clearing, bright text, cursor hiding) are written only when
