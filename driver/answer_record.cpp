@@ -1,11 +1,6 @@
 // driver/answer_record.cpp: keeping the answers of a run as an answers file.
 #include "driver/answer_record.h"
 
-#include <limits.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <string_view>
 
@@ -13,6 +8,7 @@
 #include "platform/document.h"
 #include "platform/dos_errors.h"
 #include "platform/error.h"
+#include "platform/file_places.h"
 #include "platform/standard_error.h"
 #include "platform/terminal/console.h"
 #include "platform/text_stream.h"
@@ -45,60 +41,26 @@ std::string refusal_line(const std::string& path, const std::string& reason) {
   terminate_program(kStatusRefused);
 }
 
-bool same_identity(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// The directory a file of `path` stands in.
-std::string directory_of(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Where a file not yet created would stand: its directory resolved, then
-// its own name. Empty when the directory cannot be resolved.
-std::string place_of(const std::string& path) {
-  char resolved[PATH_MAX];
-  if (::realpath(directory_of(path).c_str(), resolved) == nullptr) return "";
-  return std::string(resolved) + "/" + path.substr(path.rfind('/') + 1);
-}
-
-// Two names of one file: the same inode when both exist, the same place
-// when neither does yet.
-bool same_file(const std::string& a, const std::string& b) {
-  struct stat sa;
-  struct stat sb;
-  const bool a_exists = ::stat(a.c_str(), &sa) == 0;
-  const bool b_exists = ::stat(b.c_str(), &sb) == 0;
-  if (a_exists && b_exists) return same_identity(sa, sb);
-  if (a_exists || b_exists) return false;
-  const std::string place = place_of(a);
-  return !place.empty() && place == place_of(b);
-}
-
-// The reason why `path` cannot take the record, or "" when it can.
+// The reason why `path` cannot take the record, or "" when it can. Emptying
+// the answers file being read, or writing into the file that takes the
+// console's lines, would spoil both. (A device such as /dev/null loses
+// nothing.)
 std::string check_path(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return "ist ein Verzeichnis";
-    if (::access(path.c_str(), W_OK) != 0) return reason_of(errno);
-    // Emptying the answers file being read, or writing into the file that
-    // takes the console's lines, would spoil both. (A device such as
-    // /dev/null loses nothing.)
-    if (!S_ISREG(st.st_mode)) return "";
-    struct stat standard;
-    if (::fstat(STDIN_FILENO, &standard) == 0 && same_identity(st, standard))
+  int error = 0;
+  switch (check_write_place(path, error)) {
+    case WritePlace::free:
+      return "";
+    case WritePlace::directory:
+      return "ist ein Verzeichnis";
+    case WritePlace::refused:
+      return reason_of(error);
+    case WritePlace::missing_directory:
+      return "Verzeichnis nicht gefunden";
+    case WritePlace::standard_input:
       return "ist die Standardeingabe dieses Laufs";
-    if (::fstat(STDOUT_FILENO, &standard) == 0 && same_identity(st, standard))
+    case WritePlace::standard_output:
       return "ist die Standardausgabe dieses Laufs";
-    return "";
   }
-  if (errno != ENOENT) return reason_of(errno);
-  const std::string directory = directory_of(path);
-  if (::stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-    return "Verzeichnis nicht gefunden";
-  if (::access(directory.c_str(), W_OK | X_OK) != 0) return reason_of(errno);
   return "";
 }
 
@@ -126,11 +88,7 @@ void withdraw_last_answer() {
     g_pending.erase(g_pending.size() - size);
     return;
   }
-  const off_t end = ::lseek(g_fd, 0, SEEK_CUR);
-  if (end < static_cast<off_t>(size)) return;
-  if (::ftruncate(g_fd, end - static_cast<off_t>(size)) == 0) {
-    ::lseek(g_fd, end - static_cast<off_t>(size), SEEK_SET);
-  }
+  cut_file_tail(g_fd, size);
 }
 
 void take_answer(AnswerKind kind, std::string_view answer) {
@@ -183,11 +141,7 @@ void answer_record_before_document(const std::string& path) {
 
 void answer_record_before_data_file(const std::string& path) {
   if (!g_armed) return;
-  struct stat record;
-  struct stat data;
-  const bool same = g_fd >= 0 ? ::fstat(g_fd, &record) == 0 && ::stat(path.c_str(), &data) == 0 &&
-                                    same_identity(record, data)
-                              : same_file(path, g_path);
+  const bool same = g_fd >= 0 ? same_file_as_open(g_fd, path) : same_file(path, g_path);
   if (same) refuse_during_run("ist eine Datendatei dieses Laufs");
 }
 
@@ -195,7 +149,7 @@ void answer_record_end() {
   set_answer_listener(nullptr);
   set_document_name_check(nullptr);
   set_data_file_name_check(nullptr);
-  if (g_fd >= 0) ::close(g_fd);
+  if (g_fd >= 0) close_file(g_fd);
   g_fd = -1;
   g_armed = false;
   g_path.clear();
