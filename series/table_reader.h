@@ -44,7 +44,6 @@
 
 #include "numeric/real.h"
 #include "platform/data_file.h"
-#include "platform/text_stream.h"
 #include "series/file_findings.h"
 #include "series/reading.h"
 #include "series/table_cell.h"
