@@ -82,9 +82,10 @@ const FileCase kFileCases[] = {
      "logger.csv Zeit/60:temperatur",
      {"--table"},
      {"%Datei logger.csv Zeit/60:temperatur (Linie), x: Zeit ab 2026-12-20 14:03:11",
-      "%% Datenlogger DL-2;Kanal 1", "%% Zeit;Temperatur [°C];Feuchte", "\\setlinear", "\\plot ",
-      "  0.000000 21.260000 %", "/", "\\plot ", "  2.000000 22.300000 %",
-      "  3.000000 22.500000 %", "/"},
+      "%% Datenlogger DL-2;Kanal 1", "%% Zeit;Temperatur [°C];Feuchte", "\\setlinear",
+      // The first point stands alone before the gap: no piece of a line
+      // (PiCTeX takes no \plot of one point).
+      "\\plot ", "  2.000000 22.300000 %", "  3.000000 22.500000 %", "/"},
      {"Warnung: logger.csv: Zeile 4: kein Wert in y (\"---\"), kein Punkt, die Linie ist dort "
       "unterbrochen"}},
     {"LTspice AC analysis with steps: complex cells, blocks",
@@ -147,12 +148,14 @@ const FileCase kFileCases[] = {
      {}},
     {"German spreadsheet: thousands points, quoted decimal commas, nothing slides in",
      "tabelle.csv",
-     "Nr;Menge;Wert\n1;11.996,5;\"0,6\"\n2;---;34,0\n3;12.001,5;\"0,8\"\n",
+     "Nr;Menge;Wert\n1;11.996,5;\"0,6\"\n2;11.998,5;\"0,7\"\n3;---;34,0\n4;12.001,5;\"0,8\"\n"
+     "5;12 003,0;\"0,9\"\n",
      "tabelle.csv 1:2/1000",
      {"--table"},
      {"%Datei tabelle.csv 1:2/1000 (Linie)", "%% Nr;Menge;Wert", "\\setlinear", "\\plot ",
-      "  1.000000 11.996500 %", "/", "\\plot ", "  3.000000 12.001500 %", "/"},
-     {"Warnung: tabelle.csv: Zeile 3: kein Wert in y (\"---\"), kein Punkt, die Linie ist dort "
+      "  1.000000 11.996500 %", "  2.000000 11.998500 %", "/", "\\plot ",
+      "  4.000000 12.001500 %", "  5.000000 12.003000 %", "/"},
+     {"Warnung: tabelle.csv: Zeile 4: kein Wert in y (\"---\"), kein Punkt, die Linie ist dort "
       "unterbrochen"}},
     {"A header line that begins with a digit, a hash among the data, a repeated header",
      "probe.dat",
@@ -269,14 +272,15 @@ TEST(TableFilesTest, AFileWithoutATableIsHeaderAndSaysSo) {
 }
 
 TEST(TableFilesTest, ALineLongerThanARowMayBeIsWarnedAndGivesNoPoint) {
-  const std::string bytes = "1;2\n" + std::string(1100000, '7') + ";1\n3;4\n";
+  const std::string bytes = "1;2\n1.5;3\n" + std::string(1100000, '7') + ";1\n3;4\n4;5\n";
   const TableRun run = run_table("lang.csv", bytes, "lang.csv", {"--table"});
   EXPECT_EQ(line_section(run.document),
             (std::vector<std::string>{"%Datei lang.csv (Linie)", "\\setlinear", "\\plot ",
-                                      "  1.000000 2.000000 %", "/", "\\plot ",
-                                      "  3.000000 4.000000 %", "/"}));
+                                      "  1.000000 2.000000 %", "  1.500000 3.000000 %", "/",
+                                      "\\plot ", "  3.000000 4.000000 %", "  4.000000 5.000000 %",
+                                      "/"}));
   EXPECT_EQ(error_lines(run.result),
-            (std::vector<std::string>{"Warnung: lang.csv: Zeile 2: länger als 1 MiB, übergangen",
+            (std::vector<std::string>{"Warnung: lang.csv: Zeile 3: länger als 1 MiB, übergangen",
                                       "Warnung: lang.csv: 2 Blöcke gelesen, als Stücke derselben "
                                       "Datenreihe ohne Linie dazwischen"}));
 }
