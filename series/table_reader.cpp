@@ -96,10 +96,12 @@ ColumnValue column_value(const Column& column, DecimalMark mark, bool time_allow
     }
     return value;
   }
-  if (read_cell_number(column.text, mark, value.number)) {
-    value.kind = ValueKind::number;
-  } else if (time_allowed && read_time_cell(column.text, value.stamp)) {
+  // A time first: read as a number, "23:59:59" would be 23 with a unit.
+  // A plain number is never a time.
+  if (time_allowed && read_time_cell(column.text, value.stamp)) {
     value.kind = ValueKind::time;
+  } else if (read_cell_number(column.text, mark, value.number)) {
+    value.kind = ValueKind::number;
   }
   return value;
 }
