@@ -32,7 +32,7 @@ bool at_file_end(DataFile& file) {
 // False when the line is longer than a row may be (`row` is then empty).
 bool read_row(DataFile& file, std::string& row) {
   const bool first = file.lines_passed == 0;
-  row = data_file_read_line(file, kMaxRowBytes + 1);
+  data_file_read_line_into(file, row, kMaxRowBytes + 1);
   check_file(file, kRowReadSite);
   if (row.size() > kMaxRowBytes) {
     row.clear();
@@ -52,18 +52,21 @@ constexpr uint8_t phase = 2;
 }  // namespace Part
 
 // The columns of a row up to `needed` of them (all when more are needed
-// than there are).
-void row_columns(const RowCells& cells, DecimalMark mark, size_t needed,
+// than there are), by the kinds of cells of the file: a complex cell gives
+// its gain and its phase, a time with values behind it the time and the
+// rest; a cell that is not of its column's kind in one row gives the column
+// its text (no value) and an empty one, so that the columns behind it stay.
+void row_columns(const RowCells& cells, const TableLayout& layout, size_t needed,
                  std::vector<Column>& columns) {
   columns.clear();
-  for (std::string_view cell : cells.cells) {
-    if (columns.size() >= needed) return;
-    if (!cell.empty() && cell.front() == '(' && read_cell(cell, mark).count == 2) {
+  const size_t kinds = layout.cell_kinds.size();
+  for (size_t k = 0; k < cells.cells.size() && columns.size() < needed; ++k) {
+    const std::string_view cell = cells.cells[k];
+    const CellKind kind = k < kinds ? layout.cell_kinds[k] : CellKind::single;
+    if (kind == CellKind::complex) {
       columns.push_back({cell, Part::gain});
       columns.push_back({cell, Part::phase});
-      continue;
-    }
-    if (cell.find(' ') != std::string_view::npos) {
+    } else if (kind == CellKind::time_and_rest) {
       TimeStamp stamp;
       const size_t length = scan_date_time(cell, stamp);
       if (length > 0 && length < cell.size() && cell[length] == ' ') {
@@ -71,11 +74,27 @@ void row_columns(const RowCells& cells, DecimalMark mark, size_t needed,
         while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
         columns.push_back({cell.substr(0, length), Part::whole});
         columns.push_back({rest, Part::whole});
-        continue;
+      } else {
+        columns.push_back({cell, Part::whole});
+        columns.push_back({std::string_view(), Part::whole});
       }
+    } else {
+      columns.push_back({cell, Part::whole});
     }
-    columns.push_back({cell, Part::whole});
   }
+}
+
+// The kind of a cell as the survey sees it.
+CellKind kind_of_cell(std::string_view cell, DecimalMark mark) {
+  if (!cell.empty() && cell.front() == '(' && read_cell(cell, mark).count == 2) {
+    return CellKind::complex;
+  }
+  if (cell.find(' ') != std::string_view::npos) {
+    TimeStamp stamp;
+    const size_t length = scan_date_time(cell, stamp);
+    if (length > 0 && length < cell.size() && cell[length] == ' ') return CellKind::time_and_rest;
+  }
+  return CellKind::single;
 }
 
 enum class ValueKind : uint8_t { none, number, time };
@@ -320,7 +339,7 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
     }
     if (passed_over(row)) continue;
     split_row(row, layout.separator, cells);
-    row_columns(cells, layout.mark, columns_needed(test), columns);
+    row_columns(cells, layout, columns_needed(test), columns);
     ColumnValue x_value;
     if (!holds_values(test, columns, &x_value)) {
       close_run(search);
@@ -388,6 +407,18 @@ void survey(DataFile& file, const std::string& name, const ReadingSettings& read
     ++rows;
   }
   layout.mark = choose_decimal_mark(votes, reading.decimal_comma);
+  data_file_open(file, name);
+  for (uint32_t rows = 0; rows < kSurveyRows && !at_file_end(file);) {
+    if (!read_row(file, row) || passed_over(row)) continue;
+    split_row(row, layout.separator, cells);
+    const size_t count = std::min(cells.cells.size(), kMostKindedCells);
+    if (layout.cell_kinds.size() < count) layout.cell_kinds.resize(count, CellKind::single);
+    for (size_t k = 0; k < count; ++k) {
+      const CellKind kind = kind_of_cell(cells.cells[k], layout.mark);
+      if (kind != CellKind::single) layout.cell_kinds[k] = kind;
+    }
+    ++rows;
+  }
 }
 
 // A header's words before a unit in brackets: "Temp [°C]" is "Temp".
@@ -434,28 +465,15 @@ unsigned find_named_column(const std::vector<std::string>& names,
   return 0;
 }
 
-// The first column of each cell of the table's first row: a complex cell
-// or a time with values behind it takes two.
-std::vector<unsigned> first_columns_of_cells(DataFile& file, const std::string& name,
-                                             const TableLayout& layout, uint32_t first_line) {
+// The first column of each of `cells` cells: a complex cell or a time with
+// values behind it takes two.
+std::vector<unsigned> first_columns_of_cells(const TableLayout& layout, size_t cells) {
   std::vector<unsigned> first_columns;
-  data_file_open(file, name);
-  std::string row;
-  while (!at_file_end(file)) {
-    const uint32_t line = file.lines_passed + 1;
-    if (!read_row(file, row) || line < first_line) continue;
-    RowCells cells;
-    split_row(row, layout.separator, cells);
-    unsigned column = 1;
-    for (std::string_view cell : cells.cells) {
-      first_columns.push_back(column);
-      RowCells one;
-      one.cells.push_back(cell);
-      std::vector<Column> parts;
-      row_columns(one, layout.mark, SIZE_MAX, parts);
-      column += static_cast<unsigned>(parts.size());
-    }
-    break;
+  unsigned column = 1;
+  for (size_t k = 0; k < cells; ++k) {
+    first_columns.push_back(column);
+    const CellKind kind = k < layout.cell_kinds.size() ? layout.cell_kinds[k] : CellKind::single;
+    column += kind == CellKind::single ? 1 : 2;
   }
   return first_columns;
 }
@@ -471,10 +489,7 @@ bool resolve_names(DataFile& file, const std::string& name, const ReadingSetting
   const Candidate* best = best_candidate(search);
   const std::vector<std::string> none;
   const std::vector<std::string>& names = best != nullptr ? best->names : none;
-  std::vector<unsigned> first_columns =
-      best != nullptr ? first_columns_of_cells(file, name, layout, best->first_line)
-                      : std::vector<unsigned>();
-  first_columns.resize(names.size(), 0);
+  const std::vector<unsigned> first_columns = first_columns_of_cells(layout, names.size());
   const ColumnChoice& columns = reading.columns;
   if (!columns.x_name.empty()) {
     layout.x = find_named_column(names, first_columns, columns.x_name, layout.refusal);
@@ -584,7 +599,7 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
     RowCells& cells = reader.cells;
     split_row(reader.row, layout.separator, cells);
     const size_t needed = std::max(layout.x, layout.y) + 1;
-    row_columns(cells, layout.mark, needed, columns);
+    row_columns(cells, layout, needed, columns);
     if (reader.in_second) {
       const bool own_names = same_names(cells, layout.names);
       if (!own_names && (!layout.names.empty() || !fits(cells, layout.cells) ||

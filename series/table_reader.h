@@ -30,7 +30,8 @@
 // Columns (ColumnChoice, counted from 1) are the cells, except that a
 // complex cell "(gain,phase)" is two columns and a cell that opens with a
 // date or time followed by a blank and more ("12/25/2023 16:36:31 26.69C")
-// is two: the time, then the rest. Column 0 is the row number: 0 for the
+// is two: the time, then the rest. Which cells are such is seen in the
+// file's first rows, so that a column keeps its number in every row. Column 0 is the row number: 0 for the
 // table's first row, one more for every table row after it. A cell that
 // holds a date and the cell beside it a time count as one x. An x that is
 // a date or time gives seconds since the table's first row
@@ -55,11 +56,22 @@ namespace datenbild {
 // The longest row read; lines up to 1 MiB are rows.
 constexpr size_t kMaxRowBytes = size_t{1} << 20;
 
+// What a cell of a column holds, as the first rows of the file show it.
+enum class CellKind : uint8_t {
+  single,         // one value or text
+  complex,        // "(gain,phase)": two columns
+  time_and_rest,  // "12/25/2023 16:36:31 26.69C": the time, then the rest
+};
+
+// Cells whose kind is kept; cells behind them are single.
+constexpr size_t kMostKindedCells = 256;
+
 // Where the table of one file stands and how its cells are read.
 struct TableLayout {
   bool found = false;
   CellSeparator separator = CellSeparator::blanks;
   DecimalMark mark = DecimalMark::point;
+  std::vector<CellKind> cell_kinds;  // by cell, from the first rows
   uint32_t first_line = 0;  // the table's first row, counted from 1; 0: no table
   size_t cells = 0;         // cells of a table row
   std::vector<std::string> names;  // the naming row's cells; empty when none
