@@ -58,6 +58,13 @@ constexpr uint8_t phase = 2;
 // its text (no value) and an empty one, so that the columns behind it stay.
 void row_columns(const RowCells& cells, const TableLayout& layout, size_t needed,
                  std::vector<Column>& columns) {
+  // The usual row: every cell one column.
+  const size_t plain = std::min(needed, cells.cells.size());
+  if (plain <= layout.single_cells) {
+    columns.resize(plain);
+    for (size_t k = 0; k < plain; ++k) columns[k] = {cells.cells[k], Part::whole};
+    return;
+  }
   columns.clear();
   const size_t kinds = layout.cell_kinds.size();
   for (size_t k = 0; k < cells.cells.size() && columns.size() < needed; ++k) {
@@ -323,6 +330,79 @@ void note_text_row(Search& search, const RowCells& cells, uint32_t line) {
   if (search.text_rows.size() < kMostCandidates) search.text_rows.push_back(std::move(row));
 }
 
+// Whether a cell begins as a number does: a digit, or a sign or a point
+// before one ("1", "-.5", "20.12.2026 14:03"). The search takes such a cell
+// for a value without reading it; the rows are read in full when the table
+// is drawn, where a cell such as "3cba6c7" gives no point.
+bool begins_as_value(std::string_view text) {
+  size_t at = 0;
+  while (at < text.size() && text[at] == ' ') ++at;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  if (at < text.size() && text[at] == '.') ++at;
+  return at < text.size() && text[at] >= '0' && text[at] <= '9';
+}
+
+// The date part of a time cell, as written: what stands in front of the
+// first blank or 'T'. Rows of the same date add nothing to the evidence of
+// the date order.
+std::string_view date_text(std::string_view text) {
+  const size_t end = text.find_first_of(" T");
+  return end == std::string_view::npos ? text : text.substr(0, end);
+}
+
+// The value of the chosen cells of a row in the search: begins_as_value, or
+// read in full. `x_text` gets the x column's text when there is one.
+bool search_holds_values(const RowTest& test, const std::vector<Column>& columns,
+                         std::string_view& x_text) {
+  x_text = std::string_view();
+  if (test.x != 0 && test.x <= columns.size()) {
+    const Column& x = columns[test.x - 1];
+    x_text = x.text;
+    if (x.part == Part::whole && begins_as_value(x.text)) return true;
+    if (column_value(x, test.mark, true).kind != ValueKind::none) return true;
+  }
+  if (test.y != 0 && test.y <= columns.size()) {
+    const Column& y = columns[test.y - 1];
+    if (y.part == Part::whole && begins_as_value(y.text)) return true;
+    return column_value(y, test.mark, false).kind != ValueKind::none;
+  }
+  return false;
+}
+
+// What a run's x column holds: read in full at the run's first row, and
+// for a date at each row whose date differs from the row before.
+struct RunTime {
+  bool is_time = false;
+  bool has_date = false;
+  std::string last_date;
+};
+
+void note_run_time(Search& search, const TableLayout& layout, const std::vector<Column>& columns,
+                   std::string_view x_text, bool first_row, RunTime& run) {
+  if (layout.x == 0 || layout.x > columns.size()) return;
+  if (!first_row && (!run.is_time || !run.has_date || date_text(x_text) == run.last_date)) return;
+  const ColumnValue x_value = column_value(columns[layout.x - 1], layout.mark, true);
+  if (first_row) run = RunTime{};
+  if (x_value.kind != ValueKind::time) return;
+  Candidate& candidate = search.candidates[search.candidate];
+  ++candidate.time_rows;
+  TimeStamp stamp = x_value.stamp;
+  TimeStamp time;
+  if (layout.x < columns.size() && read_time_cell(columns[layout.x].text, time)) {
+    join_date_and_time(x_value.stamp, time, stamp);
+  }
+  if (first_row) {
+    run.is_time = true;
+    run.has_date = stamp.has_date;
+  }
+  run.last_date = std::string(date_text(x_text));
+  note_date_order(candidate.evidence, stamp);
+  if (!candidate.have_origin) {
+    candidate.have_origin = true;
+    candidate.origin = stamp;
+  }
+}
+
 // The longest run of table rows by `test`, with what its x column held.
 Search search_table(DataFile& file, const std::string& name, const TableLayout& layout,
                     const RowTest& test) {
@@ -331,6 +411,7 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
   std::string row;
   RowCells cells;
   std::vector<Column> columns;
+  RunTime run_time;
   while (!at_file_end(file)) {
     const uint32_t line = file.lines_passed + 1;
     if (!read_row(file, row)) {
@@ -340,8 +421,10 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
     if (passed_over(row)) continue;
     split_row(row, layout.separator, cells);
     row_columns(cells, layout, columns_needed(test), columns);
-    ColumnValue x_value;
-    if (!holds_values(test, columns, &x_value)) {
+    std::string_view x_text;
+    const bool values = test.by_majority ? holds_values(test, columns, nullptr)
+                                         : search_holds_values(test, columns, x_text);
+    if (!values) {
       close_run(search);
       note_text_row(search, cells, line);
       continue;
@@ -355,21 +438,8 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
     search.low = std::max(search.low, cells.shape);
     search.high = std::min(search.high, cells.cells.size());
     ++search.run_length;
-    if (x_value.kind == ValueKind::time) {
-      Candidate& candidate = search.candidates[search.candidate];
-      ++candidate.time_rows;
-      TimeStamp stamp = x_value.stamp;
-      TimeStamp time;
-      if (layout.x < columns.size() &&
-          column_value(columns[layout.x], layout.mark, true).kind == ValueKind::time &&
-          read_time_cell(columns[layout.x].text, time)) {
-        join_date_and_time(x_value.stamp, time, stamp);
-      }
-      note_date_order(candidate.evidence, stamp);
-      if (!candidate.have_origin) {
-        candidate.have_origin = true;
-        candidate.origin = stamp;
-      }
+    if (!test.by_majority) {
+      note_run_time(search, layout, columns, x_text, search.run_length == 1, run_time);
     }
   }
   close_run(search);
@@ -419,6 +489,12 @@ void survey(DataFile& file, const std::string& name, const ReadingSettings& read
     }
     ++rows;
   }
+  layout.single_cells = 0;
+  while (layout.single_cells < layout.cell_kinds.size() &&
+         layout.cell_kinds[layout.single_cells] == CellKind::single) {
+    ++layout.single_cells;
+  }
+  if (layout.single_cells == layout.cell_kinds.size()) layout.single_cells = SIZE_MAX;
 }
 
 // A header's words before a unit in brackets: "Temp [°C]" is "Temp".

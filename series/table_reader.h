@@ -72,6 +72,7 @@ struct TableLayout {
   CellSeparator separator = CellSeparator::blanks;
   DecimalMark mark = DecimalMark::point;
   std::vector<CellKind> cell_kinds;  // by cell, from the first rows
+  size_t single_cells = SIZE_MAX;    // the cells in front of the first that is not single
   uint32_t first_line = 0;  // the table's first row, counted from 1; 0: no table
   size_t cells = 0;         // cells of a table row
   std::vector<std::string> names;  // the naming row's cells; empty when none
