@@ -184,8 +184,8 @@ void piece_break(LinePieces& pieces, const SeriesTarget& target, const SeriesOpt
                  TextStream& document) {
   pieces.have_waiting = false;
   if (pieces.points == 0) return;
-  close_line_piece(target, options, pieces.pictex_line, pieces.points, pieces.last_x,
-                   pieces.last_y, document);
+  close_line_piece(target, options, pieces.pictex_line, pieces.points, pieces.last_x, pieces.last_y,
+                   document);
   pieces.points = 0;
 }
 

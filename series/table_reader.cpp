@@ -297,8 +297,8 @@ bool open_run(Search& search, const RowCells& cells, uint32_t line) {
 // Whether a cell could be a column's name: a letter in it, and not one of
 // the words that stand for a missing value ("-;NaN" names nothing).
 bool could_name(std::string_view cell) {
-  static constexpr std::string_view kMissing[] = {"nan", "inf", "-inf", "+inf", "n/a",
-                                                  "#nv", "#n/a", "ovl", "na"};
+  static constexpr std::string_view kMissing[] = {"nan", "inf",  "-inf", "+inf", "n/a",
+                                                  "#nv", "#n/a", "ovl",  "na"};
   if (std::none_of(cell.begin(), cell.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c & 0x80) != 0;
       })) {
@@ -678,9 +678,9 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
     row_columns(cells, layout, needed, columns);
     if (reader.in_second) {
       const bool own_names = same_names(cells, layout.names);
-      if (!own_names && (!layout.names.empty() || !fits(cells, layout.cells) ||
-                         !holds_values({false, layout.x, layout.y, layout.mark}, columns,
-                                       nullptr))) {
+      if (!own_names &&
+          (!layout.names.empty() || !fits(cells, layout.cells) ||
+           !holds_values({false, layout.x, layout.y, layout.mark}, columns, nullptr))) {
         if (findings != nullptr) findings->second_table.note(line);
         continue;
       }
@@ -698,8 +698,8 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
       const bool other_names = !values && fits(cells, layout.cells) && !layout.names.empty() &&
                                !same_names(cells, layout.names) &&
                                !holds_any_value(columns, layout.mark);
-      const bool other_cells = cells.shape >= 2 && !fits(cells, layout.cells) &&
-                               holds_any_value(columns, layout.mark);
+      const bool other_cells =
+          cells.shape >= 2 && !fits(cells, layout.cells) && holds_any_value(columns, layout.mark);
       if (other_names || other_cells) {
         reader.in_second = true;
         if (findings != nullptr) {

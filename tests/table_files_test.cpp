@@ -100,9 +100,9 @@ const FileCase kFileCases[] = {
      "bode.txt 1:3*-1",
      {"--table"},
      {"%Datei bode.txt 1:3*-1 (Linie)", "%% Freq.\tV(out)",
-      "%% Step Information: R=1k  (Step: 1/2)", "\\setlinear", "\\plot ",
-      "  1.000000 45.000000 %", "  2.000000 63.434949 %", "/", "\\plot ",
-      "  1.000000 60.000000 %", "  2.000000 75.000000 %", "/"},
+      "%% Step Information: R=1k  (Step: 1/2)", "\\setlinear", "\\plot ", "  1.000000 45.000000 %",
+      "  2.000000 63.434949 %", "/", "\\plot ", "  1.000000 60.000000 %", "  2.000000 75.000000 %",
+      "/"},
      {"Warnung: bode.txt: Zeile 5: keine Daten in den Zeilen der Tabelle, übergangen; die Linie "
       "ist dort unterbrochen",
       "Warnung: bode.txt: 2 Blöcke gelesen, als Stücke derselben Datenreihe ohne Linie "
@@ -120,7 +120,8 @@ const FileCase kFileCases[] = {
       "gelesen"}},
     {"Oscilloscope CSV with a byte-order mark, quotes and a sequence number, factor and offset",
      "scope.csv",
-     "\xEF\xBB\xBF\"X\",\"CH1\",\"Start\",\"Increment\"\r\n\"Sequence\",\"Volt\",-1.0e-03,2.0e-04\r\n"
+     "\xEF\xBB\xBF\"X\",\"CH1\",\"Start\",\"Increment\"\r\n\"Sequence\",\"Volt\",-1.0e-03,2.0e-"
+     "04\r\n"
      "0,2.0e-01,,\r\n1,4.0e-01,,\r\n2,\"6.0e-01\",,\r\n",
      "scope.csv 1*2.5+1:2*100",
      {"--table"},
@@ -142,9 +143,8 @@ const FileCase kFileCases[] = {
      "12/25/2023 16:36:51 26.72C, 26.60C\n",
      "templog.txt 1/10:3",
      {"--table"},
-     {"%Datei templog.txt 1/10:3 (Linie), x: Zeit ab 2023-12-25 16:36:31", "\\setlinear",
-      "\\plot ", "  0.000000 26.630000 %", "  1.000000 26.610000 %", "  2.000000 26.600000 %",
-      "/"},
+     {"%Datei templog.txt 1/10:3 (Linie), x: Zeit ab 2023-12-25 16:36:31", "\\setlinear", "\\plot ",
+      "  0.000000 26.630000 %", "  1.000000 26.610000 %", "  2.000000 26.600000 %", "/"},
      {}},
     {"German spreadsheet: thousands points, quoted decimal commas, nothing slides in",
      "tabelle.csv",
@@ -153,8 +153,8 @@ const FileCase kFileCases[] = {
      "tabelle.csv 1:2/1000",
      {"--table"},
      {"%Datei tabelle.csv 1:2/1000 (Linie)", "%% Nr;Menge;Wert", "\\setlinear", "\\plot ",
-      "  1.000000 11.996500 %", "  2.000000 11.998500 %", "/", "\\plot ",
-      "  4.000000 12.001500 %", "  5.000000 12.003000 %", "/"},
+      "  1.000000 11.996500 %", "  2.000000 11.998500 %", "/", "\\plot ", "  4.000000 12.001500 %",
+      "  5.000000 12.003000 %", "/"},
      {"Warnung: tabelle.csv: Zeile 4: kein Wert in y (\"---\"), kein Punkt, die Linie ist dort "
       "unterbrochen"}},
     {"A header line that begins with a digit, a hash among the data, a repeated header",
@@ -229,10 +229,9 @@ TEST(TableFilesTest, AGapBreaksTheReducedLineToo) {
   for (const std::string& line : section) {
     if (line == "\\plot " || line == "/" || line.starts_with("  ")) plots.push_back(line);
   }
-  EXPECT_EQ(plots, (std::vector<std::string>{"\\plot ", "  1.000000 10.000000 %",
-                                             "  2.000000 20.000000 %", "/", "\\plot ",
-                                             "  4.000000 40.000000 %", "  5.000000 50.000000 %",
-                                             "/"}));
+  EXPECT_EQ(plots, (std::vector<std::string>{
+                       "\\plot ", "  1.000000 10.000000 %", "  2.000000 20.000000 %", "/",
+                       "\\plot ", "  4.000000 40.000000 %", "  5.000000 50.000000 %", "/"}));
 }
 
 TEST(TableFilesTest, AQuadraticPieceOfAnEvenCountGetsItsClosingPoint) {
@@ -245,11 +244,11 @@ TEST(TableFilesTest, AQuadraticPieceOfAnEvenCountGetsItsClosingPoint) {
   run.answers = figure_block("bild.tex", FigureAnswers{}) + series_block(series) + series_end();
   run_with_arguments(scratch.path, run);
   const std::vector<std::string> section = line_section(read_file(scratch.path / "bild.tex"));
-  EXPECT_EQ(section, (std::vector<std::string>{
-                         "%Datei q.csv (Linie)", "\\setquadratic", "\\plot ",
-                         "  1.000000 10.000000 %", "  2.000000 20.000000 %",
-                         "2.000020 20.000200 %", "/", "\\plot ", "  3.000000 30.000000 %",
-                         "  4.000000 40.000000 %", "  5.000000 50.000000 %", "/"}));
+  EXPECT_EQ(section, (std::vector<std::string>{"%Datei q.csv (Linie)", "\\setquadratic", "\\plot ",
+                                               "  1.000000 10.000000 %", "  2.000000 20.000000 %",
+                                               "2.000020 20.000200 %", "/", "\\plot ",
+                                               "  3.000000 30.000000 %", "  4.000000 40.000000 %",
+                                               "  5.000000 50.000000 %", "/"}));
 }
 
 TEST(TableFilesTest, ACleanTableLeavesStandardErrorEmptyAndSymbolsSkipTheGaps) {
@@ -274,11 +273,11 @@ TEST(TableFilesTest, AFileWithoutATableIsHeaderAndSaysSo) {
 TEST(TableFilesTest, ALineLongerThanARowMayBeIsWarnedAndGivesNoPoint) {
   const std::string bytes = "1;2\n1.5;3\n" + std::string(1100000, '7') + ";1\n3;4\n4;5\n";
   const TableRun run = run_table("lang.csv", bytes, "lang.csv", {"--table"});
-  EXPECT_EQ(line_section(run.document),
-            (std::vector<std::string>{"%Datei lang.csv (Linie)", "\\setlinear", "\\plot ",
-                                      "  1.000000 2.000000 %", "  1.500000 3.000000 %", "/",
-                                      "\\plot ", "  3.000000 4.000000 %", "  4.000000 5.000000 %",
-                                      "/"}));
+  EXPECT_EQ(
+      line_section(run.document),
+      (std::vector<std::string>{"%Datei lang.csv (Linie)", "\\setlinear", "\\plot ",
+                                "  1.000000 2.000000 %", "  1.500000 3.000000 %", "/", "\\plot ",
+                                "  3.000000 4.000000 %", "  4.000000 5.000000 %", "/"}));
   EXPECT_EQ(error_lines(run.result),
             (std::vector<std::string>{"Warnung: lang.csv: Zeile 3: länger als 1 MiB, übergangen",
                                       "Warnung: lang.csv: 2 Blöcke gelesen, als Stücke derselben "
@@ -324,7 +323,9 @@ TEST(TableFilesTest, TheOptionsOfATableAreCheckedBeforeAnythingIsAsked) {
 
 TEST(TableFilesTest, BeginOptionalPassesOverAByteOrderMarkAndNulBytes) {
   ScratchDirectory scratch;
-  write_file(scratch.path / "bom.dat", std::string("\xEF\xBB\xBF" "1 2\n3\0 4\n", 12));
+  write_file(scratch.path / "bom.dat", std::string("\xEF\xBB\xBF"
+                                                   "1 2\n3\0 4\n",
+                                                   12));
   ArgumentsRun run;
   run.arguments = {"--begin-optional"};
   run.answers = figure_block("bild.tex", FigureAnswers{}) +
