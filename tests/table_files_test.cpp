@@ -107,6 +107,16 @@ const FileCase kFileCases[] = {
       "ist dort unterbrochen",
       "Warnung: bode.txt: 2 Blöcke gelesen, als Stücke derselben Datenreihe ohne Linie "
       "dazwischen"}},
+    {"LTspice AC export as it writes it: tabs, exponents with three digits, complex cells",
+     "lowpassRC.txt",
+     "1.00000000000000e+000\t(-3.63125692944759e-001dB,-1.64523822639566e+001\xC2\xB0)\n"
+     "1.02329299228075e+000\t(-3.79512398938385e-001dB,-1.68142056415654e+001\xC2\xB0)\n"
+     "1.04712854805090e+000\t(-3.96605373844255e-001dB,-1.71830326807384e+001\xC2\xB0)\n",
+     "lowpassRC.txt 1:2*-10",
+     {"--table"},
+     {"%Datei lowpassRC.txt 1:2*-10 (Linie)", "\\setlinear", "\\plot ", "  1.000000 3.631257 %",
+      "  1.023293 3.795124 %", "  1.047129 3.966054 %", "/"},
+     {}},
     {"Touchstone two-port with a noise block: comments, a second table",
      "amp.s2p",
      "! Verstaerker\n# GHZ S MA R 50\n"
@@ -347,6 +357,30 @@ TEST(TableFilesTest, TheDefaultReadingsCommaHintStaysQuietBehindAClockTime) {
   const ArgumentsResult result = run_with_arguments(scratch.path, run);
   EXPECT_EQ(result.errors.find("--decimal-comma"), std::string::npos) << result.errors;
   EXPECT_NE(result.errors.find("--table"), std::string::npos) << result.errors;
+}
+
+TEST(TableFilesTest, ARecordReplayedWithTheSameOptionsMakesTheSameFigure) {
+  ScratchDirectory scratch;
+  write_file(scratch.path / "log.csv",
+             "Zeit;Wert\n20.12.2026 14:03:11;1,5\n20.12.2026 14:03:12;NaN\n"
+             "20.12.2026 14:03:13;2,5\n20.12.2026 14:03:14;3,5\n");
+  SeriesAnswers series;
+  series.file = "log.csv 1:2*10";
+  ArgumentsRun run;
+  run.arguments = {"--table", "--dpi", "300", "--record", "antworten.txt"};
+  run.answers = figure_block("bild.tex", FigureAnswers{}) + series_block(series) + series_end();
+  const ArgumentsResult first = run_with_arguments(scratch.path, run);
+  ASSERT_EQ(first.status, 0) << first.errors;
+  const std::string document = read_file(scratch.path / "bild.tex");
+  EXPECT_NE(document.find("%Datei log.csv 1:2*10 (Linie), x: Zeit ab 2026-12-20 14:03:11"),
+            std::string::npos);
+  ArgumentsRun replay;
+  replay.arguments = {"--table", "--dpi", "300"};
+  replay.answers = read_file(scratch.path / "antworten.txt");
+  const ArgumentsResult second = run_with_arguments(scratch.path, replay);
+  EXPECT_EQ(second.status, 0);
+  EXPECT_EQ(read_file(scratch.path / "bild.tex"), document);
+  EXPECT_EQ(second.errors, first.errors);
 }
 
 }  // namespace
