@@ -29,6 +29,11 @@ struct DataFileAnswer {
 // again.
 DataFileAnswer ask_data_file_name();
 
+// Whether the non-empty `answer` to the data-file question names a file as
+// an answers file's line does: an existing regular file, or one with a
+// column choice behind it; fills `result` when it does.
+bool take_data_file_answer(const std::string& answer, DataFileAnswer& result);
+
 // Asks how the points of one data file are drawn: symbols, a line, and with
 // a line its kind and clipping, with symbols the symbol text; each j/n or
 // choice question until it is answered as it accepts.
