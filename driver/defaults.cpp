@@ -86,6 +86,7 @@ std::map<std::string, std::string> match_answers(std::string_view text) {
   return std::move(walk.answers);
 }
 
+// The options of the run change no question.
 bool read_defaults(const std::string& path, const ProgramOptions& /*options*/,
                    std::map<std::string, std::string>& answers, std::string& refusal) {
   std::string text;

@@ -206,32 +206,4 @@ bool read_whole_file(const std::string& path, std::string& text, int& error) {
   return read;
 }
 
-bool collect_from_child(ChildWork work, void* context, std::string& bytes, int& error) {
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) {
-    error = errno;
-    return false;
-  }
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(ends[0]);
-    const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (nothing < 0 || ::dup2(nothing, STDOUT_FILENO) < 0 || ::dup2(nothing, STDERR_FILENO) < 0) {
-      ::_exit(1);
-    }
-    work(context, ends[1]);
-    ::_exit(0);
-  }
-  ::close(ends[1]);
-  int ignored = 0;  // a failed read leaves what was read before it
-  read_to_end(ends[0], bytes, ignored);
-  ::close(ends[0]);
-  if (child > 0) {
-    int status;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
-  return true;
-}
-
 }  // namespace datenbild
