@@ -4,7 +4,7 @@
 #include "driver/questions.h"
 #include "driver/series_dialogue.h"
 #include "platform/dos_errors.h"
-#include "platform/process.h"
+#include "platform/file_places.h"
 #include "platform/terminal/console_input.h"
 #include "platform/terminal/line_editor.h"
 

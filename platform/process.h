@@ -41,10 +41,6 @@ struct ProcessRun {
 // Runs `run` to its end (or its time limit) and tells how it ended.
 ProcessResult run_process(const ProcessRun& run);
 
-// Appends the whole of the file `path` to `text`; false with errno in
-// `error` when it cannot be opened or read (EISDIR for a directory).
-bool read_whole_file(const std::string& path, std::string& text, int& error);
-
 // Creates a new, empty folder only this user can enter, named after
 // `prefix` (e.g. "datenbild") under $TMPDIR or /tmp; "" when that fails
 // (errno tells why).
