@@ -30,6 +30,12 @@ struct DataFileAnswer {
 // 0 the row number, or header names (parse_table_column_choice).
 DataFileAnswer ask_data_file_name(bool table = false);
 
+// Whether the non-empty `answer` to the data-file question names a file as
+// an answers file's line does: an existing regular file, or one with a
+// column choice behind it (a table's, with `table`); fills `result` when it
+// does.
+bool take_data_file_answer(const std::string& answer, bool table, DataFileAnswer& result);
+
 // Asks how the points of one data file are drawn: symbols, a line, and with
 // a line its kind and clipping, with symbols the symbol text; each j/n or
 // choice question until it is answered as it accepts.

@@ -1,6 +1,7 @@
 // platform/file_places.cpp: stat, access and realpath for the names of files.
 #include "platform/file_places.h"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -28,6 +29,21 @@ std::string place_of(const std::string& path) {
   char resolved[PATH_MAX];
   if (::realpath(directory_of(path).c_str(), resolved) == nullptr) return "";
   return std::string(resolved) + "/" + path.substr(path.rfind('/') + 1);
+}
+
+// Appends what `fd` gives until its end; false with the errno of a failed read.
+bool read_to_end(int fd, std::string& text, int& error) {
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = errno;
+      return false;
+    }
+    if (got == 0) return true;
+    text.append(buffer, static_cast<size_t>(got));
+  }
 }
 
 }  // namespace
@@ -90,5 +106,25 @@ void cut_file_tail(int fd, size_t size) {
 }
 
 void close_file(int fd) { ::close(fd); }
+
+bool read_whole_file(const std::string& path, std::string& text, int& error) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  struct stat status;
+  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    error = EISDIR;
+    return false;
+  }
+  const bool read = read_to_end(fd, text, error);
+  ::close(fd);
+  return read;
+}
 
 }  // namespace datenbild

@@ -1,6 +1,6 @@
-// platform/file_places.h: what the file system says about a file's name,
-// for the checks of --record: whether two names are one file, whether a file
-// may be written under a name, and cutting a written file short again.
+// platform/file_places.h: files by their names, for --record and --defaults:
+// whether two names are one file, whether a file may be written under a
+// name, cutting a written file short again, and reading one whole.
 #pragma once
 
 #include <string>
@@ -30,6 +30,10 @@ WritePlace check_write_place(const std::string& path, int& error);
 // back by as much; a file shorter than that, or one that cannot be cut (a
 // device, a pipe), stays as it is.
 void cut_file_tail(int fd, size_t size);
+
+// Appends the whole of the file `path` to `text`; false with errno in
+// `error` when it cannot be opened or read (EISDIR for a directory).
+bool read_whole_file(const std::string& path, std::string& text, int& error);
 
 // Closes `fd`; a failure is not reported.
 void close_file(int fd);
