@@ -42,6 +42,27 @@ void pass_line_end(DataFile& file) {
   }
 }
 
+// The first CR, LF or 26 in [p, end), or end. Eight bytes at a time: a
+// word without a byte below 27 holds none of the three; a word with one (a
+// tab, 9, is one too) is looked at byte by byte.
+const unsigned char* find_line_end(const unsigned char* p, const unsigned char* end) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHighs = 0x8080808080808080ULL;
+  for (;;) {
+    while (end - p >= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      if (((word - kOnes * 27) & ~word & kHighs) != 0) break;
+      p += 8;
+    }
+    const unsigned char* const stop = end - p >= 8 ? p + 8 : end;
+    for (; p < stop; ++p) {
+      if (is_line_end(*p) || *p == kEndOfFileMark) return p;
+    }
+    if (p == end) return end;
+  }
+}
+
 // Moves to the next CR, LF or 26 (or the physical end), handing every byte
 // passed to `keep` in runs.
 template <typename Keep>
@@ -49,8 +70,7 @@ void scan_to_line_end(DataFile& file, Keep keep) {
   while (data_file_has_byte(file) || data_file_refill(file)) {
     const unsigned char* start = file.buffer + file.pos;
     const unsigned char* end = file.buffer + file.len;
-    const unsigned char* p = start;
-    while (p < end && !is_line_end(*p) && *p != kEndOfFileMark) ++p;
+    const unsigned char* p = find_line_end(start, end);
     keep(start, static_cast<size_t>(p - start));
     file.pos = static_cast<size_t>(p - file.buffer);
     if (p < end) return;

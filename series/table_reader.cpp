@@ -346,8 +346,9 @@ bool begins_as_value(std::string_view text) {
 // first blank or 'T'. Rows of the same date add nothing to the evidence of
 // the date order.
 std::string_view date_text(std::string_view text) {
-  const size_t end = text.find_first_of(" T");
-  return end == std::string_view::npos ? text : text.substr(0, end);
+  size_t end = 0;
+  while (end < text.size() && text[end] != ' ' && text[end] != 'T') ++end;
+  return text.substr(0, end);
 }
 
 // The value of the chosen cells of a row in the search: begins_as_value, or

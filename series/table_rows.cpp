@@ -155,6 +155,16 @@ void split_row(std::string_view row, CellSeparator separator, RowCells& out) {
       // Only a cell that opens with '(' holds separators: a '(' further in
       // ("Temp (C") must not swallow the rest of the row.
       const bool complex = i < n && row[i] == '(';
+      if (!complex && !blanks) {
+        const size_t found = row.find(mark, i);
+        i = found == std::string_view::npos ? n : found;
+        size_t end = i;
+        while (end > start && is_blank(row[end - 1])) --end;
+        out.cells.push_back(row.substr(start, end - start));
+        if (i >= n) break;
+        ++i;
+        continue;
+      }
       int depth = 0;
       while (i < n && (depth > 0 || !at_separator(i))) {
         if (complex && row[i] == '(') ++depth;
