@@ -11,8 +11,6 @@ namespace {
 constexpr ErrorSite kRowReadSite{0x0008, 0x0010};
 constexpr ErrorSite kRowEndSite{0x0008, 0x0020};
 
-// The survey of separator and decimal mark looks at this many rows.
-constexpr uint32_t kSurveyRows = 4000;
 // Tables of other cells or names remembered while the file is looked at;
 // a file of more kinds than this keeps its first ones.
 constexpr size_t kMostCandidates = 32;

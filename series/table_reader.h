@@ -1,18 +1,22 @@
 // series/table_reader.h: a data file read as a table of cells (--table).
 //
 // The file is read a row at a time, never held whole: a survey of its
-// first rows finds the separator and the decimal mark, a second pass finds
-// the table (table_find_layout), and each section of the series then reads
-// it once more from its start (table_open, table_next). Rows are lines up
-// to kMaxRowBytes; a longer line is noted and gives no point.
+// first kSurveyRows rows finds the separator, the decimal mark and the kinds
+// of cells, a pass over the whole file finds the table (table_find_layout),
+// and each section of the series then reads it once more from its start
+// (table_open, table_header_line, table_next). Rows are lines up to
+// kMaxRowBytes; a longer line is noted and gives no point.
 //
 // Which rows are the table:
 // - a row's cells count as far as they are not empty at its end ("1;2;;"
 //   fits a table of two cells and one of three or four);
 // - a table row is a row whose chosen columns (x and y; the row number
-//   needs none) hold at least one value; with a column named by its header
-//   the names are first matched against the table that rows with more
-//   values than texts make;
+//   needs none) hold at least one value; while the table is looked for, a
+//   chosen cell that begins as a number does (a digit, or a sign or point
+//   before one) counts as a value unread, and the drawing reads it in full
+//   ("3cba6c7" then gives no point); with a column named by its header the
+//   names are first matched against the table that rows with more values
+//   than texts make;
 // - the table is the longest run of table rows with the same cells; every
 //   line in front of its first run is the header, copied as "%% " lines
 //   (a line beginning with a digit or a quote too);
@@ -23,7 +27,8 @@
 //   a page's repeated header, a summary behind the table) break the line;
 // - a row of other names with the table's cells, or a row with values and
 //   other cells (two or more), starts a second table: it is not read, up
-//   to a repeat of the table's own naming row;
+//   to a repeat of the table's own naming row (for a table without names,
+//   up to a row that fits the table again);
 // - lines that begin with '#', '!', '*' or '%' are comments, empty lines are
 //   passed over; neither ends a block.
 //
@@ -54,6 +59,9 @@ namespace datenbild {
 
 // The longest row read; lines up to 1 MiB are rows.
 constexpr size_t kMaxRowBytes = size_t{1} << 20;
+
+// The rows (comments and empty lines aside) that the survey looks at.
+constexpr uint32_t kSurveyRows = 4000;
 
 // What a cell of a column holds, as the first rows of the file show it.
 enum class CellKind : uint8_t {
