@@ -127,3 +127,30 @@ cases = [
 ]
 for name, options, reading, fail_at, data in cases:
     write("data_series", name, bytes([options, reading, fail_at]) + data)
+
+
+# ----- table_cell: every form of a table cell --------------------------------
+# Mode byte: bit 0 the decimal comma, bits 1-2 the date order (dmy, mdy, ymd,
+# found from the cell).
+POINT, COMMA = 0, 1
+DMY, MDY, YMD, FOUND = 0, 2, 4, 6
+cells = [
+    (POINT, "21.26"), (COMMA, "21,26"), (COMMA, "11.996,5"), (COMMA, "12 345,6"),
+    (COMMA, "12\u00a0345,6"), (COMMA, "12\u202f345,6"), (POINT, "1,234.5"), (POINT, "1'234.5"),
+    (POINT, "1.0E1"), (COMMA, "2,5e3"), (POINT, "26.69C"), (POINT, "-3.02dB"), (POINT, "45 %"),
+    (POINT, "PWM Percent: 50%"), (POINT, "Vgs=400m"), (POINT, "(-3.02dB,-90.0\u00b0)"),
+    (COMMA, "(-3,02dB,-90,0\u00b0)"), (COMMA, "(-3,02dB;-90,0\u00b0)"), (POINT, "3cba6c7"),
+    (POINT, "Trace5"), (POINT, ""), (POINT, "NaN"), (POINT, "nan"), (COMMA, "---"), (COMMA, "-"),
+    (COMMA, "#NV"), (POINT, "#N/A"), (POINT, "n/a"), (POINT, "inf"), (POINT, "OVL"),
+    (POINT, "1.#INF"), (COMMA, "26,69\u00b0C"), (POINT, "9" * 400), (COMMA, "0," + "7" * 300),
+    (POINT, "1E5000"), (POINT, "  -0  "), (POINT, "Step Information: Vgs=400m (Step: 2/11)"),
+    (FOUND, "20.12.2026 14:03:11"), (YMD, "2026-12-20 14:03:11.250"),
+    (YMD, "2026-12-20T14:03:11Z"), (YMD, "2026-12-20T14:03:11+01:00"),
+    (FOUND | COMMA, "12/25/2023 16:36:31"), (DMY, "24/07/20 21:00:00"),
+    (MDY, "07/24/20 01:00:00 PM"), (MDY, "07/24/20 12:00:00 AM"), (FOUND, "01/06/93"),
+    (FOUND, "14:03:11"), (FOUND, "23:59:59.999"), (FOUND, "29.02.2024"), (DMY, "29.02.2023"),
+    (FOUND, "31.12.99 23:59:59"), (FOUND, "12/25/2023 16:36:31 26.69C, 26.63C"),
+    (FOUND, "14:03:11,25"),
+]
+for i, (mode, text) in enumerate(cells):
+    write("table_cell", "%02d" % i, bytes([mode]) + text.encode())
