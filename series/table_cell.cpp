@@ -2,6 +2,7 @@
 #include "series/table_cell.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "numeric/decimal_number.h"
@@ -224,6 +225,35 @@ size_t complex_split(std::string_view inside, DecimalMark mark) {
   return std::string_view::npos;
 }
 
+// The usual cell, [+-] digits [mark digits] and nothing else, read without
+// the search for a label, thousands and a unit: the digits go to
+// gather_number as they stand, the comma turned into the point. False, with
+// nothing read, for every other cell.
+bool read_plain_cell(std::string_view s, DecimalMark mark, Real& value) {
+  constexpr size_t kLongest = 40;
+  const size_t n = s.size();
+  if (n == 0 || n > kLongest) return false;
+  size_t i = (s[0] == '+' || s[0] == '-') ? 1 : 0;
+  const size_t lead = digit_run(s, i);
+  i += lead;
+  size_t mark_at = n;
+  if (i < n && s[i] == mark_char(mark)) {
+    mark_at = i;
+    const size_t decimals = digit_run(s, i + 1);
+    if (lead + decimals == 0) return false;
+    i += 1 + decimals;
+  } else if (lead == 0) {
+    return false;
+  }
+  if (i != n) return false;
+  char text[kLongest];
+  std::memcpy(text, s.data(), n);
+  if (mark_at != n) text[mark_at] = '.';
+  DecimalNumber number;
+  gather_number(text, n, number);
+  return decimal_to_real(number, value);
+}
+
 }  // namespace
 
 CellValues read_cell(std::string_view cell, DecimalMark mark) {
@@ -231,6 +261,10 @@ CellValues read_cell(std::string_view cell, DecimalMark mark) {
   values.text = trim_blanks(cell);
   const std::string_view s = values.text;
   if (s.empty()) return values;
+  if (read_plain_cell(s, mark, values.first)) {
+    values.count = 1;
+    return values;
+  }
   if (s.size() >= 2 && s.front() == '(' && s.back() == ')') {
     const std::string_view inside = s.substr(1, s.size() - 2);
     const size_t split = complex_split(inside, mark);
@@ -249,6 +283,7 @@ CellValues read_cell(std::string_view cell, DecimalMark mark) {
 }
 
 bool read_cell_number(std::string_view cell, DecimalMark mark, Real& value) {
+  if (read_plain_cell(cell, mark, value)) return true;
   const CellValues values = read_cell(cell, mark);
   if (values.count != 1) return false;
   value = values.first;

@@ -146,15 +146,13 @@ bool take_time(std::string_view s, size_t& i, TimeStamp& stamp) {
   } else if (hour > 23) {
     return false;
   }
-  TimeStamp timed = stamp;
-  timed.has_time = true;
-  timed.hour = static_cast<uint8_t>(hour);
-  timed.minute = static_cast<uint8_t>(minute);
-  timed.second = static_cast<uint8_t>(second);
-  timed.fraction = fraction;
-  timed.fraction_digits = fraction_digits;
-  take_zone(s, j, timed);
-  stamp = timed;
+  stamp.has_time = true;
+  stamp.hour = static_cast<uint8_t>(hour);
+  stamp.minute = static_cast<uint8_t>(minute);
+  stamp.second = static_cast<uint8_t>(second);
+  stamp.fraction = fraction;
+  stamp.fraction_digits = fraction_digits;
+  take_zone(s, j, stamp);
   i = j;
   return true;
 }
@@ -260,7 +258,8 @@ size_t scan_date_time(std::string_view text, TimeStamp& stamp) {
     } else {
       while (j < text.size() && text[j] == ' ') ++j;
     }
-    if (j > i && take_time(text, j, found) && stamp_ends_at(text, j)) i = j;
+    // A time glued to more ("14:03:11x") makes the whole no stamp.
+    if (j > i && take_time(text, j, found)) i = j;
   } else if (!take_time(text, i, found)) {
     return 0;
   }

@@ -123,6 +123,7 @@ TEST(ScanDateTimeTest, ALeadingStampAndWhereItEnds) {
       {"07/24/20 01:00:00 PM,4.5", 20},
       {"07/24/20 01:00:00PM", 19},
       {"20.12.2026 14", 10},  // no time behind the date
+      {"20.12.2026 14:03:11x", 0},
       {"9:05", 4},
       // No stamp at the start.
       {"1.5", 0},
