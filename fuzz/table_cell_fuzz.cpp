@@ -45,10 +45,14 @@ void check_number(std::string_view cell, DecimalMark mark) {
 
 // A text of the default reading's number syntax reads as the same number in
 // a cell: with the point as it stands, with the comma after swapping the two.
-// A point without digits ("." "-.") is a number there, in a cell a dash.
+// A point without digits (".", "-.", ".E+026") is a number there, in a cell
+// a dash.
 void check_plain_number(std::string_view cell) {
   const datenbild::TextToRealResult plain = datenbild::text_to_real(cell);
-  if (plain.position != 0 || cell.find_first_of("0123456789") == std::string_view::npos) return;
+  const std::string_view mantissa = cell.substr(0, cell.find_first_of("eE"));
+  if (plain.position != 0 || mantissa.find_first_of("0123456789") == std::string_view::npos) {
+    return;
+  }
   Real value = 0;
   FUZZ_CHECK(datenbild::read_cell_number(cell, DecimalMark::point, value));
   FUZZ_CHECK(value == plain.value);
