@@ -165,7 +165,7 @@ void run_series(SeriesTarget target, std::string_view notice, TextStream& docume
                                  std::to_string(number));
     console_end_line();
     if (!notice.empty()) console_write_line(notice);
-    const DataFileAnswer file = ask_data_file_name();
+    const DataFileAnswer file = ask_data_file_name(target.reading.table);
     if (file.name.empty()) break;
     const SeriesOptions options = ask_series_options();
     PictexLoad file_load;

@@ -11,27 +11,27 @@ namespace datenbild {
 namespace {
 
 constexpr std::string_view kHelpText =
-    "Aufruf: datenbild [--record DATEI] [--dpi N] [--pdf] [--decimal-comma]\n"
-    "                  [--begin-optional] [--columns X:Y] [--defaults DATEI]\n"
-    "        datenbild --help | --version\n"
-    "\n"
+    "Aufruf: datenbild [--record DATEI] [--defaults DATEI] [--dpi N] [--pdf]\n"
+    "                  [--table] [--date-order O] [--decimal-comma]\n"
+    "                  [--begin-optional] [--columns X:Y] | --help | --version\n"
     "datenbild macht aus Messdaten eine LaTeX-figure mit PiCTeX-Befehlen. Alles\n"
     "fragt der Dialog ab, auch die Datendateien (TechPlot-Format). Ist die\n"
     "Standardeingabe kein Terminal, ist jede Zeile eine Antwort: datenbild < a.txt\n"
-    "\n"
     "Optionen:\n"
     "  --record DATEI    schreibt jede Antwort als Zeile in DATEI (auch\n"
     "                    --record=DATEI); datenbild < DATEI macht dasselbe Bild\n"
     "  --defaults DATEI  am Terminal beginnt jede Frage mit ihrer Antwort aus DATEI\n"
     "  --dpi N           zeichnet Datenreihen so fein, wie ein Druck mit N dpi zeigt\n"
     "  --pdf             setzt die fertige Abbildung NAME.tex, NAME.pdf daneben\n"
+    "  --table           liest Datendateien als Tabellen von Zellen (Messgeräte,\n"
+    "                    Tabellenkalkulation): Kopf, Lücken, Datum und Uhrzeit\n"
+    "  --date-order O    mit --table: Datumsangaben als dmy, mdy oder ymd\n"
     "  --decimal-comma   ein Komma zwischen zwei Ziffern ist das Dezimalkomma\n"
     "  --begin-optional  ohne Zeile BEGIN: Daten ab der ersten Zeile mit einer Zahl\n"
     "  --columns X:Y     x ist die X-te, y die Y-te Zahl jeder Zeile, mit Faktor\n"
-    "                    1*1000:2; für eine Datei allein die Antwort \"NAME X:Y\"\n"
-    "  --help            zeigt diesen Text\n"
-    "  --version         zeigt Namen und Version des Programms\n"
-    "\n"
+    "                    1*1000:2, Versatz 1*0.002-10.6; mit --table Zellen, 0 die\n"
+    "                    Zeilennummer, Namen (Zeit:CH2); je Datei: \"NAME X:Y\"\n"
+    "  --help, --version zeigt diesen Text oder Namen und Version des Programms\n"
     "Warnungen zu den Datendateien stehen auf der Standardfehlerausgabe; eine\n"
     "Wiederholung mit datenbild < DATEI braucht dieselben Optionen.\n"
     "Das Handbuch: man datenbild (im Quellbaum: man -l doc/datenbild.de.1)\n";
@@ -40,6 +40,7 @@ constexpr std::string_view kRecordOption = "--record";
 constexpr std::string_view kColumnsOption = "--columns";
 constexpr std::string_view kDpiOption = "--dpi";
 constexpr std::string_view kDefaultsOption = "--defaults";
+constexpr std::string_view kDateOrderOption = "--date-order";
 constexpr std::string_view kHelpHint = " (Hilfe: datenbild --help)";
 
 ProgramOptions refused(std::string text) {
@@ -75,27 +76,53 @@ bool parse_reading_option(std::span<const std::string_view> arguments, size_t& i
   bool* flag = nullptr;
   if (argument == "--decimal-comma") flag = &reading.decimal_comma;
   if (argument == "--begin-optional") flag = &reading.begin_optional;
+  if (argument == "--table") flag = &reading.table;
   if (flag != nullptr) {
     if (*flag) refusal = std::string(argument) + " ist mehr als einmal angegeben";
     *flag = true;
     return true;
   }
   std::optional<std::string_view> value;
+  if (option_value(arguments, i, kDateOrderOption, value)) {
+    if (reading.date_order != DateOrder::unknown) {
+      refusal = "--date-order ist mehr als einmal angegeben";
+    } else if (!value || !parse_date_order(*value, reading.date_order)) {
+      refusal = "--date-order braucht dmy, mdy oder ymd (Tag, Monat, Jahr in der Reihenfolge "
+                "der Datumsangaben)";
+    }
+    return true;
+  }
   if (!option_value(arguments, i, kColumnsOption, value)) return false;
   if (!value) {
     refusal = "--columns braucht die Spalten X:Y";
     return true;
   }
-  const std::string_view choice = *value;
   if (reading.columns_chosen) {
     refusal = "--columns ist mehr als einmal angegeben";
-  } else if (!parse_column_choice(choice, reading.columns)) {
-    refusal = "--columns " + std::string(choice) +
-              ": die Spalten heißen X:Y, ganze Zahlen von 1 bis 255, jede mit einem Faktor "
-              "dahinter, wenn nötig (1:3, 1*1000:2)";
   }
+  // Read when all options are known: --table changes what a column is.
+  reading.columns.text = std::string(*value);
   reading.columns_chosen = true;
   return true;
+}
+
+// The value of --columns, by the reading that --table chooses; "" when it
+// is right.
+std::string columns_refusal(ReadingSettings& reading) {
+  if (!reading.columns_chosen) return "";
+  const std::string choice = reading.columns.text;
+  if (reading.table) {
+    if (parse_table_column_choice(choice, reading.columns)) return "";
+    return "--columns " + choice +
+           ": die Spalten heißen X:Y, Zellen von 0 (die Zeilennummer) bis 255 oder Namen aus "
+           "der Kopfzeile, jede mit Faktor und Versatz dahinter, wenn nötig (1:3, Zeit:CH2, "
+           "1*0.002-10.6, 2/3600)";
+  }
+  if (parse_column_choice(choice, reading.columns)) return "";
+  return "--columns " + choice +
+         ": die Spalten heißen X:Y, ganze Zahlen von 1 bis 255, jede mit einem Faktor "
+         "dahinter, wenn nötig (1:3, 1*1000:2); Spalte 0 und Namen aus der Kopfzeile mit "
+         "--table";
 }
 
 // N of --dpi: a whole number from kFewestDpi to kMostDpi, digits only.
@@ -166,6 +193,11 @@ ProgramOptions parse_options(std::span<const std::string_view> arguments) {
     if (file.empty()) return refused("--record braucht einen Dateinamen");
     record_given = true;
     options.record_file = std::string(file);
+  }
+  const std::string refusal = columns_refusal(options.reading);
+  if (!refusal.empty()) return refused(refusal);
+  if (options.reading.date_order != DateOrder::unknown && !options.reading.table) {
+    return refused("--date-order gilt für Tabellen, nur mit --table");
   }
   return options;
 }

@@ -23,11 +23,13 @@ constexpr std::string_view kSymbolTextPrompt = "Plotsymbol (LaTeX-Text) : ";
 // "NAME X:Y": the file NAME with the columns X:Y, when NAME exists. Tried
 // only for an answer that is no file's name as a whole, so that a name as
 // typed always means that file.
-bool split_columns(const std::string& answer, DataFileAnswer& result) {
+bool split_columns(const std::string& answer, bool table, DataFileAnswer& result) {
   const size_t blank = answer.rfind(' ');
   if (blank == std::string::npos || blank == 0) return false;
   ColumnChoice columns;
-  if (!parse_column_choice(std::string_view(answer).substr(blank + 1), columns)) return false;
+  const std::string_view choice = std::string_view(answer).substr(blank + 1);
+  if (!(table ? parse_table_column_choice(choice, columns) : parse_column_choice(choice, columns)))
+    return false;
   const std::string name = answer.substr(0, blank);
   if (!data_file_exists(name)) return false;
   result.name = name;
@@ -48,7 +50,7 @@ bool data_file_taken_at_terminal(const std::string& name) {
 
 }  // namespace
 
-DataFileAnswer ask_data_file_name() {
+DataFileAnswer ask_data_file_name(bool table) {
   console_write_line(kSeriesEndHint);
   for (;;) {
     console_write(kDataFilePrompt);
@@ -57,7 +59,7 @@ DataFileAnswer ask_data_file_name() {
     if (answer.empty()) return result;
     if (data_file_exists(answer)) {
       result.name = answer;
-    } else if (!split_columns(answer, result)) {
+    } else if (!split_columns(answer, table, result)) {
       if (console_at_terminal()) data_file_taken_at_terminal(answer);
       continue;
     }

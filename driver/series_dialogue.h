@@ -26,8 +26,9 @@ struct DataFileAnswer {
 // columns. At a terminal the file must also open for reading, and a name
 // that is not taken gets one line on standard error saying why (not found,
 // a folder, a device or pipe, no permission to read) before the prompt comes
-// again.
-DataFileAnswer ask_data_file_name();
+// again. With `table` (--table) the columns are those of a table: cells,
+// 0 the row number, or header names (parse_table_column_choice).
+DataFileAnswer ask_data_file_name(bool table = false);
 
 // Asks how the points of one data file are drawn: symbols, a line, and with
 // a line its kind and clipping, with symbols the symbol text; each j/n or

@@ -12,6 +12,7 @@
 #include "platform/error.h"
 #include "series/reduced_output.h"
 #include "series/scanner.h"
+#include "series/table_reader.h"
 
 namespace datenbild {
 namespace {
@@ -39,13 +40,20 @@ bool checked_eof(DataFile& file) {
   return at_end;
 }
 
+// "%Datei NAME [X:Y] (section)", and with a table whose x is a time, what
+// time x counts from.
 void write_file_line(TextStream& document, std::string_view name, const ReadingSettings& reading,
-                     std::string_view section) {
+                     std::string_view section, const TableLayout* table = nullptr) {
   stream_write(document, "%Datei ");
   stream_write(document, name);
   if (reading.columns_chosen) {
     stream_write(document, " ");
     stream_write(document, reading.columns.text);
+  }
+  if (table != nullptr && table->x_time) {
+    stream_write(document, section);
+    stream_write_line(document, ", x: Zeit ab " + table_time_origin(*table));
+    return;
   }
   stream_write_line(document, section);
 }
@@ -209,13 +217,14 @@ template <bool noting>
   return true;
 }
 
-// A number of a line read on its own, multiplied by its factor.
-void take_column(Real value, const RealDigits& parts, Real factor, Coordinate& coordinate) {
-  if (factor == 1) {
+// A number of a line read on its own, scaled as its column says.
+void take_column(Real value, const RealDigits& parts, Real factor, bool divides, Real offset,
+                 Coordinate& coordinate) {
+  if (factor == 1 && !divides && offset == 0) {
     coordinate.value = value;
     coordinate.parts = parts;
   } else {
-    coordinate.value = value * factor;
+    coordinate.value = scale_column(value, factor, divides, offset);
     coordinate.parts = real_digits(coordinate.value);
   }
 }
@@ -241,8 +250,13 @@ bool read_columns(DataFile& file, const ReadingSettings& reading, Coordinate& x,
     if (!read_value(numbers, value, parts, line_end, reading)) break;
     note_number_end(numbers, ends);
     ++count;
-    if (count == reading.columns.x) take_column(value, parts, reading.columns.x_factor, x);
-    if (count == reading.columns.y) take_column(value, parts, reading.columns.y_factor, y);
+    const ColumnChoice& choice = reading.columns;
+    if (count == choice.x) {
+      take_column(value, parts, choice.x_factor, choice.x_divides, choice.x_offset, x);
+    }
+    if (count == choice.y) {
+      take_column(value, parts, choice.y_factor, choice.y_divides, choice.y_offset, y);
+    }
   }
   bool commas;
   note_ends(ends, line_number, findings, commas);
@@ -293,6 +307,30 @@ template <bool noting>
     y.parts = real_digits(y.value);
   }
   return true;
+}
+
+// The next step of a table (--table): a point is noted and gets its
+// logarithms as read_point does; a gap breaks the line.
+TableStep read_table_point(TableReader& reader, const SeriesTarget& target,
+                           const PointBounds& bounds, Coordinate& x, Coordinate& y, bool noting,
+                           FileFindings& findings) {
+  const TableStep step = table_next(reader, x.value, y.value);
+  if (step != TableStep::point) return step;
+  ++findings.points;
+  if (noting) {
+    const double x_value = static_cast<double>(x.value);
+    const double y_value = static_cast<double>(y.value);
+    findings.x_values.note(x_value);
+    findings.y_values.note(y_value);
+    if (outside_axis(x_value, bounds.x) || outside_axis(y_value, bounds.y)) {
+      findings.outside.note(reader.line);
+    }
+  }
+  if (target.x_logarithmic) x.value = lg(x.value);
+  if (target.y_logarithmic) y.value = lg(y.value);
+  x.parts = real_digits(x.value);
+  y.parts = real_digits(y.value);
+  return step;
 }
 
 // The lines of the file `name`, read once more from its start (a last line
@@ -355,13 +393,20 @@ void count_line_point(const SeriesTarget& target, PictexLine& line, Real x, Real
 
 void write_symbol_section(DataFile& file, const SeriesTarget& target, const std::string& name,
                           const SeriesOptions& options, TextStream& document,
-                          FileFindings& findings) {
+                          FileFindings& findings, const TableLayout* table) {
   data_file_open(file, name);
   const bool reduced = target.print.dpi != 0;
   SymbolReduction symbols;
   if (reduced) symbol_reduction_start(symbols, target.print);
-  write_file_line(document, name, target.reading, " (Symbole)");
-  bool at_end = copy_header(file, name, target.reading, document, findings);
+  write_file_line(document, name, target.reading, " (Symbole)", table);
+  TableReader reader;
+  bool at_end;
+  if (table != nullptr) {
+    table_open(reader, file, name, *table, target.reading, document, &findings.table);
+    at_end = !table->found;
+  } else {
+    at_end = copy_header(file, name, target.reading, document, findings);
+  }
   const PointBounds bounds{axis_bounds(target.x_ends), axis_bounds(target.y_ends)};
   stream_write(document, "% Daten fuer ");
   if (target.second_scale) {
@@ -379,7 +424,15 @@ void write_symbol_section(DataFile& file, const SeriesTarget& target, const std:
   while (!at_end) {
     Coordinate x;
     Coordinate y;
-    if (read_point<true>(file, target, bounds, x, y, at_end, findings)) {
+    bool got;
+    if (table != nullptr) {
+      const TableStep step = read_table_point(reader, target, bounds, x, y, true, findings);
+      got = step == TableStep::point;
+      at_end = step == TableStep::end;
+    } else {
+      got = read_point<true>(file, target, bounds, x, y, at_end, findings);
+    }
+    if (got) {
       if (!reduced || symbol_reduction_keep(symbols, x.value, y.value)) {
         write_document_point(document, x, y);
         if (target.pictex_load != nullptr) ++target.pictex_load->symbols;
@@ -394,9 +447,23 @@ void write_symbol_section(DataFile& file, const SeriesTarget& target, const std:
   if (reduced) write_reduced_symbols_count(symbols, document);
 }
 
+// The end of a piece of a line: the closing point of a quadratic piece of
+// an even count, and its "/".
+void close_line_piece(const SeriesTarget& target, const SeriesOptions& options,
+                      PictexLine& pictex_line, uint32_t piece_points, Real last_x, Real last_y,
+                      TextStream& document) {
+  if (options.quadratic && piece_points % 2 == 0 && piece_points != 0) {
+    const Real closing_x = last_x * kClosingPointFactor;
+    const Real closing_y = last_y * kClosingPointFactor;
+    write_document_point(document, "", closing_x, closing_y);
+    count_line_point(target, pictex_line, closing_x, closing_y);
+  }
+  stream_write_line(document, "/");
+}
+
 void write_line_section(DataFile& file, const SeriesTarget& target, const std::string& name,
                         const SeriesOptions& options, TextStream& document, FileFindings& findings,
-                        bool noting) {
+                        bool noting, const TableLayout* table) {
   const bool reduced = target.print.dpi != 0;
   ReducedLine reduced_line;
   if (reduced) {
@@ -406,8 +473,16 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
   }
   uint32_t point_count = 0;
   data_file_open(file, name);
-  write_file_line(document, name, target.reading, " (Linie)");
-  bool at_end = copy_header(file, name, target.reading, document, findings);
+  write_file_line(document, name, target.reading, " (Linie)", table);
+  TableReader reader;
+  bool at_end;
+  if (table != nullptr) {
+    table_open(reader, file, name, *table, target.reading, document,
+               noting ? &findings.table : nullptr);
+    at_end = false;
+  } else {
+    at_end = copy_header(file, name, target.reading, document, findings);
+  }
   const PointBounds bounds{axis_bounds(target.x_ends), axis_bounds(target.y_ends)};
   if (options.clipping) stream_write_line(document, "\\inboundscheckon");
   stream_write_line(document, options.quadratic ? "\\setquadratic" : "\\setlinear");
@@ -417,11 +492,35 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
   PictexLine pictex_line = pictex_line_start(options.quadratic, clip_area);
   Real last_x = 0;
   Real last_y = 0;
+  // A table's gaps end a piece of the line; the next point begins a new
+  // \plot, so that no segment runs across the gap.
+  bool piece_closed = false;
   while (!at_end) {
     Coordinate x;
     Coordinate y;
-    const bool got = noting ? read_point<true>(file, target, bounds, x, y, at_end, findings)
-                            : read_point<false>(file, target, bounds, x, y, at_end, findings);
+    bool got;
+    if (table != nullptr) {
+      const TableStep step = read_table_point(reader, target, bounds, x, y, noting, findings);
+      got = step == TableStep::point;
+      at_end = step == TableStep::end;
+      if (step == TableStep::gap && point_count != 0 && !piece_closed) {
+        if (reduced) {
+          reduced_line_break(reduced_line, document);
+        } else {
+          close_line_piece(target, options, pictex_line, point_count, last_x, last_y, document);
+          pictex_line = pictex_line_start(options.quadratic, clip_area);
+        }
+        piece_closed = true;
+      }
+      if (got && piece_closed) {
+        if (!reduced) stream_write_line(document, "\\plot ");
+        piece_closed = false;
+        point_count = 0;
+      }
+    } else {
+      got = noting ? read_point<true>(file, target, bounds, x, y, at_end, findings)
+                   : read_point<false>(file, target, bounds, x, y, at_end, findings);
+    }
     if (got) {
       ++point_count;
       last_x = x.value;
@@ -437,14 +536,8 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
   }
   if (reduced) {
     reduced_line_finish(reduced_line, document);
-  } else {
-    if (options.quadratic && point_count % 2 == 0 && point_count != 0) {
-      const Real closing_x = last_x * kClosingPointFactor;
-      const Real closing_y = last_y * kClosingPointFactor;
-      write_document_point(document, "", closing_x, closing_y);
-      count_line_point(target, pictex_line, closing_x, closing_y);
-    }
-    stream_write_line(document, "/");
+  } else if (!piece_closed) {
+    close_line_piece(target, options, pictex_line, point_count, last_x, last_y, document);
   }
   if (options.clipping) stream_write_line(document, "\\inboundscheckoff");
 }
@@ -469,10 +562,18 @@ void plot_data_file(const SeriesTarget& target, const std::string& name,
   // are those of the file.
   FileFindings findings;
   FileFindings line_findings;
-  if (options.symbols) write_symbol_section(file, target, name, options, document, findings);
+  TableLayout layout;
+  const TableLayout* table = nullptr;
+  if (target.reading.table && (options.symbols || options.line)) {
+    layout = table_find_layout(file, name, target.reading);
+    table = &layout;
+  }
+  if (options.symbols) {
+    write_symbol_section(file, target, name, options, document, findings, table);
+  }
   if (options.line) {
     write_line_section(file, target, name, options, document,
-                       options.symbols ? line_findings : findings, !options.symbols);
+                       options.symbols ? line_findings : findings, !options.symbols, table);
   }
   if ((options.symbols || options.line) && findings.points == 0) {
     findings.lines = count_lines(file, name);

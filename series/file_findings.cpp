@@ -59,7 +59,69 @@ void warn_about_header(std::string_view name, const FileFindings& findings,
   } else {
     warn(name, "keine Zeile BEGIN, also keine Punkte – " + lines +
                    " sind Kopf (--begin-optional liest ab der ersten Zeile, die mit einer "
-                   "Zahl beginnt)");
+                   "Zahl beginnt; --table findet die Tabelle darin)");
+  }
+}
+
+void warn_missing(std::string_view name, const LineSpan& span, const std::string& text,
+                  const std::string& column) {
+  if (span.count == 0) return;
+  warn(name, lines_text(span) + ": kein Wert in " + column + " (\"" + text +
+                 "\"), kein Punkt, die Linie ist dort unterbrochen");
+}
+
+const char* order_text(DateOrder order) {
+  switch (order) {
+    case DateOrder::mdy:
+      return "Monat/Tag/Jahr (mdy)";
+    case DateOrder::ymd:
+      return "Jahr-Monat-Tag (ymd)";
+    default:
+      return "Tag.Monat.Jahr (dmy)";
+  }
+}
+
+// The warnings of a table (--table). The default reading's header and
+// number warnings do not apply: the table reader counts cells.
+void warn_about_table(std::string_view name, const FileFindings& findings,
+                      const ReadingSettings& reading) {
+  const TableFindings& table = findings.table;
+  if (!table.refusal.empty()) {
+    warn(name, "--columns " + reading.columns.text + ": " + table.refusal + ", keine Punkte");
+    return;
+  }
+  if (!table.found) {
+    warn(name, "keine Tabelle, also keine Punkte – keine Zeile hat Werte in den Spalten " +
+                   (reading.columns_chosen ? reading.columns.text : std::string("1:2")) + "; " +
+                   std::to_string(table.header_lines) + " Zeilen ab Zeile 1 sind Kopf");
+    return;
+  }
+  if (table.cut_lines.count != 0) {
+    warn(name, lines_text(table.cut_lines) + ": länger als 1 MiB, übergangen");
+  }
+  if (table.no_data.count != 0) {
+    warn(name, lines_text(table.no_data) +
+                   ": keine Daten in den Zeilen der Tabelle, übergangen; die Linie ist dort "
+                   "unterbrochen");
+  }
+  if (table.blocks > 1) {
+    warn(name, std::to_string(table.blocks) +
+                   " Blöcke gelesen, als Stücke derselben Datenreihe ohne Linie dazwischen");
+  }
+  warn_missing(name, table.missing_x, table.missing_x_text, "x");
+  warn_missing(name, table.missing_y, table.missing_y_text, "y");
+  if (table.second_table.count != 0) {
+    const std::string how =
+        table.second_table_cells == table.cells
+            ? std::string("andere Spaltennamen")
+            : std::to_string(table.second_table_cells) + " Zellen statt " +
+                  std::to_string(table.cells);
+    warn(name, lines_text(table.second_table) + ": eine zweite Tabelle (" + how +
+                   "), nicht gelesen");
+  }
+  if (table.order_guessed) {
+    warn(name, std::string("Datum gelesen als ") + order_text(table.order) +
+                   ", weil die Zeiten so vorwärts laufen; --date-order dmy|mdy|ymd legt es fest");
   }
 }
 
@@ -86,7 +148,11 @@ bool begins_number(std::string_view line) {
 void warn_about_file(std::string_view name, const FileFindings& findings,
                      const ReadingSettings& reading, const AxisEnds& x_ends,
                      const AxisEnds& y_ends) {
-  warn_about_header(name, findings, reading);
+  if (reading.table) {
+    warn_about_table(name, findings, reading);
+  } else {
+    warn_about_header(name, findings, reading);
+  }
   if (findings.decimal_commas.count != 0) {
     warn(name, lines_text(findings.decimal_commas) +
                    ": Komma zwischen Ziffern neben Semikolon oder Leerzeichen, gelesen als "
@@ -96,12 +162,13 @@ void warn_about_file(std::string_view name, const FileFindings& findings,
     warn(name, lines_text(findings.many_numbers) +
                    ": mehr als zwei Zahlen, x und y sind die ersten beiden (andere Spalten: "
                    "--columns X:Y oder die Antwort \"" +
-                   std::string(name) + " X:Y\")");
+                   std::string(name) + " X:Y\"; Zellen statt Zahlen: --table)");
   }
   if (findings.one_number.count != 0) {
     warn(name, lines_text(findings.one_number) +
                    ": nur eine Zahl, y kam aus einer späteren Zeile; die Punkte danach sind "
-                   "verschoben (--columns 1:2 nimmt jede Zeile für sich)");
+                   "verschoben (--columns 1:2 nimmt jede Zeile für sich, --table liest Zellen "
+                   "und lässt für fehlende Werte eine Lücke)");
   }
   if (findings.few_numbers.count != 0) {
     warn(name, lines_text(findings.few_numbers) + ": weniger Zahlen als die Spalten " +

@@ -112,6 +112,16 @@ void reduced_line_point(ReducedLine& line, Real x, Real y, TextStream& document)
   write_steps(line, steps, document);
 }
 
+void reduced_line_break(ReducedLine& line, TextStream& document) {
+  LineSteps steps;
+  line_reduction_finish(line.reduction, steps);
+  write_steps(line, steps, document);
+  close_piece(line, document);
+  const uint64_t points_read = line.reduction.points_read;
+  line_reduction_start(line.reduction, line.reduction.grid, line.reduction.clipping);
+  line.reduction.points_read = points_read;
+}
+
 void reduced_line_finish(ReducedLine& line, TextStream& document) {
   LineSteps steps;
   line_reduction_finish(line.reduction, steps);

@@ -58,6 +58,11 @@ void reduced_line_start(ReducedLine& line, const PrintGrid& grid, bool quadratic
 // column gives.
 void reduced_line_point(ReducedLine& line, Real x, Real y, TextStream& document);
 
+// A gap in the line (a table's missing value or rows of no data): writes
+// the last column and closes the piece, so that the next point begins a
+// piece of its own with nothing drawn between the two. The counts go on.
+void reduced_line_break(ReducedLine& line, TextStream& document);
+
 // Writes the last column, closes the last piece and writes the count line
 // "% <read> Punkte in der Datei, <drawn> gezeichnet und <rules> Striche
 // (--dpi <N>)".

@@ -1,0 +1,651 @@
+// series/table_reader.cpp: a data file read as a table of cells.
+#include "series/table_reader.h"
+
+#include <algorithm>
+
+#include "platform/error.h"
+
+namespace datenbild {
+namespace {
+
+constexpr ErrorSite kRowReadSite{0x0008, 0x0010};
+constexpr ErrorSite kRowEndSite{0x0008, 0x0020};
+
+// The survey of separator and decimal mark looks at this many rows.
+constexpr uint32_t kSurveyRows = 4000;
+// Tables of other cells or names remembered while the file is looked at;
+// a file of more kinds than this keeps its first ones.
+constexpr size_t kMostCandidates = 32;
+
+void check_file(DataFile& file, ErrorSite site) {
+  const int16_t code = data_file_take_result();
+  if (code != 0) data_file_fail(file, code, site);
+}
+
+bool at_file_end(DataFile& file) {
+  const bool at_end = data_file_eof(file);
+  check_file(file, kRowEndSite);
+  return at_end;
+}
+
+// Reads the next line into `row`, cleaned of a byte-order mark and NULs.
+// False when the line is longer than a row may be (`row` is then empty).
+bool read_row(DataFile& file, std::string& row) {
+  const bool first = file.lines_passed == 0;
+  row = data_file_read_line(file, kMaxRowBytes + 1);
+  check_file(file, kRowReadSite);
+  if (row.size() > kMaxRowBytes) {
+    row.clear();
+    return false;
+  }
+  clean_row(row, first);
+  return true;
+}
+
+bool passed_over(std::string_view row) { return is_blank_row(row) || is_comment_row(row); }
+
+using Column = TableColumn;
+namespace Part {
+constexpr uint8_t whole = 0;
+constexpr uint8_t gain = 1;
+constexpr uint8_t phase = 2;
+}  // namespace Part
+
+// The columns of a row up to `needed` of them (all when more are needed
+// than there are).
+void row_columns(const RowCells& cells, DecimalMark mark, size_t needed,
+                 std::vector<Column>& columns) {
+  columns.clear();
+  for (std::string_view cell : cells.cells) {
+    if (columns.size() >= needed) return;
+    if (!cell.empty() && cell.front() == '(' && read_cell(cell, mark).count == 2) {
+      columns.push_back({cell, Part::gain});
+      columns.push_back({cell, Part::phase});
+      continue;
+    }
+    if (cell.find(' ') != std::string_view::npos) {
+      TimeStamp stamp;
+      const size_t length = scan_date_time(cell, stamp);
+      if (length > 0 && length < cell.size() && cell[length] == ' ') {
+        std::string_view rest = cell.substr(length);
+        while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+        columns.push_back({cell.substr(0, length), Part::whole});
+        columns.push_back({rest, Part::whole});
+        continue;
+      }
+    }
+    columns.push_back({cell, Part::whole});
+  }
+}
+
+enum class ValueKind : uint8_t { none, number, time };
+
+struct ColumnValue {
+  ValueKind kind = ValueKind::none;
+  Real number = 0;
+  TimeStamp stamp;
+};
+
+ColumnValue column_value(const Column& column, DecimalMark mark, bool time_allowed) {
+  ColumnValue value;
+  if (column.part != Part::whole) {
+    const CellValues values = read_cell(column.text, mark);
+    if (values.count == 2) {
+      value.kind = ValueKind::number;
+      value.number = column.part == Part::gain ? values.first : values.second;
+    }
+    return value;
+  }
+  if (read_cell_number(column.text, mark, value.number)) {
+    value.kind = ValueKind::number;
+  } else if (time_allowed && read_time_cell(column.text, value.stamp)) {
+    value.kind = ValueKind::time;
+  }
+  return value;
+}
+
+// The text of a column without blanks around it, for a warning.
+std::string_view column_text(const Column& column) {
+  std::string_view text = column.text;
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+bool fits(const RowCells& cells, size_t table_cells) {
+  return cells.shape <= table_cells && cells.cells.size() >= table_cells;
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_text(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool same_names(const RowCells& cells, const std::vector<std::string>& names) {
+  if (names.empty()) return false;
+  size_t shape = std::min(cells.shape, names.size());
+  for (size_t i = 0; i < shape; ++i) {
+    if (!same_text(cells.cells[i], names[i])) return false;
+  }
+  for (size_t i = shape; i < names.size(); ++i) {
+    if (!names[i].empty() && (i >= cells.cells.size() || !cells.cells[i].empty())) return false;
+  }
+  return true;
+}
+
+// How a row's values are judged while the table is looked for.
+struct RowTest {
+  bool by_majority = false;  // the names are not known yet
+  unsigned x = 1;
+  unsigned y = 2;
+  DecimalMark mark = DecimalMark::point;
+};
+
+size_t columns_needed(const RowTest& test) {
+  return test.by_majority ? SIZE_MAX : std::max(test.x, test.y) + 1;
+}
+
+// Whether a row holds values: in a chosen column, or (names not known)
+// in more columns than hold texts.
+bool holds_values(const RowTest& test, const std::vector<Column>& columns, ColumnValue* x_value) {
+  if (test.by_majority) {
+    size_t values = 0;
+    size_t texts = 0;
+    for (const Column& column : columns) {
+      if (column_value(column, test.mark, true).kind != ValueKind::none) {
+        ++values;
+      } else if (!column_text(column).empty()) {
+        ++texts;
+      }
+    }
+    return values > texts;
+  }
+  bool any = false;
+  if (test.x != 0 && test.x <= columns.size()) {
+    const ColumnValue value = column_value(columns[test.x - 1], test.mark, true);
+    if (x_value != nullptr) *x_value = value;
+    any = value.kind != ValueKind::none;
+  }
+  if (!any && test.y != 0 && test.y <= columns.size()) {
+    any = column_value(columns[test.y - 1], test.mark, false).kind != ValueKind::none;
+  }
+  return any;
+}
+
+bool holds_any_value(const std::vector<Column>& columns, DecimalMark mark) {
+  for (const Column& column : columns) {
+    if (column_value(column, mark, true).kind != ValueKind::none) return true;
+  }
+  return false;
+}
+
+// A table being looked for: rows of the same cells under the same names.
+struct Candidate {
+  size_t cells = 0;
+  std::vector<std::string> names;
+  uint32_t first_line = 0;
+  uint32_t longest = 0;
+  uint32_t time_rows = 0;
+  DateOrderEvidence evidence;
+  bool have_origin = false;
+  TimeStamp origin;
+};
+
+// A row of texts, for the names of the runs behind it.
+struct TextRow {
+  size_t shape = 0;
+  size_t cells = 0;
+  uint32_t line = 0;
+  std::vector<std::string> texts;
+};
+
+struct Search {
+  std::vector<Candidate> candidates;
+  std::vector<TextRow> text_rows;  // the last one of each shape
+  bool run_open = false;
+  size_t candidate = 0;
+  size_t low = 0, high = 0;  // the cells the run's rows allow
+  uint32_t run_length = 0;
+};
+
+const TextRow* naming_row(const Search& search, const RowCells& cells) {
+  const TextRow* found = nullptr;
+  for (const TextRow& row : search.text_rows) {
+    if (row.shape >= cells.shape && row.shape <= cells.cells.size() &&
+        (found == nullptr || row.line > found->line)) {
+      found = &row;
+    }
+  }
+  return found;
+}
+
+bool same_name_list(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (!same_text(a[i], b[i])) return false;
+  }
+  return true;
+}
+
+void close_run(Search& search) {
+  if (!search.run_open) return;
+  Candidate& candidate = search.candidates[search.candidate];
+  candidate.longest = std::max(candidate.longest, search.run_length);
+  candidate.cells = std::max(candidate.cells, search.low);
+  search.run_open = false;
+}
+
+bool open_run(Search& search, const RowCells& cells, uint32_t line) {
+  const TextRow* names_row = naming_row(search, cells);
+  const std::vector<std::string> none;
+  const std::vector<std::string>& names = names_row != nullptr ? names_row->texts : none;
+  size_t index = 0;
+  while (index < search.candidates.size() &&
+         !(fits(cells, search.candidates[index].cells) &&
+           same_name_list(search.candidates[index].names, names))) {
+    ++index;
+  }
+  if (index == search.candidates.size()) {
+    if (search.candidates.size() == kMostCandidates) return false;
+    Candidate candidate;
+    candidate.cells = cells.shape;
+    candidate.names = names;
+    candidate.first_line = line;
+    search.candidates.push_back(std::move(candidate));
+  }
+  search.run_open = true;
+  search.candidate = index;
+  search.low = cells.shape;
+  search.high = cells.cells.size();
+  search.run_length = 0;
+  return true;
+}
+
+void note_text_row(Search& search, const RowCells& cells, uint32_t line) {
+  TextRow row;
+  row.shape = cells.shape;
+  row.cells = cells.cells.size();
+  row.line = line;
+  for (size_t i = 0; i < cells.shape; ++i) row.texts.emplace_back(cells.cells[i]);
+  for (TextRow& known : search.text_rows) {
+    if (known.shape == row.shape) {
+      known = std::move(row);
+      return;
+    }
+  }
+  if (search.text_rows.size() < kMostCandidates) search.text_rows.push_back(std::move(row));
+}
+
+// The longest run of table rows by `test`, with what its x column held.
+Search search_table(DataFile& file, const std::string& name, const TableLayout& layout,
+                    const RowTest& test) {
+  Search search;
+  data_file_open(file, name);
+  std::string row;
+  RowCells cells;
+  std::vector<Column> columns;
+  while (!at_file_end(file)) {
+    const uint32_t line = file.lines_passed + 1;
+    if (!read_row(file, row)) {
+      close_run(search);
+      continue;
+    }
+    if (passed_over(row)) continue;
+    split_row(row, layout.separator, cells);
+    row_columns(cells, layout.mark, columns_needed(test), columns);
+    ColumnValue x_value;
+    if (!holds_values(test, columns, &x_value)) {
+      close_run(search);
+      note_text_row(search, cells, line);
+      continue;
+    }
+    const bool continues = search.run_open && std::max(search.low, cells.shape) <=
+                                                  std::min(search.high, cells.cells.size());
+    if (!continues) {
+      close_run(search);
+      if (!open_run(search, cells, line)) continue;
+    }
+    search.low = std::max(search.low, cells.shape);
+    search.high = std::min(search.high, cells.cells.size());
+    ++search.run_length;
+    if (x_value.kind == ValueKind::time) {
+      Candidate& candidate = search.candidates[search.candidate];
+      ++candidate.time_rows;
+      TimeStamp stamp = x_value.stamp;
+      TimeStamp time;
+      if (layout.x < columns.size() &&
+          column_value(columns[layout.x], layout.mark, true).kind == ValueKind::time &&
+          read_time_cell(columns[layout.x].text, time)) {
+        join_date_and_time(x_value.stamp, time, stamp);
+      }
+      note_date_order(candidate.evidence, stamp);
+      if (!candidate.have_origin) {
+        candidate.have_origin = true;
+        candidate.origin = stamp;
+      }
+    }
+  }
+  close_run(search);
+  return search;
+}
+
+// The best table: the longest run, the first of equal ones.
+const Candidate* best_candidate(const Search& search) {
+  const Candidate* best = nullptr;
+  for (const Candidate& candidate : search.candidates) {
+    if (best == nullptr || candidate.longest > best->longest) best = &candidate;
+  }
+  return best;
+}
+
+// The separator and the decimal mark, from the file's first rows.
+void survey(DataFile& file, const std::string& name, const ReadingSettings& reading,
+            TableLayout& layout) {
+  std::string row;
+  SeparatorFinder finder;
+  data_file_open(file, name);
+  for (uint32_t rows = 0; rows < kSurveyRows && !at_file_end(file);) {
+    if (!read_row(file, row) || passed_over(row)) continue;
+    separator_finder_add(finder, row);
+    ++rows;
+  }
+  layout.separator = separator_found(finder);
+  DecimalMarkVotes votes;
+  RowCells cells;
+  data_file_open(file, name);
+  for (uint32_t rows = 0; rows < kSurveyRows && !at_file_end(file);) {
+    if (!read_row(file, row) || passed_over(row)) continue;
+    split_row(row, layout.separator, cells);
+    for (std::string_view cell : cells.cells) count_decimal_mark(cell, votes);
+    ++rows;
+  }
+  layout.mark = choose_decimal_mark(votes, reading.decimal_comma);
+}
+
+// A header's words before a unit in brackets: "Temp [°C]" is "Temp".
+std::string_view words_before_unit(std::string_view text) {
+  const size_t bracket = text.find_first_of("[(");
+  if (bracket == std::string_view::npos || bracket == 0) return text;
+  std::string_view words = text.substr(0, bracket);
+  while (!words.empty() && words.back() == ' ') words.remove_suffix(1);
+  return words;
+}
+
+// The column of the header `wanted` among `names`; 0 and `refusal` set when
+// none or more than one match. Whole texts match before words.
+unsigned find_named_column(const std::vector<std::string>& names,
+                           const std::vector<unsigned>& first_columns, const std::string& wanted,
+                           std::string& refusal) {
+  std::vector<size_t> matches;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (same_text(names[i], wanted)) matches.push_back(i);
+  }
+  if (matches.empty()) {
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (same_text(words_before_unit(names[i]), wanted)) matches.push_back(i);
+    }
+  }
+  if (matches.size() == 1) return first_columns[matches.front()];
+  std::string list;
+  for (const std::string& name_text : names) {
+    if (!list.empty()) list += ", ";
+    list += "\"" + name_text + "\"";
+  }
+  if (matches.empty()) {
+    refusal = "keine Spalte heißt \"" + wanted + "\"" +
+              (names.empty() ? std::string(", die Tabelle hat keine Kopfzeile")
+                             : " (die Spalten: " + list + ")");
+  } else {
+    std::string candidates;
+    for (size_t match : matches) {
+      if (!candidates.empty()) candidates += ", ";
+      candidates += "\"" + names[match] + "\" (" + std::to_string(first_columns[match]) + ")";
+    }
+    refusal = "der Name \"" + wanted + "\" passt auf mehrere Spalten: " + candidates;
+  }
+  return 0;
+}
+
+// The first column of each cell of the table's first row: a complex cell
+// or a time with values behind it takes two.
+std::vector<unsigned> first_columns_of_cells(DataFile& file, const std::string& name,
+                                             const TableLayout& layout, uint32_t first_line) {
+  std::vector<unsigned> first_columns;
+  data_file_open(file, name);
+  std::string row;
+  while (!at_file_end(file)) {
+    const uint32_t line = file.lines_passed + 1;
+    if (!read_row(file, row) || line < first_line) continue;
+    RowCells cells;
+    split_row(row, layout.separator, cells);
+    unsigned column = 1;
+    for (std::string_view cell : cells.cells) {
+      first_columns.push_back(column);
+      RowCells one;
+      one.cells.push_back(cell);
+      std::vector<Column> parts;
+      row_columns(one, layout.mark, SIZE_MAX, parts);
+      column += static_cast<unsigned>(parts.size());
+    }
+    break;
+  }
+  return first_columns;
+}
+
+// Resolves the named columns of `reading` against the table that rows with
+// more values than texts make. False with the refusal in `layout`.
+bool resolve_names(DataFile& file, const std::string& name, const ReadingSettings& reading,
+                   TableLayout& layout) {
+  RowTest test;
+  test.by_majority = true;
+  test.mark = layout.mark;
+  const Search search = search_table(file, name, layout, test);
+  const Candidate* best = best_candidate(search);
+  const std::vector<std::string> none;
+  const std::vector<std::string>& names = best != nullptr ? best->names : none;
+  std::vector<unsigned> first_columns =
+      best != nullptr ? first_columns_of_cells(file, name, layout, best->first_line)
+                      : std::vector<unsigned>();
+  first_columns.resize(names.size(), 0);
+  const ColumnChoice& columns = reading.columns;
+  if (!columns.x_name.empty()) {
+    layout.x = find_named_column(names, first_columns, columns.x_name, layout.refusal);
+    if (layout.x == 0) return false;
+  }
+  if (!columns.y_name.empty()) {
+    layout.y = find_named_column(names, first_columns, columns.y_name, layout.refusal);
+    if (layout.y == 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TableLayout table_find_layout(DataFile& file, const std::string& name,
+                              const ReadingSettings& reading) {
+  TableLayout layout;
+  survey(file, name, reading, layout);
+  if (reading.columns_chosen) {
+    layout.x = reading.columns.x;
+    layout.y = reading.columns.y;
+    if (!reading.columns.x_name.empty() || !reading.columns.y_name.empty()) {
+      if (!resolve_names(file, name, reading, layout)) return layout;
+    }
+  }
+  RowTest test;
+  test.x = layout.x;
+  test.y = layout.y;
+  test.mark = layout.mark;
+  const Search search = search_table(file, name, layout, test);
+  const Candidate* best = best_candidate(search);
+  if (best == nullptr) return layout;
+  layout.found = true;
+  layout.first_line = best->first_line;
+  layout.cells = best->cells;
+  layout.names = best->names;
+  if (best->time_rows > 0 && best->have_origin) {
+    layout.x_time = true;
+    const DateOrderChoice choice = choose_date_order(best->evidence, reading.date_order);
+    layout.order = choice.order;
+    layout.order_guessed = choice.guessed && best->evidence.stamps > 0;
+    layout.origin = best->origin;
+    layout.x_joined = best->origin.has_date && best->origin.has_time;
+  }
+  return layout;
+}
+
+std::string table_time_origin(const TableLayout& layout) {
+  if (!layout.x_time) return "";
+  return format_time_origin(layout.origin, layout.order);
+}
+
+void table_open(TableReader& reader, DataFile& file, const std::string& name,
+                const TableLayout& layout, const ReadingSettings& reading, TextStream& document,
+                TableFindings* findings) {
+  reader = TableReader{};
+  reader.file = &file;
+  reader.layout = &layout;
+  reader.reading = &reading;
+  reader.findings = findings;
+  data_file_open(file, name);
+  std::string row;
+  uint32_t header_lines = 0;
+  // Without a table the whole file is header, as a file without BEGIN is
+  // in the default reading: an empty file gives one empty line.
+  const uint32_t header_end = layout.found ? layout.first_line : UINT32_MAX;
+  do {
+    if (file.lines_passed + 1 >= header_end) break;
+    if (!read_row(file, row)) row.clear();
+    if (row.size() > kMaxTextLength) row.resize(kMaxTextLength);
+    stream_write(document, "%% ");
+    stream_write_line(document, row);
+    ++header_lines;
+  } while (!at_file_end(file));
+  reader.in_table = true;
+  if (findings != nullptr) {
+    findings->found = layout.found;
+    findings->header_lines = header_lines;
+    findings->refusal = layout.refusal;
+    findings->cells = layout.cells;
+    findings->order_guessed = layout.order_guessed;
+    findings->order = layout.order;
+  }
+}
+
+TableStep table_next(TableReader& reader, Real& x, Real& y) {
+  DataFile& file = *reader.file;
+  const TableLayout& layout = *reader.layout;
+  const ColumnChoice& choice = reader.reading->columns;
+  TableFindings* const findings = reader.findings;
+  std::vector<Column>& columns = reader.columns;
+  if (!layout.found) return TableStep::end;
+  while (!at_file_end(file)) {
+    const uint32_t line = file.lines_passed + 1;
+    reader.line = line;
+    if (!read_row(file, reader.row)) {
+      if (findings != nullptr) findings->cut_lines.note(line);
+      reader.block_open = false;
+      return TableStep::gap;
+    }
+    if (passed_over(reader.row)) continue;
+    RowCells& cells = reader.cells;
+    split_row(reader.row, layout.separator, cells);
+    const size_t needed = std::max(layout.x, layout.y) + 1;
+    row_columns(cells, layout.mark, needed, columns);
+    if (reader.in_second) {
+      const bool own_names = same_names(cells, layout.names);
+      if (!own_names && (!layout.names.empty() || !fits(cells, layout.cells) ||
+                         !holds_values({false, layout.x, layout.y, layout.mark}, columns,
+                                       nullptr))) {
+        if (findings != nullptr) findings->second_table.note(line);
+        continue;
+      }
+      reader.in_second = false;
+      if (own_names) {
+        if (findings != nullptr) findings->no_data.note(line);
+        continue;
+      }
+    }
+    ColumnValue x_value;
+    const RowTest test{false, layout.x, layout.y, layout.mark};
+    const bool values = holds_values(test, columns, &x_value);
+    if (!values || !fits(cells, layout.cells)) {
+      reader.block_open = false;
+      const bool other_names = !values && fits(cells, layout.cells) && !layout.names.empty() &&
+                               !same_names(cells, layout.names) &&
+                               !holds_any_value(columns, layout.mark);
+      const bool other_cells = cells.shape >= 2 && !fits(cells, layout.cells) &&
+                               holds_any_value(columns, layout.mark);
+      if (other_names || other_cells) {
+        reader.in_second = true;
+        if (findings != nullptr) {
+          if (findings->second_table.count == 0) findings->second_table_cells = cells.shape;
+          findings->second_table.note(line);
+        }
+      } else if (findings != nullptr) {
+        findings->no_data.note(line);
+      }
+      return TableStep::gap;
+    }
+    if (!reader.block_open) {
+      reader.block_open = true;
+      if (findings != nullptr) ++findings->blocks;
+    }
+    const uint64_t row_number = reader.row_number++;
+    bool have_x = false;
+    bool have_y = false;
+    if (layout.x == 0) {
+      x = static_cast<Real>(row_number);
+      have_x = true;
+    } else if (layout.x <= columns.size()) {
+      if (x_value.kind == ValueKind::number) {
+        x = x_value.number;
+        have_x = true;
+      } else if (x_value.kind == ValueKind::time) {
+        TimeStamp stamp = x_value.stamp;
+        TimeStamp time;
+        if (layout.x_joined && layout.x < columns.size() &&
+            read_time_cell(columns[layout.x].text, time)) {
+          join_date_and_time(x_value.stamp, time, stamp);
+        }
+        have_x = elapsed_seconds(reader.axis, stamp, layout.order, x);
+      }
+    }
+    if (layout.y == 0) {
+      y = static_cast<Real>(row_number);
+      have_y = true;
+    } else if (layout.y <= columns.size()) {
+      const ColumnValue y_value = column_value(columns[layout.y - 1], layout.mark, false);
+      have_y = y_value.kind == ValueKind::number;
+      if (have_y) y = y_value.number;
+    }
+    if (have_x && have_y) {
+      x = scale_column(x, choice.x_factor, choice.x_divides, choice.x_offset);
+      y = scale_column(y, choice.y_factor, choice.y_divides, choice.y_offset);
+      return TableStep::point;
+    }
+    if (findings != nullptr) {
+      if (!have_x) {
+        if (findings->missing_x.count == 0 && layout.x <= columns.size()) {
+          findings->missing_x_text = std::string(column_text(columns[layout.x - 1]));
+        }
+        findings->missing_x.note(line);
+      }
+      if (!have_y) {
+        if (findings->missing_y.count == 0 && layout.y <= columns.size()) {
+          findings->missing_y_text = std::string(column_text(columns[layout.y - 1]));
+        }
+        findings->missing_y.note(line);
+      }
+    }
+    return TableStep::gap;
+  }
+  return TableStep::end;
+}
+
+}  // namespace datenbild

@@ -1,0 +1,128 @@
+// series/table_reader.h: a data file read as a table of cells (--table).
+//
+// The file is read a row at a time, never held whole: a survey of its
+// first rows finds the separator and the decimal mark, a second pass finds
+// the table (table_find_layout), and each section of the series then reads
+// it once more from its start (table_open, table_next). Rows are lines up
+// to kMaxRowBytes; a longer line is noted and gives no point.
+//
+// Which rows are the table:
+// - a row's cells count as far as they are not empty at its end ("1;2;;"
+//   fits a table of two cells and one of three or four);
+// - a table row is a row whose chosen columns (x and y; the row number
+//   needs none) hold at least one value; with a column named by its header
+//   the names are first matched against the table that rows with more
+//   values than texts make;
+// - the table is the longest run of table rows with the same cells; every
+//   line in front of its first run is the header, copied as "%% " lines
+//   (a line beginning with a digit or a quote too);
+// - the last row of texts in front of a run with the table's number of
+//   cells names its columns;
+// - later runs of the same cells and names continue the series as blocks;
+//   rows between them that are no data (sweep steps, "Step Information: ...",
+//   a page's repeated header, a summary behind the table) break the line;
+// - a row of other names with the table's cells, or a row with values and
+//   other cells (two or more), starts a second table: it is not read, up
+//   to a repeat of the table's own naming row;
+// - lines that begin with '#', '!', '*' or '%' are comments, empty lines are
+//   passed over; neither ends a block.
+//
+// Columns (ColumnChoice, counted from 1) are the cells, except that a
+// complex cell "(gain,phase)" is two columns and a cell that opens with a
+// date or time followed by a blank and more ("12/25/2023 16:36:31 26.69C")
+// is two: the time, then the rest. Column 0 is the row number: 0 for the
+// table's first row, one more for every table row after it. A cell that
+// holds a date and the cell beside it a time count as one x. An x that is
+// a date or time gives seconds since the table's first row
+// (series/table_time.h); the choice's factor and offset apply to it then.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "numeric/real.h"
+#include "platform/data_file.h"
+#include "platform/text_stream.h"
+#include "series/file_findings.h"
+#include "series/reading.h"
+#include "series/table_cell.h"
+#include "series/table_rows.h"
+#include "series/table_time.h"
+
+namespace datenbild {
+
+// The longest row read; lines up to 1 MiB are rows.
+constexpr size_t kMaxRowBytes = size_t{1} << 20;
+
+// Where the table of one file stands and how its cells are read.
+struct TableLayout {
+  bool found = false;
+  CellSeparator separator = CellSeparator::blanks;
+  DecimalMark mark = DecimalMark::point;
+  uint32_t first_line = 0;  // the table's first row, counted from 1; 0: no table
+  size_t cells = 0;         // cells of a table row
+  std::vector<std::string> names;  // the naming row's cells; empty when none
+  // The chosen columns, names resolved: 0 is the row number.
+  unsigned x = 1;
+  unsigned y = 2;
+  std::string refusal;      // a name that is not found or ambiguous: no table
+  bool x_time = false;      // x holds dates or times
+  bool x_joined = false;    // x is a date, the column behind it its time
+  DateOrder order = DateOrder::dmy;
+  bool order_guessed = false;
+  TimeStamp origin;         // the first row's time, when x_time
+};
+
+// Finds the layout of the file `name` (opened and read through `file`,
+// left at its end) for `reading` (its columns, the forced decimal comma,
+// the date order).
+TableLayout table_find_layout(DataFile& file, const std::string& name,
+                              const ReadingSettings& reading);
+
+// The time origin for the figure's %Datei line, "" when x is no time.
+std::string table_time_origin(const TableLayout& layout);
+
+// A column of a row: a cell's text, or one part of a complex cell.
+struct TableColumn {
+  std::string_view text;
+  uint8_t part = 0;  // 0 the whole cell, 1 the gain, 2 the phase of "(gain,phase)"
+};
+
+// One reading of the table from the file's start.
+struct TableReader {
+  DataFile* file = nullptr;
+  const TableLayout* layout = nullptr;
+  const ReadingSettings* reading = nullptr;
+  std::string row;
+  RowCells cells;
+  std::vector<TableColumn> columns;
+  uint32_t line = 0;         // of the row just read
+  uint64_t row_number = 0;   // of the next table row
+  bool in_table = false;     // behind the header
+  bool in_second = false;    // inside a second table
+  bool block_open = false;   // the last row was a table row
+  TimeAxis axis;
+  TableFindings* findings = nullptr;  // when set, what the reading passes over
+};
+
+// Opens `name` through `file` and copies the header (the lines in front of
+// the table, or the whole file when it holds none) into `document` as
+// "%% " lines, each cut to kMaxTextLength. Counts into `findings` when set.
+void table_open(TableReader& reader, DataFile& file, const std::string& name,
+                const TableLayout& layout, const ReadingSettings& reading, TextStream& document,
+                TableFindings* findings);
+
+// What table_next found.
+enum class TableStep : uint8_t {
+  point,  // x and y of a table row (scaled, not yet the logarithm)
+  gap,    // no point here, and the line must not run across
+  end,    // the file is read
+};
+
+// The next step of the table; `x` and `y` with a point, and `line` the
+// row's line.
+TableStep table_next(TableReader& reader, Real& x, Real& y);
+
+}  // namespace datenbild

@@ -1,0 +1,185 @@
+// series/table_rows.cpp: rows, separators and cells of a table file.
+#include "series/table_rows.h"
+
+#include <algorithm>
+
+namespace datenbild {
+namespace {
+
+constexpr char kSeparatorChars[SeparatorFinder::kCandidates] = {';', '\t', '|', ',', ' '};
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_digit_char(char c) { return c >= '0' && c <= '9'; }
+
+// How often each candidate separates the row, outside quotes and
+// parentheses; whether every comma of it stood between two digits.
+struct RowCounts {
+  uint32_t count[SeparatorFinder::kCandidates] = {};
+  bool comma_between_digits_only = true;
+};
+
+RowCounts count_separators(std::string_view row) {
+  RowCounts counts;
+  bool quoted = false;
+  int depth = 0;
+  bool in_field = false;  // for the blank runs: inside a field of non-blanks
+  bool seen_field = false;
+  for (size_t i = 0; i < row.size(); ++i) {
+    const char c = row[i];
+    if (c == '"') quoted = !quoted;
+    const bool outside = !quoted && depth == 0;
+    if (!quoted) {
+      if (c == '(') ++depth;
+      if (c == ')' && depth > 0) --depth;
+    }
+    if (is_blank(c)) {
+      if (c == '\t' && outside) ++counts.count[1];
+      in_field = false;
+      continue;
+    }
+    if (!in_field) {
+      if (seen_field && outside) ++counts.count[4];
+      in_field = true;
+      seen_field = true;
+    }
+    if (!outside) continue;
+    if (c == ';') ++counts.count[0];
+    if (c == '|') ++counts.count[2];
+    if (c == ',') {
+      ++counts.count[3];
+      const bool between =
+          i > 0 && i + 1 < row.size() && is_digit_char(row[i - 1]) && is_digit_char(row[i + 1]);
+      if (!between) counts.comma_between_digits_only = false;
+    }
+  }
+  return counts;
+}
+
+}  // namespace
+
+char separator_char(CellSeparator separator) {
+  return kSeparatorChars[static_cast<int>(separator)];
+}
+
+bool clean_row(std::string& row, bool first_row) {
+  const size_t before = row.size();
+  if (first_row && row.starts_with("\xEF\xBB\xBF")) row.erase(0, 3);
+  if (row.find('\0') != std::string::npos) std::erase(row, '\0');
+  return row.size() != before;
+}
+
+bool is_comment_row(std::string_view row) {
+  return !row.empty() &&
+         (row.front() == '#' || row.front() == '!' || row.front() == '*' || row.front() == '%');
+}
+
+bool is_blank_row(std::string_view row) {
+  return std::all_of(row.begin(), row.end(), is_blank);
+}
+
+void separator_finder_add(SeparatorFinder& finder, std::string_view row) {
+  const RowCounts counts = count_separators(row);
+  if (counts.count[3] != 0 && !counts.comma_between_digits_only) {
+    finder.comma_between_digits_only = false;
+  }
+  for (int k = 0; k < SeparatorFinder::kCandidates; ++k) {
+    const uint32_t count = counts.count[k];
+    if (count == 0) {
+      finder.run[k] = 0;
+    } else if (count == finder.count[k]) {
+      ++finder.run[k];
+    } else {
+      finder.run[k] = 1;
+    }
+    finder.count[k] = count;
+    finder.best[k] = std::max(finder.best[k], finder.run[k]);
+  }
+}
+
+CellSeparator separator_found(const SeparatorFinder& finder) {
+  int chosen = 4;  // a file of one number a row: blanks, which split nothing
+  uint32_t longest = 0;
+  for (int k = 0; k < SeparatorFinder::kCandidates; ++k) {
+    if (finder.best[k] > longest) {
+      longest = finder.best[k];
+      chosen = k;
+    }
+  }
+  if (chosen == 3 && finder.comma_between_digits_only && finder.best[4] >= longest) chosen = 4;
+  return static_cast<CellSeparator>(chosen);
+}
+
+void split_row(std::string_view row, CellSeparator separator, RowCells& out) {
+  out.cells.clear();
+  out.unquoted.clear();
+  // Quoted cells lose characters, never gain: their text fits, and the
+  // views into `unquoted` stay where they are.
+  out.unquoted.reserve(row.size());
+  const bool blanks = separator == CellSeparator::blanks;
+  const char mark = separator_char(separator);
+  size_t i = 0;
+  const size_t n = row.size();
+  auto at_separator = [&](size_t at) { return blanks ? is_blank(row[at]) : row[at] == mark; };
+  if (blanks) {
+    while (i < n && is_blank(row[i])) ++i;
+    if (i == n) {
+      out.shape = 0;
+      return;
+    }
+  }
+  for (;;) {
+    while (i < n && is_blank(row[i]) && !(row[i] == mark)) ++i;
+    std::string_view cell;
+    if (i < n && row[i] == '"') {
+      // A quoted cell: up to the quote that no second quote follows; what
+      // stands between it and the separator is added as it is.
+      const size_t start = out.unquoted.size();
+      ++i;
+      while (i < n) {
+        if (row[i] == '"') {
+          if (i + 1 < n && row[i + 1] == '"') {
+            out.unquoted.push_back('"');
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        out.unquoted.push_back(row[i++]);
+      }
+      while (i < n && !at_separator(i)) {
+        if (!is_blank(row[i])) out.unquoted.push_back(row[i]);
+        ++i;
+      }
+      cell = std::string_view(out.unquoted).substr(start);
+    } else {
+      const size_t start = i;
+      // Only a cell that opens with '(' holds separators: a '(' further in
+      // ("Temp (C") must not swallow the rest of the row.
+      const bool complex = i < n && row[i] == '(';
+      int depth = 0;
+      while (i < n && (depth > 0 || !at_separator(i))) {
+        if (complex && row[i] == '(') ++depth;
+        if (complex && row[i] == ')' && depth > 0) --depth;
+        ++i;
+      }
+      size_t end = i;
+      while (end > start && is_blank(row[end - 1])) --end;
+      cell = row.substr(start, end - start);
+    }
+    out.cells.push_back(cell);
+    if (i >= n) break;
+    // Past the separator; blanks take a whole run, and a run at the row's
+    // end separates nothing.
+    ++i;
+    if (blanks) {
+      while (i < n && is_blank(row[i])) ++i;
+      if (i == n) break;
+    }
+  }
+  size_t shape = out.cells.size();
+  while (shape > 0 && out.cells[shape - 1].empty()) --shape;
+  out.shape = shape;
+}
+
+}  // namespace datenbild

@@ -1,0 +1,73 @@
+// series/table_rows.h: the rows of a table file and their cells (--table).
+//
+// A table file is read as rows of cells, one line a row, whatever wrote it:
+// - a line ends at CR LF, LF or a lone CR (the data-file reader's rules), so
+//   a serial capture's CR CR LF gives an empty line behind every row;
+// - a UTF-8 byte-order mark in front of the first line and NUL bytes
+//   anywhere are dropped (clean_row);
+// - the separator is one per file, found from its rows (SeparatorFinder):
+//   ';', tab, '|', ',' or runs of blanks;
+// - a cell may be quoted: "0,6", "Temp, °C", "" inside the quotes is one
+//   quote, a separator inside the quotes belongs to the cell; a cell that
+//   opens with '(' keeps the separators up to its ')' (LTspice's complex
+//   cells "(-3.02dB,-90.0°)");
+// - blanks around a cell are not part of it.
+// Nothing here reads a number; series/table_cell.h reads a cell's value.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace datenbild {
+
+enum class CellSeparator : uint8_t { semicolon, tab, bar, comma, blanks };
+
+// The separator's own character; ' ' for runs of blanks (and tabs).
+char separator_char(CellSeparator separator);
+
+// Drops the NUL bytes of `row` and, when `first_row`, a UTF-8 byte-order
+// mark at its start. Returns whether anything was dropped.
+bool clean_row(std::string& row, bool first_row);
+
+// A line whose first character is '#', '!', '*' or '%': a comment of the
+// instrument (Touchstone's '!' and '#', SPICE's '*', MATLAB's '%').
+bool is_comment_row(std::string_view row);
+
+// A line of nothing but blanks and tabs.
+bool is_blank_row(std::string_view row);
+
+// Finds the separator of a file from its rows, one row at a time: for each
+// candidate the longest run of consecutive rows in which it stands equally
+// often (and at least once) outside quotes. The longest run wins; of equal
+// runs ';' before tab, '|', ',' and blanks. A comma that only ever stood
+// between two digits loses to blanks of an equal run: it is the decimal
+// comma of "1,5 2,5", not a separator. Comment and empty rows are not given.
+struct SeparatorFinder {
+  static constexpr int kCandidates = 5;  // in CellSeparator's order
+  uint32_t count[kCandidates] = {};      // in the row before
+  uint32_t run[kCandidates] = {};        // rows of the current run
+  uint32_t best[kCandidates] = {};       // longest run so far
+  bool comma_between_digits_only = true;
+};
+
+void separator_finder_add(SeparatorFinder& finder, std::string_view row);
+CellSeparator separator_found(const SeparatorFinder& finder);
+
+// The cells of one row. A cell is a view into the row or, for a quoted
+// cell, into `unquoted`; both stay valid until the next split_row with the
+// same RowCells or a change of the row.
+struct RowCells {
+  std::vector<std::string_view> cells;
+  std::string unquoted;
+  // The cells without the empty ones at the row's end: "1;2;;" has three
+  // cells and shape 2.
+  size_t shape = 0;
+};
+
+// Splits `row` at `separator`. A row of blanks only has no cells.
+void split_row(std::string_view row, CellSeparator separator, RowCells& out);
+
+}  // namespace datenbild
