@@ -166,7 +166,14 @@ TEST(ReadCellTest, MissingValuesAndWordsGiveNoValueAndKeepTheirText) {
        "C"},
       {"1.5", kComma, "1.5"},  // a point in a file of decimal commas
       {"1,5", kPoint, "1,5"},
-      {"1 2", kPoint, "1 2"},  // two numbers
+      {"1 2", kPoint, "1 2"},            // two numbers
+      {"14:03:11", kPoint, "14:03:11"},  // a time is no number
+      {"12:30", kComma, "12:30"},
+      {"5/3", kPoint, "5/3"},
+      {"20.12.2026", kComma, "20.12.2026"},
+      {"2026-12-20", kPoint, "2026-12-20"},
+      {"1-2", kPoint, "1-2"},
+      {"3 m^2", kPoint, "3 m^2"},
       {"12 34,5", kComma, "12 34,5"},
       {"Vgs=400m (Step: 2/11)", kPoint, "Vgs=400m (Step: 2/11)"},
       {"1E5000", kPoint, "1E5000"},  // beyond every real

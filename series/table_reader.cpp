@@ -559,9 +559,9 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
     row_columns(cells, layout.mark, needed, columns);
     if (reader.in_second) {
       const bool own_names = same_names(cells, layout.names);
-      if (!own_names && (!layout.names.empty() || !fits(cells, layout.cells) ||
-                         !holds_values({false, layout.x, layout.y, layout.mark}, columns,
-                                       nullptr))) {
+      if (!own_names &&
+          (!layout.names.empty() || !fits(cells, layout.cells) ||
+           !holds_values({false, layout.x, layout.y, layout.mark}, columns, nullptr))) {
         if (findings != nullptr) findings->second_table.note(line);
         continue;
       }
@@ -579,8 +579,8 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
       const bool other_names = !values && fits(cells, layout.cells) && !layout.names.empty() &&
                                !same_names(cells, layout.names) &&
                                !holds_any_value(columns, layout.mark);
-      const bool other_cells = cells.shape >= 2 && !fits(cells, layout.cells) &&
-                               holds_any_value(columns, layout.mark);
+      const bool other_cells =
+          cells.shape >= 2 && !fits(cells, layout.cells) && holds_any_value(columns, layout.mark);
       if (other_names || other_cells) {
         reader.in_second = true;
         if (findings != nullptr) {

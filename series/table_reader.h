@@ -61,18 +61,18 @@ struct TableLayout {
   bool found = false;
   CellSeparator separator = CellSeparator::blanks;
   DecimalMark mark = DecimalMark::point;
-  uint32_t first_line = 0;  // the table's first row, counted from 1; 0: no table
-  size_t cells = 0;         // cells of a table row
+  uint32_t first_line = 0;         // the table's first row, counted from 1; 0: no table
+  size_t cells = 0;                // cells of a table row
   std::vector<std::string> names;  // the naming row's cells; empty when none
   // The chosen columns, names resolved: 0 is the row number.
   unsigned x = 1;
   unsigned y = 2;
-  std::string refusal;      // a name that is not found or ambiguous: no table
-  bool x_time = false;      // x holds dates or times
-  bool x_joined = false;    // x is a date, the column behind it its time
+  std::string refusal;    // a name that is not found or ambiguous: no table
+  bool x_time = false;    // x holds dates or times
+  bool x_joined = false;  // x is a date, the column behind it its time
   DateOrder order = DateOrder::dmy;
   bool order_guessed = false;
-  TimeStamp origin;         // the first row's time, when x_time
+  TimeStamp origin;  // the first row's time, when x_time
 };
 
 // Finds the layout of the file `name` (opened and read through `file`,
@@ -98,11 +98,11 @@ struct TableReader {
   std::string row;
   RowCells cells;
   std::vector<TableColumn> columns;
-  uint32_t line = 0;         // of the row just read
-  uint64_t row_number = 0;   // of the next table row
-  bool in_table = false;     // behind the header
-  bool in_second = false;    // inside a second table
-  bool block_open = false;   // the last row was a table row
+  uint32_t line = 0;        // of the row just read
+  uint64_t row_number = 0;  // of the next table row
+  bool in_table = false;    // behind the header
+  bool in_second = false;   // inside a second table
+  bool block_open = false;  // the last row was a table row
   TimeAxis axis;
   TableFindings* findings = nullptr;  // when set, what the reading passes over
 };
