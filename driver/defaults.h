@@ -5,7 +5,7 @@
 // replayed through the program's own run (replay_program, driver/driver.h)
 // in a child process, the data files read as the run reads them, and every
 // line that answers a question is noted under that question's key
-// (platform/console.h). A question asked more than once under one key (a
+// (platform/terminal/console.h). A question asked more than once under one key (a
 // j/n question answered x, then j) keeps its last answer. The replay changes
 // no file: no document is created, its screen and its messages go to
 // /dev/null, and the process it runs in ends with it.

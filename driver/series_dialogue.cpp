@@ -3,10 +3,10 @@
 
 #include <string_view>
 
-#include "console/prompts.h"
-#include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/standard_error.h"
+#include "platform/terminal/console.h"
+#include "prompts/prompts.h"
 
 namespace datenbild {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "series/data_series.h"
+#include "pictex/data_series.h"
 #include "series/reading.h"
 
 namespace datenbild {

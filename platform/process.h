@@ -41,6 +41,21 @@ struct ProcessRun {
 // Runs `run` to its end (or its time limit) and tells how it ended.
 ProcessResult run_process(const ProcessRun& run);
 
+// Work done in a child process of this program (not another program): it
+// writes what the parent is to learn into `pipe_fd` and returns; the child
+// then ends at once, whichever way `work` ends (exit hooks included).
+using ChildWork = void (*)(void* context, int pipe_fd);
+
+// Runs `work` in a child process whose standard output and error are
+// /dev/null, appends to `bytes` what it writes into its pipe, and waits for
+// it to end. False (errno in `error`) when the pipe cannot be made; a child
+// that fails or ends early leaves what it wrote before.
+bool collect_from_child(ChildWork work, void* context, std::string& bytes, int& error);
+
+// Appends the whole of the file `path` to `text`; false with errno in
+// `error` when it cannot be opened or read (EISDIR for a directory).
+bool read_whole_file(const std::string& path, std::string& text, int& error);
+
 // Creates a new, empty folder only this user can enter, named after
 // `prefix` (e.g. "datenbild") under $TMPDIR or /tmp; "" when that fails
 // (errno tells why).

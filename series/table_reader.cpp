@@ -266,7 +266,28 @@ bool open_run(Search& search, const RowCells& cells, uint32_t line) {
   return true;
 }
 
+// Whether a cell could be a column's name: a letter in it, and not one of
+// the words that stand for a missing value ("-;NaN" names nothing).
+bool could_name(std::string_view cell) {
+  static constexpr std::string_view kMissing[] = {"nan", "inf", "-inf", "+inf", "n/a",
+                                                  "#nv", "#n/a", "ovl", "na"};
+  if (std::none_of(cell.begin(), cell.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c & 0x80) != 0;
+      })) {
+    return false;
+  }
+  for (std::string_view word : kMissing) {
+    if (same_text(cell, word)) return false;
+  }
+  return true;
+}
+
 void note_text_row(Search& search, const RowCells& cells, uint32_t line) {
+  const size_t shape = cells.shape;
+  if (std::none_of(cells.cells.begin(), cells.cells.begin() + static_cast<ptrdiff_t>(shape),
+                   could_name)) {
+    return;
+  }
   TextRow row;
   row.shape = cells.shape;
   row.cells = cells.cells.size();
@@ -505,7 +526,7 @@ std::string table_time_origin(const TableLayout& layout) {
 }
 
 void table_open(TableReader& reader, DataFile& file, const std::string& name,
-                const TableLayout& layout, const ReadingSettings& reading, TextStream& document,
+                const TableLayout& layout, const ReadingSettings& reading,
                 TableFindings* findings) {
   reader = TableReader{};
   reader.file = &file;
@@ -513,28 +534,30 @@ void table_open(TableReader& reader, DataFile& file, const std::string& name,
   reader.reading = &reading;
   reader.findings = findings;
   data_file_open(file, name);
-  std::string row;
-  uint32_t header_lines = 0;
-  // Without a table the whole file is header, as a file without BEGIN is
-  // in the default reading: an empty file gives one empty line.
-  const uint32_t header_end = layout.found ? layout.first_line : UINT32_MAX;
-  do {
-    if (file.lines_passed + 1 >= header_end) break;
-    if (!read_row(file, row)) row.clear();
-    if (row.size() > kMaxTextLength) row.resize(kMaxTextLength);
-    stream_write(document, "%% ");
-    stream_write_line(document, row);
-    ++header_lines;
-  } while (!at_file_end(file));
-  reader.in_table = true;
   if (findings != nullptr) {
     findings->found = layout.found;
-    findings->header_lines = header_lines;
     findings->refusal = layout.refusal;
     findings->cells = layout.cells;
     findings->order_guessed = layout.order_guessed;
     findings->order = layout.order;
   }
+}
+
+bool table_header_line(TableReader& reader, std::string& line) {
+  if (reader.in_table) return false;
+  DataFile& file = *reader.file;
+  const TableLayout& layout = *reader.layout;
+  const bool done = layout.found ? file.lines_passed + 1 >= layout.first_line
+                                 : reader.header_lines > 0 && at_file_end(file);
+  if (done) {
+    reader.in_table = true;
+    if (reader.findings != nullptr) reader.findings->header_lines = reader.header_lines;
+    return false;
+  }
+  if (!read_row(file, line)) line.clear();
+  if (line.size() > kMaxTextLength) line.resize(kMaxTextLength);
+  ++reader.header_lines;
+  return true;
 }
 
 TableStep table_next(TableReader& reader, Real& x, Real& y) {
@@ -544,6 +567,9 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
   TableFindings* const findings = reader.findings;
   std::vector<Column>& columns = reader.columns;
   if (!layout.found) return TableStep::end;
+  std::string skipped;
+  while (table_header_line(reader, skipped)) {
+  }
   while (!at_file_end(file)) {
     const uint32_t line = file.lines_passed + 1;
     reader.line = line;
@@ -559,9 +585,9 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
     row_columns(cells, layout.mark, needed, columns);
     if (reader.in_second) {
       const bool own_names = same_names(cells, layout.names);
-      if (!own_names &&
-          (!layout.names.empty() || !fits(cells, layout.cells) ||
-           !holds_values({false, layout.x, layout.y, layout.mark}, columns, nullptr))) {
+      if (!own_names && (!layout.names.empty() || !fits(cells, layout.cells) ||
+                         !holds_values({false, layout.x, layout.y, layout.mark}, columns,
+                                       nullptr))) {
         if (findings != nullptr) findings->second_table.note(line);
         continue;
       }
@@ -579,8 +605,8 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
       const bool other_names = !values && fits(cells, layout.cells) && !layout.names.empty() &&
                                !same_names(cells, layout.names) &&
                                !holds_any_value(columns, layout.mark);
-      const bool other_cells =
-          cells.shape >= 2 && !fits(cells, layout.cells) && holds_any_value(columns, layout.mark);
+      const bool other_cells = cells.shape >= 2 && !fits(cells, layout.cells) &&
+                               holds_any_value(columns, layout.mark);
       if (other_names || other_cells) {
         reader.in_second = true;
         if (findings != nullptr) {

@@ -44,7 +44,6 @@
 
 #include "numeric/real.h"
 #include "platform/data_file.h"
-#include "platform/text_stream.h"
 #include "series/file_findings.h"
 #include "series/reading.h"
 #include "series/table_cell.h"
@@ -61,18 +60,18 @@ struct TableLayout {
   bool found = false;
   CellSeparator separator = CellSeparator::blanks;
   DecimalMark mark = DecimalMark::point;
-  uint32_t first_line = 0;         // the table's first row, counted from 1; 0: no table
-  size_t cells = 0;                // cells of a table row
+  uint32_t first_line = 0;  // the table's first row, counted from 1; 0: no table
+  size_t cells = 0;         // cells of a table row
   std::vector<std::string> names;  // the naming row's cells; empty when none
   // The chosen columns, names resolved: 0 is the row number.
   unsigned x = 1;
   unsigned y = 2;
-  std::string refusal;    // a name that is not found or ambiguous: no table
-  bool x_time = false;    // x holds dates or times
-  bool x_joined = false;  // x is a date, the column behind it its time
+  std::string refusal;      // a name that is not found or ambiguous: no table
+  bool x_time = false;      // x holds dates or times
+  bool x_joined = false;    // x is a date, the column behind it its time
   DateOrder order = DateOrder::dmy;
   bool order_guessed = false;
-  TimeStamp origin;  // the first row's time, when x_time
+  TimeStamp origin;         // the first row's time, when x_time
 };
 
 // Finds the layout of the file `name` (opened and read through `file`,
@@ -98,21 +97,28 @@ struct TableReader {
   std::string row;
   RowCells cells;
   std::vector<TableColumn> columns;
-  uint32_t line = 0;        // of the row just read
-  uint64_t row_number = 0;  // of the next table row
-  bool in_table = false;    // behind the header
-  bool in_second = false;   // inside a second table
-  bool block_open = false;  // the last row was a table row
+  uint32_t line = 0;         // of the row just read
+  uint64_t row_number = 0;   // of the next table row
+  bool in_table = false;     // behind the header
+  uint32_t header_lines = 0;  // handed out so far
+  bool in_second = false;    // inside a second table
+  bool block_open = false;   // the last row was a table row
   TimeAxis axis;
   TableFindings* findings = nullptr;  // when set, what the reading passes over
 };
 
-// Opens `name` through `file` and copies the header (the lines in front of
-// the table, or the whole file when it holds none) into `document` as
-// "%% " lines, each cut to kMaxTextLength. Counts into `findings` when set.
+// Opens `name` through `file` for a reading from its start; counts what it
+// passes over into `findings` when set. The header comes first, a line at a
+// time (table_header_line), then the steps (table_next).
 void table_open(TableReader& reader, DataFile& file, const std::string& name,
-                const TableLayout& layout, const ReadingSettings& reading, TextStream& document,
+                const TableLayout& layout, const ReadingSettings& reading,
                 TableFindings* findings);
+
+// The next line of the header, freed of a byte-order mark and NULs and cut
+// to kMaxTextLength, or false when the header is done: the lines in front of
+// the table, or the whole file when it holds none (an empty file gives one
+// empty line, as a file without BEGIN does in the default reading).
+bool table_header_line(TableReader& reader, std::string& line);
 
 // What table_next found.
 enum class TableStep : uint8_t {

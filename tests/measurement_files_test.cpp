@@ -105,7 +105,8 @@ TEST(MeasurementFilesTest, EachWarningNamesTheFileTheFirstLineAndHowMany) {
   const WarningCase cases[] = {
       {"no BEGIN line", "Kopf\n1 2\n3 4\n",
        "Warnung: w.dat: keine Zeile BEGIN, also keine Punkte – 3 Zeilen ab Zeile 1 sind Kopf "
-       "(--begin-optional liest ab der ersten Zeile, die mit einer Zahl beginnt)"},
+       "(--begin-optional liest ab der ersten Zeile, die mit einer Zahl beginnt; --table "
+       "findet die Tabelle darin)"},
       {"no points behind BEGIN", "Kopf\nBEGIN\nleer\n---\n",
        "Warnung: w.dat: keine Punkte – in den 2 Zeilen ab Zeile 3 hinter dem Kopf steht kein "
        "Paar von Zahlen"},
@@ -114,10 +115,11 @@ TEST(MeasurementFilesTest, EachWarningNamesTheFileTheFirstLineAndHowMany) {
        "Leerzeichen, gelesen als Trennzeichen (--decimal-comma liest es als Dezimalkomma)"},
       {"more than two numbers", "BEGIN\n1 2\n2 3 4\n",
        "Warnung: w.dat: Zeile 3: mehr als zwei Zahlen, x und y sind die ersten beiden (andere "
-       "Spalten: --columns X:Y oder die Antwort \"w.dat X:Y\")"},
+       "Spalten: --columns X:Y oder die Antwort \"w.dat X:Y\"; Zellen statt Zahlen: --table)"},
       {"one number", "BEGIN\n1 2\n2 OVL\n3 4\n5 6\n",
        "Warnung: w.dat: Zeile 3: nur eine Zahl, y kam aus einer späteren Zeile; die Punkte "
-       "danach sind verschoben (--columns 1:2 nimmt jede Zeile für sich)"},
+       "danach sind verschoben (--columns 1:2 nimmt jede Zeile für sich, --table liest Zellen "
+       "und lässt für fehlende Werte eine Lücke)"},
       {"exponent without sign", "BEGIN\n1e5 2\n3 4\n5E2 6\n",
        "Warnung: w.dat: 2 Zeilen ab Zeile 2: Exponent ohne Vorzeichen (wie 1e5), gelesen als "
        "die Ziffern davor (1e+5 schreibt ihn mit Vorzeichen)"},
