@@ -25,10 +25,10 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/characters.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "platform/data_file.h"
 #include "platform/text_stream.h"
-#include "series/data_series.h"
+#include "pictex/data_series.h"
 #include "series/reading.h"
 
 namespace {
