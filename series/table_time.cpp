@@ -302,9 +302,11 @@ bool parse_date_order(std::string_view text, DateOrder& order) {
 }
 
 size_t scan_date_time(std::string_view text, TimeStamp& stamp) {
-  TimeStamp found;
+  // Read straight into `stamp`: a copy of a record filled byte by byte
+  // stalls on its wide loads, and this runs for every cell of a time column.
+  stamp = TimeStamp{};
   size_t i = 0;
-  if (take_date(text, i, found)) {
+  if (take_date(text, i, stamp)) {
     // A time may follow after blanks or a 'T'; without one the date ends.
     size_t j = i;
     if (j < text.size() && text[j] == 'T') {
@@ -313,12 +315,14 @@ size_t scan_date_time(std::string_view text, TimeStamp& stamp) {
       while (j < text.size() && text[j] == ' ') ++j;
     }
     // A time glued to more ("14:03:11x") makes the whole no stamp.
-    if (j > i && take_time(text, j, found)) i = j;
-  } else if (!take_time(text, i, found)) {
+    if (j > i && take_time(text, j, stamp)) i = j;
+  } else if (!take_time(text, i, stamp)) {
     return 0;
   }
-  if (!stamp_ends_at(text, i)) return 0;
-  stamp = found;
+  if (!stamp_ends_at(text, i)) {
+    stamp = TimeStamp{};
+    return 0;
+  }
   return i;
 }
 
@@ -327,10 +331,9 @@ bool read_time_cell(std::string_view cell, TimeStamp& stamp) {
   while (begin < end && (cell[begin] == ' ' || cell[begin] == '\t')) ++begin;
   while (end > begin && (cell[end - 1] == ' ' || cell[end - 1] == '\t')) --end;
   const std::string_view inner = cell.substr(begin, end - begin);
-  TimeStamp found;
-  if (inner.empty() || scan_date_time(inner, found) != inner.size()) return false;
-  stamp = found;
-  return true;
+  if (scan_date_time(inner, stamp) == inner.size() && !inner.empty()) return true;
+  stamp = TimeStamp{};
+  return false;
 }
 
 bool join_date_and_time(const TimeStamp& date, const TimeStamp& time, TimeStamp& joined) {

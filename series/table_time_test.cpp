@@ -160,6 +160,8 @@ TEST(ReadTimeCellTest, TheWholeCellMustBeTheStamp) {
   EXPECT_TRUE(stamp.has_time);
   EXPECT_FALSE(stamp.has_date);
   EXPECT_FALSE(read_time_cell("14:03:11 5", stamp));
+  EXPECT_FALSE(stamp.has_time);  // cleared, not half read
+  EXPECT_EQ(stamp.hour, 0);
   EXPECT_FALSE(read_time_cell("", stamp));
   EXPECT_FALSE(read_time_cell("21,5", stamp));
   EXPECT_TRUE(read_time_cell("01/06/93", stamp));
