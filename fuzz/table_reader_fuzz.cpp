@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/characters.h"
-#include "platform/terminal/console.h"
-#include "platform/data_file.h"
-#include "platform/text_stream.h"
 #include "pictex/data_series.h"
+#include "platform/characters.h"
+#include "platform/data_file.h"
+#include "platform/terminal/console.h"
+#include "platform/text_stream.h"
 #include "series/reading.h"
 
 namespace {
