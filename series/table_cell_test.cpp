@@ -123,6 +123,9 @@ TEST(ReadCellTest, ComplexCellsGiveGainThenPhase) {
       {"(-3,02dB,-90,0\xC2\xB0)", kComma, "-3.02", "-90.0"},
       {"(-3,02dB;-90,0\xC2\xB0)", kComma, "-3.02", "-90.0"},
       {" (0.5, 1.5) ", kPoint, "0.5", "1.5"},
+      // As LTspice writes it on Windows: the degree sign the one byte B0.
+      {"(-5.39879373612431e+001dB,8.99884945816811e+001\xB0)", kPoint, "-5.39879373612431e+001",
+       "8.99884945816811e+001"},
   };
   for (const Case& c : cases) {
     const CellValues values = read_cell(c.cell, c.mark);

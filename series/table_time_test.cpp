@@ -44,6 +44,10 @@ TEST(ElapsedSecondsTest, EveryFormCountsFromTheFirstRow) {
       {{"2026-12-20T14:03:11Z", "2026-12-20T15:03:11+01:00", "2026-12-20T09:03:12-0500"},
        DateOrder::ymd,
        {0, 0, 1}},
+      // A humidity logger's export: milliseconds and Z.
+      {{"2024-04-14T06:30:13.000Z", "2024-04-14T06:45:13.000Z", "2024-04-14T07:01:13.000Z"},
+       DateOrder::ymd,
+       {0, 900, 1860}},
       // The year first is the year under any order.
       {{"2026-12-20", "2026-12-21"}, DateOrder::dmy, {0, 86400}},
       {{"12/25/2023 16:36:31", "12/26/2023 16:36:31"}, DateOrder::mdy, {0, 86400}},
