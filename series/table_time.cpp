@@ -359,6 +359,8 @@ void note_date_order(DateOrderEvidence& evidence, const TimeStamp& stamp) {
   }
   if (stamp.fields[0] > 12) ++evidence.first_above_12;
   if (stamp.fields[1] > 12) ++evidence.second_above_12;
+  // Once a field above 12 decides, the way the times go is not asked.
+  if (evidence.first_above_12 + evidence.second_above_12 > 0) return;
   int64_t dmy = 0, mdy = 0;
   const bool dmy_valid = whole_seconds(stamp, DateOrder::dmy, dmy);
   const bool mdy_valid = whole_seconds(stamp, DateOrder::mdy, mdy);

@@ -77,8 +77,9 @@ struct DateOrderEvidence {
   uint32_t second_above_12 = 0;  // second field 13 to 31: month first
   uint32_t year_first = 0;       // first field of four digits
   // Steps between neighbouring rows that go forward (or stay) and back,
-  // with the stamps read day first and month first; and the last stamp
-  // read each way, in seconds, valid when `have_last`.
+  // with the stamps read day first and month first, counted as long as no
+  // field above 12 has decided; and the last stamp read each way, in
+  // seconds, valid when `have_last`.
   uint32_t forward_dmy = 0;
   uint32_t backward_dmy = 0;
   uint32_t forward_mdy = 0;
