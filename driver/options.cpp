@@ -87,8 +87,9 @@ bool parse_reading_option(std::span<const std::string_view> arguments, size_t& i
     if (reading.date_order != DateOrder::unknown) {
       refusal = "--date-order ist mehr als einmal angegeben";
     } else if (!value || !parse_date_order(*value, reading.date_order)) {
-      refusal = "--date-order braucht dmy, mdy oder ymd (Tag, Monat, Jahr in der Reihenfolge "
-                "der Datumsangaben)";
+      refusal =
+          "--date-order braucht dmy, mdy oder ymd (Tag, Monat, Jahr in der Reihenfolge "
+          "der Datumsangaben)";
     }
     return true;
   }

@@ -140,6 +140,64 @@ void close_line_piece(const SeriesTarget& target, const SeriesOptions& options,
   stream_write_line(document, "/");
 }
 
+// A line that breaks (a table's missing values and blocks) is written as
+// pieces, each a \plot of its own, so that no segment runs across a break.
+// PiCTeX rejects a \plot of one point ("Missing number"): a piece's first
+// point waits for a second, and a lone point between two breaks belongs to
+// no piece (its symbol still shows it). A line of no piece at all is the
+// "\plot " and "/" of a file without points.
+struct LinePieces {
+  const PictexArea* clip_area = nullptr;
+  PictexLine pictex_line;
+  bool have_waiting = false;
+  Coordinate waiting_x, waiting_y;
+  uint32_t points = 0;  // of the open piece
+  bool any_piece = false;
+  Real last_x = 0, last_y = 0;
+};
+
+void piece_point(LinePieces& pieces, const SeriesTarget& target, const SeriesOptions& options,
+                 const Coordinate& x, const Coordinate& y, TextStream& document) {
+  if (pieces.points == 0 && !pieces.have_waiting) {
+    pieces.have_waiting = true;
+    pieces.waiting_x = x;
+    pieces.waiting_y = y;
+    return;
+  }
+  if (pieces.have_waiting) {
+    stream_write_line(document, "\\plot ");
+    pieces.pictex_line = pictex_line_start(options.quadratic, pieces.clip_area);
+    write_document_point(document, pieces.waiting_x, pieces.waiting_y);
+    count_line_point(target, pieces.pictex_line, pieces.waiting_x.value, pieces.waiting_y.value);
+    pieces.have_waiting = false;
+    pieces.points = 1;
+    pieces.any_piece = true;
+  }
+  write_document_point(document, x, y);
+  count_line_point(target, pieces.pictex_line, x.value, y.value);
+  ++pieces.points;
+  pieces.last_x = x.value;
+  pieces.last_y = y.value;
+}
+
+void piece_break(LinePieces& pieces, const SeriesTarget& target, const SeriesOptions& options,
+                 TextStream& document) {
+  pieces.have_waiting = false;
+  if (pieces.points == 0) return;
+  close_line_piece(target, options, pieces.pictex_line, pieces.points, pieces.last_x, pieces.last_y,
+                   document);
+  pieces.points = 0;
+}
+
+void pieces_finish(LinePieces& pieces, const SeriesTarget& target, const SeriesOptions& options,
+                   TextStream& document) {
+  piece_break(pieces, target, options, document);
+  if (!pieces.any_piece) {
+    stream_write_line(document, "\\plot ");
+    stream_write_line(document, "/");
+  }
+}
+
 void write_line_section(PointReader& reader, const SeriesTarget& target,
                         const SeriesOptions& options, TextStream& document, FileFindings& findings,
                         bool noting) {
@@ -150,6 +208,8 @@ void write_line_section(PointReader& reader, const SeriesTarget& target,
     reduced_line.pictex_load = target.pictex_load;
     reduced_line.picture = target.picture;
   }
+  // Only a table's reading breaks a line; the TechPlot reading is one \plot.
+  const bool in_pieces = !reduced && reader.how.reading.table;
   uint32_t point_count = 0;
   point_reader_open_pass(reader, findings, noting);
   write_file_line(document, reader, target.reading, " (Linie)");
@@ -157,38 +217,32 @@ void write_line_section(PointReader& reader, const SeriesTarget& target,
   if (options.clipping) stream_write_line(document, "\\inboundscheckon");
   stream_write_line(document, options.quadratic ? "\\setquadratic" : "\\setlinear");
   // A reduced line writes its own \plot lines, one for each piece.
-  if (!reduced) stream_write_line(document, "\\plot ");
+  if (!reduced && !in_pieces) stream_write_line(document, "\\plot ");
   const PictexArea* clip_area = options.clipping ? &target.picture.plot_area : nullptr;
   PictexLine pictex_line = pictex_line_start(options.quadratic, clip_area);
+  LinePieces pieces;
+  pieces.clip_area = clip_area;
   Real last_x = 0;
   Real last_y = 0;
-  // A break ends the piece of the line that has points; the next point
-  // begins a new \plot, so that no segment runs across the break.
-  bool piece_closed = false;
   while (!reader.at_end) {
     Coordinate x;
     Coordinate y;
     const PointStep step = point_reader_next(reader, x, y);
-    if (step == PointStep::gap && point_count != 0 && !piece_closed) {
+    if (step == PointStep::gap) {
       if (reduced) {
         reduced_line_break(reduced_line, document);
-      } else {
-        close_line_piece(target, options, pictex_line, point_count, last_x, last_y, document);
-        pictex_line = pictex_line_start(options.quadratic, clip_area);
+      } else if (in_pieces) {
+        piece_break(pieces, target, options, document);
       }
-      piece_closed = true;
     }
     if (step == PointStep::point) {
-      if (piece_closed) {
-        if (!reduced) stream_write_line(document, "\\plot ");
-        piece_closed = false;
-        point_count = 0;
-      }
       ++point_count;
       last_x = x.value;
       last_y = y.value;
       if (reduced) {
         reduced_line_point(reduced_line, x.value, y.value, document);
+      } else if (in_pieces) {
+        piece_point(pieces, target, options, x, y, document);
       } else {
         write_document_point(document, x, y);
         count_line_point(target, pictex_line, x.value, y.value);
@@ -198,7 +252,9 @@ void write_line_section(PointReader& reader, const SeriesTarget& target,
   }
   if (reduced) {
     reduced_line_finish(reduced_line, document);
-  } else if (!piece_closed) {
+  } else if (in_pieces) {
+    pieces_finish(pieces, target, options, document);
+  } else {
     close_line_piece(target, options, pictex_line, point_count, last_x, last_y, document);
   }
   if (options.clipping) stream_write_line(document, "\\inboundscheckoff");

@@ -158,13 +158,18 @@ void data_file_skip_line_slow(DataFile& file) {
   pass_line_end(file);
 }
 
-std::string data_file_read_line(DataFile& file, size_t limit) {
-  std::string line;
+void data_file_read_line_into(DataFile& file, std::string& line, size_t limit) {
+  line.clear();
   scan_to_line_end(file, [&](const unsigned char* bytes, size_t count) {
     const size_t room = limit - line.size();
     line.append(reinterpret_cast<const char*>(bytes), std::min(count, room));
   });
   pass_line_end(file);
+}
+
+std::string data_file_read_line(DataFile& file, size_t limit) {
+  std::string line;
+  data_file_read_line_into(file, line, limit);
   return line;
 }
 

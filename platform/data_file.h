@@ -132,6 +132,9 @@ inline void data_file_skip_line(DataFile& file) {
 // Reads the rest of the current line (at most `limit` bytes kept, the rest of
 // the line skipped) and passes its line end, like skip_line.
 std::string data_file_read_line(DataFile& file, size_t limit = kMaxTextLength);
+// The same into `line`, whose room is kept from one line to the next (a
+// reader of many lines allocates once).
+void data_file_read_line_into(DataFile& file, std::string& line, size_t limit);
 
 // Fetches the pending DOS result code of the last failed data-file operation
 // and clears it; 0 when all went well.

@@ -111,13 +111,12 @@ void warn_about_table(std::string_view name, const FileFindings& findings,
   warn_missing(name, table.missing_x, table.missing_x_text, "x");
   warn_missing(name, table.missing_y, table.missing_y_text, "y");
   if (table.second_table.count != 0) {
-    const std::string how =
-        table.second_table_cells == table.cells
-            ? std::string("andere Spaltennamen")
-            : std::to_string(table.second_table_cells) + " Zellen statt " +
-                  std::to_string(table.cells);
-    warn(name, lines_text(table.second_table) + ": eine zweite Tabelle (" + how +
-                   "), nicht gelesen");
+    const std::string how = table.second_table_cells == table.cells
+                                ? std::string("andere Spaltennamen")
+                                : std::to_string(table.second_table_cells) + " Zellen statt " +
+                                      std::to_string(table.cells);
+    warn(name,
+         lines_text(table.second_table) + ": eine zweite Tabelle (" + how + "), nicht gelesen");
   }
   if (table.order_guessed) {
     warn(name, std::string("Datum gelesen als ") + order_text(table.order) +

@@ -45,20 +45,20 @@ struct ValueRange {
 
 // What the reading of a table (--table) passed over, by kind.
 struct TableFindings {
-  bool found = false;           // a table of rows with values was found
-  uint32_t header_lines = 0;    // lines in front of it, copied as "%% " lines
-  std::string refusal;          // a column name not found or ambiguous, worded
-  LineSpan no_data;             // rows among the table's that are no data
-  LineSpan missing_x;           // rows whose x column held no value
-  std::string missing_x_text;   // the text of the first of them
+  bool found = false;          // a table of rows with values was found
+  uint32_t header_lines = 0;   // lines in front of it, copied as "%% " lines
+  std::string refusal;         // a column name not found or ambiguous, worded
+  LineSpan no_data;            // rows among the table's that are no data
+  LineSpan missing_x;          // rows whose x column held no value
+  std::string missing_x_text;  // the text of the first of them
   LineSpan missing_y;
   std::string missing_y_text;
-  LineSpan second_table;        // rows of another table, not read
+  LineSpan second_table;  // rows of another table, not read
   size_t second_table_cells = 0;
-  size_t cells = 0;             // cells of a row of the table
-  LineSpan cut_lines;           // lines longer than a row may be
-  uint32_t blocks = 0;          // runs of data rows between rows of no data
-  bool order_guessed = false;   // the date order came from the times' direction
+  size_t cells = 0;            // cells of a row of the table
+  LineSpan cut_lines;          // lines longer than a row may be
+  uint32_t blocks = 0;         // runs of data rows between rows of no data
+  bool order_guessed = false;  // the date order came from the times' direction
   DateOrder order = DateOrder::unknown;
 };
 
@@ -76,7 +76,7 @@ struct FileFindings {
   LineSpan outside;             // points outside the axis ranges
   ValueRange x_values;          // of the points, in data units
   ValueRange y_values;
-  TableFindings table;          // --table only
+  TableFindings table;  // --table only
 };
 
 // The ends of an axis in data units, for the check of points outside it.

@@ -32,7 +32,7 @@ bool at_file_end(DataFile& file) {
 // False when the line is longer than a row may be (`row` is then empty).
 bool read_row(DataFile& file, std::string& row) {
   const bool first = file.lines_passed == 0;
-  row = data_file_read_line(file, kMaxRowBytes + 1);
+  data_file_read_line_into(file, row, kMaxRowBytes + 1);
   check_file(file, kRowReadSite);
   if (row.size() > kMaxRowBytes) {
     row.clear();
@@ -52,18 +52,28 @@ constexpr uint8_t phase = 2;
 }  // namespace Part
 
 // The columns of a row up to `needed` of them (all when more are needed
-// than there are).
-void row_columns(const RowCells& cells, DecimalMark mark, size_t needed,
+// than there are), by the kinds of cells of the file: a complex cell gives
+// its gain and its phase, a time with values behind it the time and the
+// rest; a cell that is not of its column's kind in one row gives the column
+// its text (no value) and an empty one, so that the columns behind it stay.
+void row_columns(const RowCells& cells, const TableLayout& layout, size_t needed,
                  std::vector<Column>& columns) {
+  // The usual row: every cell one column.
+  const size_t plain = std::min(needed, cells.cells.size());
+  if (plain <= layout.single_cells) {
+    columns.resize(plain);
+    for (size_t k = 0; k < plain; ++k) columns[k] = {cells.cells[k], Part::whole};
+    return;
+  }
   columns.clear();
-  for (std::string_view cell : cells.cells) {
-    if (columns.size() >= needed) return;
-    if (!cell.empty() && cell.front() == '(' && read_cell(cell, mark).count == 2) {
+  const size_t kinds = layout.cell_kinds.size();
+  for (size_t k = 0; k < cells.cells.size() && columns.size() < needed; ++k) {
+    const std::string_view cell = cells.cells[k];
+    const CellKind kind = k < kinds ? layout.cell_kinds[k] : CellKind::single;
+    if (kind == CellKind::complex) {
       columns.push_back({cell, Part::gain});
       columns.push_back({cell, Part::phase});
-      continue;
-    }
-    if (cell.find(' ') != std::string_view::npos) {
+    } else if (kind == CellKind::time_and_rest) {
       TimeStamp stamp;
       const size_t length = scan_date_time(cell, stamp);
       if (length > 0 && length < cell.size() && cell[length] == ' ') {
@@ -71,11 +81,27 @@ void row_columns(const RowCells& cells, DecimalMark mark, size_t needed,
         while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
         columns.push_back({cell.substr(0, length), Part::whole});
         columns.push_back({rest, Part::whole});
-        continue;
+      } else {
+        columns.push_back({cell, Part::whole});
+        columns.push_back({std::string_view(), Part::whole});
       }
+    } else {
+      columns.push_back({cell, Part::whole});
     }
-    columns.push_back({cell, Part::whole});
   }
+}
+
+// The kind of a cell as the survey sees it.
+CellKind kind_of_cell(std::string_view cell, DecimalMark mark) {
+  if (!cell.empty() && cell.front() == '(' && read_cell(cell, mark).count == 2) {
+    return CellKind::complex;
+  }
+  if (cell.find(' ') != std::string_view::npos) {
+    TimeStamp stamp;
+    const size_t length = scan_date_time(cell, stamp);
+    if (length > 0 && length < cell.size() && cell[length] == ' ') return CellKind::time_and_rest;
+  }
+  return CellKind::single;
 }
 
 enum class ValueKind : uint8_t { none, number, time };
@@ -96,10 +122,12 @@ ColumnValue column_value(const Column& column, DecimalMark mark, bool time_allow
     }
     return value;
   }
-  if (read_cell_number(column.text, mark, value.number)) {
-    value.kind = ValueKind::number;
-  } else if (time_allowed && read_time_cell(column.text, value.stamp)) {
+  // A time first: read as a number, "23:59:59" would be 23 with a unit.
+  // A plain number is never a time.
+  if (time_allowed && read_time_cell(column.text, value.stamp)) {
     value.kind = ValueKind::time;
+  } else if (read_cell_number(column.text, mark, value.number)) {
+    value.kind = ValueKind::number;
   }
   return value;
 }
@@ -269,8 +297,8 @@ bool open_run(Search& search, const RowCells& cells, uint32_t line) {
 // Whether a cell could be a column's name: a letter in it, and not one of
 // the words that stand for a missing value ("-;NaN" names nothing).
 bool could_name(std::string_view cell) {
-  static constexpr std::string_view kMissing[] = {"nan", "inf", "-inf", "+inf", "n/a",
-                                                  "#nv", "#n/a", "ovl", "na"};
+  static constexpr std::string_view kMissing[] = {"nan", "inf",  "-inf", "+inf", "n/a",
+                                                  "#nv", "#n/a", "ovl",  "na"};
   if (std::none_of(cell.begin(), cell.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c & 0x80) != 0;
       })) {
@@ -302,6 +330,79 @@ void note_text_row(Search& search, const RowCells& cells, uint32_t line) {
   if (search.text_rows.size() < kMostCandidates) search.text_rows.push_back(std::move(row));
 }
 
+// Whether a cell begins as a number does: a digit, or a sign or a point
+// before one ("1", "-.5", "20.12.2026 14:03"). The search takes such a cell
+// for a value without reading it; the rows are read in full when the table
+// is drawn, where a cell such as "3cba6c7" gives no point.
+bool begins_as_value(std::string_view text) {
+  size_t at = 0;
+  while (at < text.size() && text[at] == ' ') ++at;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  if (at < text.size() && text[at] == '.') ++at;
+  return at < text.size() && text[at] >= '0' && text[at] <= '9';
+}
+
+// The date part of a time cell, as written: what stands in front of the
+// first blank or 'T'. Rows of the same date add nothing to the evidence of
+// the date order.
+std::string_view date_text(std::string_view text) {
+  const size_t end = text.find_first_of(" T");
+  return end == std::string_view::npos ? text : text.substr(0, end);
+}
+
+// The value of the chosen cells of a row in the search: begins_as_value, or
+// read in full. `x_text` gets the x column's text when there is one.
+bool search_holds_values(const RowTest& test, const std::vector<Column>& columns,
+                         std::string_view& x_text) {
+  x_text = std::string_view();
+  if (test.x != 0 && test.x <= columns.size()) {
+    const Column& x = columns[test.x - 1];
+    x_text = x.text;
+    if (x.part == Part::whole && begins_as_value(x.text)) return true;
+    if (column_value(x, test.mark, true).kind != ValueKind::none) return true;
+  }
+  if (test.y != 0 && test.y <= columns.size()) {
+    const Column& y = columns[test.y - 1];
+    if (y.part == Part::whole && begins_as_value(y.text)) return true;
+    return column_value(y, test.mark, false).kind != ValueKind::none;
+  }
+  return false;
+}
+
+// What a run's x column holds: read in full at the run's first row, and
+// for a date at each row whose date differs from the row before.
+struct RunTime {
+  bool is_time = false;
+  bool has_date = false;
+  std::string last_date;
+};
+
+void note_run_time(Search& search, const TableLayout& layout, const std::vector<Column>& columns,
+                   std::string_view x_text, bool first_row, RunTime& run) {
+  if (layout.x == 0 || layout.x > columns.size()) return;
+  if (!first_row && (!run.is_time || !run.has_date || date_text(x_text) == run.last_date)) return;
+  const ColumnValue x_value = column_value(columns[layout.x - 1], layout.mark, true);
+  if (first_row) run = RunTime{};
+  if (x_value.kind != ValueKind::time) return;
+  Candidate& candidate = search.candidates[search.candidate];
+  ++candidate.time_rows;
+  TimeStamp stamp = x_value.stamp;
+  TimeStamp time;
+  if (layout.x < columns.size() && read_time_cell(columns[layout.x].text, time)) {
+    join_date_and_time(x_value.stamp, time, stamp);
+  }
+  if (first_row) {
+    run.is_time = true;
+    run.has_date = stamp.has_date;
+  }
+  run.last_date = std::string(date_text(x_text));
+  note_date_order(candidate.evidence, stamp);
+  if (!candidate.have_origin) {
+    candidate.have_origin = true;
+    candidate.origin = stamp;
+  }
+}
+
 // The longest run of table rows by `test`, with what its x column held.
 Search search_table(DataFile& file, const std::string& name, const TableLayout& layout,
                     const RowTest& test) {
@@ -310,6 +411,7 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
   std::string row;
   RowCells cells;
   std::vector<Column> columns;
+  RunTime run_time;
   while (!at_file_end(file)) {
     const uint32_t line = file.lines_passed + 1;
     if (!read_row(file, row)) {
@@ -318,9 +420,11 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
     }
     if (passed_over(row)) continue;
     split_row(row, layout.separator, cells);
-    row_columns(cells, layout.mark, columns_needed(test), columns);
-    ColumnValue x_value;
-    if (!holds_values(test, columns, &x_value)) {
+    row_columns(cells, layout, columns_needed(test), columns);
+    std::string_view x_text;
+    const bool values = test.by_majority ? holds_values(test, columns, nullptr)
+                                         : search_holds_values(test, columns, x_text);
+    if (!values) {
       close_run(search);
       note_text_row(search, cells, line);
       continue;
@@ -334,21 +438,8 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
     search.low = std::max(search.low, cells.shape);
     search.high = std::min(search.high, cells.cells.size());
     ++search.run_length;
-    if (x_value.kind == ValueKind::time) {
-      Candidate& candidate = search.candidates[search.candidate];
-      ++candidate.time_rows;
-      TimeStamp stamp = x_value.stamp;
-      TimeStamp time;
-      if (layout.x < columns.size() &&
-          column_value(columns[layout.x], layout.mark, true).kind == ValueKind::time &&
-          read_time_cell(columns[layout.x].text, time)) {
-        join_date_and_time(x_value.stamp, time, stamp);
-      }
-      note_date_order(candidate.evidence, stamp);
-      if (!candidate.have_origin) {
-        candidate.have_origin = true;
-        candidate.origin = stamp;
-      }
+    if (!test.by_majority) {
+      note_run_time(search, layout, columns, x_text, search.run_length == 1, run_time);
     }
   }
   close_run(search);
@@ -386,6 +477,24 @@ void survey(DataFile& file, const std::string& name, const ReadingSettings& read
     ++rows;
   }
   layout.mark = choose_decimal_mark(votes, reading.decimal_comma);
+  data_file_open(file, name);
+  for (uint32_t rows = 0; rows < kSurveyRows && !at_file_end(file);) {
+    if (!read_row(file, row) || passed_over(row)) continue;
+    split_row(row, layout.separator, cells);
+    const size_t count = std::min(cells.cells.size(), kMostKindedCells);
+    if (layout.cell_kinds.size() < count) layout.cell_kinds.resize(count, CellKind::single);
+    for (size_t k = 0; k < count; ++k) {
+      const CellKind kind = kind_of_cell(cells.cells[k], layout.mark);
+      if (kind != CellKind::single) layout.cell_kinds[k] = kind;
+    }
+    ++rows;
+  }
+  layout.single_cells = 0;
+  while (layout.single_cells < layout.cell_kinds.size() &&
+         layout.cell_kinds[layout.single_cells] == CellKind::single) {
+    ++layout.single_cells;
+  }
+  if (layout.single_cells == layout.cell_kinds.size()) layout.single_cells = SIZE_MAX;
 }
 
 // A header's words before a unit in brackets: "Temp [°C]" is "Temp".
@@ -432,28 +541,15 @@ unsigned find_named_column(const std::vector<std::string>& names,
   return 0;
 }
 
-// The first column of each cell of the table's first row: a complex cell
-// or a time with values behind it takes two.
-std::vector<unsigned> first_columns_of_cells(DataFile& file, const std::string& name,
-                                             const TableLayout& layout, uint32_t first_line) {
+// The first column of each of `cells` cells: a complex cell or a time with
+// values behind it takes two.
+std::vector<unsigned> first_columns_of_cells(const TableLayout& layout, size_t cells) {
   std::vector<unsigned> first_columns;
-  data_file_open(file, name);
-  std::string row;
-  while (!at_file_end(file)) {
-    const uint32_t line = file.lines_passed + 1;
-    if (!read_row(file, row) || line < first_line) continue;
-    RowCells cells;
-    split_row(row, layout.separator, cells);
-    unsigned column = 1;
-    for (std::string_view cell : cells.cells) {
-      first_columns.push_back(column);
-      RowCells one;
-      one.cells.push_back(cell);
-      std::vector<Column> parts;
-      row_columns(one, layout.mark, SIZE_MAX, parts);
-      column += static_cast<unsigned>(parts.size());
-    }
-    break;
+  unsigned column = 1;
+  for (size_t k = 0; k < cells; ++k) {
+    first_columns.push_back(column);
+    const CellKind kind = k < layout.cell_kinds.size() ? layout.cell_kinds[k] : CellKind::single;
+    column += kind == CellKind::single ? 1 : 2;
   }
   return first_columns;
 }
@@ -469,10 +565,7 @@ bool resolve_names(DataFile& file, const std::string& name, const ReadingSetting
   const Candidate* best = best_candidate(search);
   const std::vector<std::string> none;
   const std::vector<std::string>& names = best != nullptr ? best->names : none;
-  std::vector<unsigned> first_columns =
-      best != nullptr ? first_columns_of_cells(file, name, layout, best->first_line)
-                      : std::vector<unsigned>();
-  first_columns.resize(names.size(), 0);
+  const std::vector<unsigned> first_columns = first_columns_of_cells(layout, names.size());
   const ColumnChoice& columns = reading.columns;
   if (!columns.x_name.empty()) {
     layout.x = find_named_column(names, first_columns, columns.x_name, layout.refusal);
@@ -582,12 +675,12 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
     RowCells& cells = reader.cells;
     split_row(reader.row, layout.separator, cells);
     const size_t needed = std::max(layout.x, layout.y) + 1;
-    row_columns(cells, layout.mark, needed, columns);
+    row_columns(cells, layout, needed, columns);
     if (reader.in_second) {
       const bool own_names = same_names(cells, layout.names);
-      if (!own_names && (!layout.names.empty() || !fits(cells, layout.cells) ||
-                         !holds_values({false, layout.x, layout.y, layout.mark}, columns,
-                                       nullptr))) {
+      if (!own_names &&
+          (!layout.names.empty() || !fits(cells, layout.cells) ||
+           !holds_values({false, layout.x, layout.y, layout.mark}, columns, nullptr))) {
         if (findings != nullptr) findings->second_table.note(line);
         continue;
       }
@@ -605,8 +698,8 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
       const bool other_names = !values && fits(cells, layout.cells) && !layout.names.empty() &&
                                !same_names(cells, layout.names) &&
                                !holds_any_value(columns, layout.mark);
-      const bool other_cells = cells.shape >= 2 && !fits(cells, layout.cells) &&
-                               holds_any_value(columns, layout.mark);
+      const bool other_cells =
+          cells.shape >= 2 && !fits(cells, layout.cells) && holds_any_value(columns, layout.mark);
       if (other_names || other_cells) {
         reader.in_second = true;
         if (findings != nullptr) {

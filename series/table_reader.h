@@ -30,11 +30,11 @@
 // Columns (ColumnChoice, counted from 1) are the cells, except that a
 // complex cell "(gain,phase)" is two columns and a cell that opens with a
 // date or time followed by a blank and more ("12/25/2023 16:36:31 26.69C")
-// is two: the time, then the rest. Column 0 is the row number: 0 for the
-// table's first row, one more for every table row after it. A cell that
-// holds a date and the cell beside it a time count as one x. An x that is
-// a date or time gives seconds since the table's first row
-// (series/table_time.h); the choice's factor and offset apply to it then.
+// is two: the time, then the rest. Which cells are such is seen in the
+// file's first rows, so that a column keeps its number in every row. Column 0 is the row number: 0
+// for the table's first row, one more for every table row after it. A cell that holds a date and
+// the cell beside it a time count as one x. An x that is a date or time gives seconds since the
+// table's first row (series/table_time.h); the choice's factor and offset apply to it then.
 #pragma once
 
 #include <cstddef>
@@ -55,23 +55,35 @@ namespace datenbild {
 // The longest row read; lines up to 1 MiB are rows.
 constexpr size_t kMaxRowBytes = size_t{1} << 20;
 
+// What a cell of a column holds, as the first rows of the file show it.
+enum class CellKind : uint8_t {
+  single,         // one value or text
+  complex,        // "(gain,phase)": two columns
+  time_and_rest,  // "12/25/2023 16:36:31 26.69C": the time, then the rest
+};
+
+// Cells whose kind is kept; cells behind them are single.
+constexpr size_t kMostKindedCells = 256;
+
 // Where the table of one file stands and how its cells are read.
 struct TableLayout {
   bool found = false;
   CellSeparator separator = CellSeparator::blanks;
   DecimalMark mark = DecimalMark::point;
-  uint32_t first_line = 0;  // the table's first row, counted from 1; 0: no table
-  size_t cells = 0;         // cells of a table row
-  std::vector<std::string> names;  // the naming row's cells; empty when none
+  std::vector<CellKind> cell_kinds;  // by cell, from the first rows
+  size_t single_cells = SIZE_MAX;    // the cells in front of the first that is not single
+  uint32_t first_line = 0;           // the table's first row, counted from 1; 0: no table
+  size_t cells = 0;                  // cells of a table row
+  std::vector<std::string> names;    // the naming row's cells; empty when none
   // The chosen columns, names resolved: 0 is the row number.
   unsigned x = 1;
   unsigned y = 2;
-  std::string refusal;      // a name that is not found or ambiguous: no table
-  bool x_time = false;      // x holds dates or times
-  bool x_joined = false;    // x is a date, the column behind it its time
+  std::string refusal;    // a name that is not found or ambiguous: no table
+  bool x_time = false;    // x holds dates or times
+  bool x_joined = false;  // x is a date, the column behind it its time
   DateOrder order = DateOrder::dmy;
   bool order_guessed = false;
-  TimeStamp origin;         // the first row's time, when x_time
+  TimeStamp origin;  // the first row's time, when x_time
 };
 
 // Finds the layout of the file `name` (opened and read through `file`,
@@ -97,12 +109,12 @@ struct TableReader {
   std::string row;
   RowCells cells;
   std::vector<TableColumn> columns;
-  uint32_t line = 0;         // of the row just read
-  uint64_t row_number = 0;   // of the next table row
-  bool in_table = false;     // behind the header
+  uint32_t line = 0;          // of the row just read
+  uint64_t row_number = 0;    // of the next table row
+  bool in_table = false;      // behind the header
   uint32_t header_lines = 0;  // handed out so far
-  bool in_second = false;    // inside a second table
-  bool block_open = false;   // the last row was a table row
+  bool in_second = false;     // inside a second table
+  bool block_open = false;    // the last row was a table row
   TimeAxis axis;
   TableFindings* findings = nullptr;  // when set, what the reading passes over
 };
@@ -111,8 +123,7 @@ struct TableReader {
 // passes over into `findings` when set. The header comes first, a line at a
 // time (table_header_line), then the steps (table_next).
 void table_open(TableReader& reader, DataFile& file, const std::string& name,
-                const TableLayout& layout, const ReadingSettings& reading,
-                TableFindings* findings);
+                const TableLayout& layout, const ReadingSettings& reading, TableFindings* findings);
 
 // The next line of the header, freed of a byte-order mark and NULs and cut
 // to kMaxTextLength, or false when the header is done: the lines in front of

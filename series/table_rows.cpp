@@ -73,9 +73,7 @@ bool is_comment_row(std::string_view row) {
          (row.front() == '#' || row.front() == '!' || row.front() == '*' || row.front() == '%');
 }
 
-bool is_blank_row(std::string_view row) {
-  return std::all_of(row.begin(), row.end(), is_blank);
-}
+bool is_blank_row(std::string_view row) { return std::all_of(row.begin(), row.end(), is_blank); }
 
 void separator_finder_add(SeparatorFinder& finder, std::string_view row) {
   const RowCounts counts = count_separators(row);

@@ -23,7 +23,9 @@ TEST(TableRowsTest, CellsAtTheirSeparatorQuotedCellsKeepTheirSeparators) {
   };
   const Case cases[] = {
       {"1;2,5;3", CellSeparator::semicolon, {"1", "2,5", "3"}},
-      {"\"0,6\",\"Temp, °C\",\"a \"\"b\"\"\"", CellSeparator::comma, {"0,6", "Temp, °C", "a \"b\""}},
+      {"\"0,6\",\"Temp, °C\",\"a \"\"b\"\"\"",
+       CellSeparator::comma,
+       {"0,6", "Temp, °C", "a \"b\""}},
       {"\"0,6\",7", CellSeparator::comma, {"0,6", "7"}},
       {"  1.5   -2.0\t 3 ", CellSeparator::blanks, {"1.5", "-2.0", "3"}},
       {"1\t(-3.02dB,-90.0°)", CellSeparator::tab, {"1", "(-3.02dB,-90.0°)"}},
@@ -72,13 +74,20 @@ TEST(TableRowsTest, TheSeparatorIsFoundFromTheRowsOfTheFile) {
 }
 
 TEST(TableRowsTest, AByteOrderMarkAndNulBytesAreDropped) {
-  std::string row = "\xEF\xBB\xBF" "1;2";
+  std::string row =
+      "\xEF\xBB\xBF"
+      "1;2";
   EXPECT_TRUE(clean_row(row, true));
   EXPECT_EQ(row, "1;2");
-  row = std::string("1\0;\0" "2", 5);
+  row = std::string(
+      "1\0;\0"
+      "2",
+      5);
   EXPECT_TRUE(clean_row(row, false));
   EXPECT_EQ(row, "1;2");
-  row = "\xEF\xBB\xBF" "1";
+  row =
+      "\xEF\xBB\xBF"
+      "1";
   EXPECT_FALSE(clean_row(row, false));  // a mark counts only in front of the file
   row = "1;2";
   EXPECT_FALSE(clean_row(row, true));
@@ -88,7 +97,8 @@ TEST(TableRowsTest, CommentsBeginWithTheirMarkBlankRowsHoldNothing) {
   for (const char* row : {"# GHZ S MA R 50", "! Touchstone", "* SPICE", "% MATLAB"}) {
     EXPECT_TRUE(is_comment_row(row)) << row;
   }
-  for (const char* row : {"", " # later", "1 # 2", "Zeit"}) EXPECT_FALSE(is_comment_row(row)) << row;
+  for (const char* row : {"", " # later", "1 # 2", "Zeit"})
+    EXPECT_FALSE(is_comment_row(row)) << row;
   EXPECT_TRUE(is_blank_row(""));
   EXPECT_TRUE(is_blank_row(" \t "));
   EXPECT_FALSE(is_blank_row(" 1"));

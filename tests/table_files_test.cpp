@@ -82,9 +82,10 @@ const FileCase kFileCases[] = {
      "logger.csv Zeit/60:temperatur",
      {"--table"},
      {"%Datei logger.csv Zeit/60:temperatur (Linie), x: Zeit ab 2026-12-20 14:03:11",
-      "%% Datenlogger DL-2;Kanal 1", "%% Zeit;Temperatur [°C];Feuchte", "\\setlinear", "\\plot ",
-      "  0.000000 21.260000 %", "/", "\\plot ", "  2.000000 22.300000 %",
-      "  3.000000 22.500000 %", "/"},
+      "%% Datenlogger DL-2;Kanal 1", "%% Zeit;Temperatur [°C];Feuchte", "\\setlinear",
+      // The first point stands alone before the gap: no piece of a line
+      // (PiCTeX takes no \plot of one point).
+      "\\plot ", "  2.000000 22.300000 %", "  3.000000 22.500000 %", "/"},
      {"Warnung: logger.csv: Zeile 4: kein Wert in y (\"---\"), kein Punkt, die Linie ist dort "
       "unterbrochen"}},
     {"LTspice AC analysis with steps: complex cells, blocks",
@@ -99,13 +100,23 @@ const FileCase kFileCases[] = {
      "bode.txt 1:3*-1",
      {"--table"},
      {"%Datei bode.txt 1:3*-1 (Linie)", "%% Freq.\tV(out)",
-      "%% Step Information: R=1k  (Step: 1/2)", "\\setlinear", "\\plot ",
-      "  1.000000 45.000000 %", "  2.000000 63.434949 %", "/", "\\plot ",
-      "  1.000000 60.000000 %", "  2.000000 75.000000 %", "/"},
+      "%% Step Information: R=1k  (Step: 1/2)", "\\setlinear", "\\plot ", "  1.000000 45.000000 %",
+      "  2.000000 63.434949 %", "/", "\\plot ", "  1.000000 60.000000 %", "  2.000000 75.000000 %",
+      "/"},
      {"Warnung: bode.txt: Zeile 5: keine Daten in den Zeilen der Tabelle, übergangen; die Linie "
       "ist dort unterbrochen",
       "Warnung: bode.txt: 2 Blöcke gelesen, als Stücke derselben Datenreihe ohne Linie "
       "dazwischen"}},
+    {"LTspice AC export as it writes it: tabs, exponents with three digits, complex cells",
+     "lowpassRC.txt",
+     "1.00000000000000e+000\t(-3.63125692944759e-001dB,-1.64523822639566e+001\xC2\xB0)\n"
+     "1.02329299228075e+000\t(-3.79512398938385e-001dB,-1.68142056415654e+001\xC2\xB0)\n"
+     "1.04712854805090e+000\t(-3.96605373844255e-001dB,-1.71830326807384e+001\xC2\xB0)\n",
+     "lowpassRC.txt 1:2*-10",
+     {"--table"},
+     {"%Datei lowpassRC.txt 1:2*-10 (Linie)", "\\setlinear", "\\plot ", "  1.000000 3.631257 %",
+      "  1.023293 3.795124 %", "  1.047129 3.966054 %", "/"},
+     {}},
     {"Touchstone two-port with a noise block: comments, a second table",
      "amp.s2p",
      "! Verstaerker\n# GHZ S MA R 50\n"
@@ -119,7 +130,8 @@ const FileCase kFileCases[] = {
       "gelesen"}},
     {"Oscilloscope CSV with a byte-order mark, quotes and a sequence number, factor and offset",
      "scope.csv",
-     "\xEF\xBB\xBF\"X\",\"CH1\",\"Start\",\"Increment\"\r\n\"Sequence\",\"Volt\",-1.0e-03,2.0e-04\r\n"
+     "\xEF\xBB\xBF\"X\",\"CH1\",\"Start\",\"Increment\"\r\n\"Sequence\",\"Volt\",-1.0e-03,2.0e-"
+     "04\r\n"
      "0,2.0e-01,,\r\n1,4.0e-01,,\r\n2,\"6.0e-01\",,\r\n",
      "scope.csv 1*2.5+1:2*100",
      {"--table"},
@@ -141,18 +153,19 @@ const FileCase kFileCases[] = {
      "12/25/2023 16:36:51 26.72C, 26.60C\n",
      "templog.txt 1/10:3",
      {"--table"},
-     {"%Datei templog.txt 1/10:3 (Linie), x: Zeit ab 2023-12-25 16:36:31", "\\setlinear",
-      "\\plot ", "  0.000000 26.630000 %", "  1.000000 26.610000 %", "  2.000000 26.600000 %",
-      "/"},
+     {"%Datei templog.txt 1/10:3 (Linie), x: Zeit ab 2023-12-25 16:36:31", "\\setlinear", "\\plot ",
+      "  0.000000 26.630000 %", "  1.000000 26.610000 %", "  2.000000 26.600000 %", "/"},
      {}},
     {"German spreadsheet: thousands points, quoted decimal commas, nothing slides in",
      "tabelle.csv",
-     "Nr;Menge;Wert\n1;11.996,5;\"0,6\"\n2;---;34,0\n3;12.001,5;\"0,8\"\n",
+     "Nr;Menge;Wert\n1;11.996,5;\"0,6\"\n2;11.998,5;\"0,7\"\n3;---;34,0\n4;12.001,5;\"0,8\"\n"
+     "5;12 003,0;\"0,9\"\n",
      "tabelle.csv 1:2/1000",
      {"--table"},
      {"%Datei tabelle.csv 1:2/1000 (Linie)", "%% Nr;Menge;Wert", "\\setlinear", "\\plot ",
-      "  1.000000 11.996500 %", "/", "\\plot ", "  3.000000 12.001500 %", "/"},
-     {"Warnung: tabelle.csv: Zeile 3: kein Wert in y (\"---\"), kein Punkt, die Linie ist dort "
+      "  1.000000 11.996500 %", "  2.000000 11.998500 %", "/", "\\plot ", "  4.000000 12.001500 %",
+      "  5.000000 12.003000 %", "/"},
+     {"Warnung: tabelle.csv: Zeile 4: kein Wert in y (\"---\"), kein Punkt, die Linie ist dort "
       "unterbrochen"}},
     {"A header line that begins with a digit, a hash among the data, a repeated header",
      "probe.dat",
@@ -226,10 +239,9 @@ TEST(TableFilesTest, AGapBreaksTheReducedLineToo) {
   for (const std::string& line : section) {
     if (line == "\\plot " || line == "/" || line.starts_with("  ")) plots.push_back(line);
   }
-  EXPECT_EQ(plots, (std::vector<std::string>{"\\plot ", "  1.000000 10.000000 %",
-                                             "  2.000000 20.000000 %", "/", "\\plot ",
-                                             "  4.000000 40.000000 %", "  5.000000 50.000000 %",
-                                             "/"}));
+  EXPECT_EQ(plots, (std::vector<std::string>{
+                       "\\plot ", "  1.000000 10.000000 %", "  2.000000 20.000000 %", "/",
+                       "\\plot ", "  4.000000 40.000000 %", "  5.000000 50.000000 %", "/"}));
 }
 
 TEST(TableFilesTest, AQuadraticPieceOfAnEvenCountGetsItsClosingPoint) {
@@ -242,11 +254,11 @@ TEST(TableFilesTest, AQuadraticPieceOfAnEvenCountGetsItsClosingPoint) {
   run.answers = figure_block("bild.tex", FigureAnswers{}) + series_block(series) + series_end();
   run_with_arguments(scratch.path, run);
   const std::vector<std::string> section = line_section(read_file(scratch.path / "bild.tex"));
-  EXPECT_EQ(section, (std::vector<std::string>{
-                         "%Datei q.csv (Linie)", "\\setquadratic", "\\plot ",
-                         "  1.000000 10.000000 %", "  2.000000 20.000000 %",
-                         "2.000020 20.000200 %", "/", "\\plot ", "  3.000000 30.000000 %",
-                         "  4.000000 40.000000 %", "  5.000000 50.000000 %", "/"}));
+  EXPECT_EQ(section, (std::vector<std::string>{"%Datei q.csv (Linie)", "\\setquadratic", "\\plot ",
+                                               "  1.000000 10.000000 %", "  2.000000 20.000000 %",
+                                               "2.000020 20.000200 %", "/", "\\plot ",
+                                               "  3.000000 30.000000 %", "  4.000000 40.000000 %",
+                                               "  5.000000 50.000000 %", "/"}));
 }
 
 TEST(TableFilesTest, ACleanTableLeavesStandardErrorEmptyAndSymbolsSkipTheGaps) {
@@ -269,14 +281,15 @@ TEST(TableFilesTest, AFileWithoutATableIsHeaderAndSaysSo) {
 }
 
 TEST(TableFilesTest, ALineLongerThanARowMayBeIsWarnedAndGivesNoPoint) {
-  const std::string bytes = "1;2\n" + std::string(1100000, '7') + ";1\n3;4\n";
+  const std::string bytes = "1;2\n1.5;3\n" + std::string(1100000, '7') + ";1\n3;4\n4;5\n";
   const TableRun run = run_table("lang.csv", bytes, "lang.csv", {"--table"});
-  EXPECT_EQ(line_section(run.document),
-            (std::vector<std::string>{"%Datei lang.csv (Linie)", "\\setlinear", "\\plot ",
-                                      "  1.000000 2.000000 %", "/", "\\plot ",
-                                      "  3.000000 4.000000 %", "/"}));
+  EXPECT_EQ(
+      line_section(run.document),
+      (std::vector<std::string>{"%Datei lang.csv (Linie)", "\\setlinear", "\\plot ",
+                                "  1.000000 2.000000 %", "  1.500000 3.000000 %", "/", "\\plot ",
+                                "  3.000000 4.000000 %", "  4.000000 5.000000 %", "/"}));
   EXPECT_EQ(error_lines(run.result),
-            (std::vector<std::string>{"Warnung: lang.csv: Zeile 2: länger als 1 MiB, übergangen",
+            (std::vector<std::string>{"Warnung: lang.csv: Zeile 3: länger als 1 MiB, übergangen",
                                       "Warnung: lang.csv: 2 Blöcke gelesen, als Stücke derselben "
                                       "Datenreihe ohne Linie dazwischen"}));
 }
@@ -320,7 +333,9 @@ TEST(TableFilesTest, TheOptionsOfATableAreCheckedBeforeAnythingIsAsked) {
 
 TEST(TableFilesTest, BeginOptionalPassesOverAByteOrderMarkAndNulBytes) {
   ScratchDirectory scratch;
-  write_file(scratch.path / "bom.dat", std::string("\xEF\xBB\xBF" "1 2\n3\0 4\n", 12));
+  write_file(scratch.path / "bom.dat", std::string("\xEF\xBB\xBF"
+                                                   "1 2\n3\0 4\n",
+                                                   12));
   ArgumentsRun run;
   run.arguments = {"--begin-optional"};
   run.answers = figure_block("bild.tex", FigureAnswers{}) +
@@ -342,6 +357,30 @@ TEST(TableFilesTest, TheDefaultReadingsCommaHintStaysQuietBehindAClockTime) {
   const ArgumentsResult result = run_with_arguments(scratch.path, run);
   EXPECT_EQ(result.errors.find("--decimal-comma"), std::string::npos) << result.errors;
   EXPECT_NE(result.errors.find("--table"), std::string::npos) << result.errors;
+}
+
+TEST(TableFilesTest, ARecordReplayedWithTheSameOptionsMakesTheSameFigure) {
+  ScratchDirectory scratch;
+  write_file(scratch.path / "log.csv",
+             "Zeit;Wert\n20.12.2026 14:03:11;1,5\n20.12.2026 14:03:12;NaN\n"
+             "20.12.2026 14:03:13;2,5\n20.12.2026 14:03:14;3,5\n");
+  SeriesAnswers series;
+  series.file = "log.csv 1:2*10";
+  ArgumentsRun run;
+  run.arguments = {"--table", "--dpi", "300", "--record", "antworten.txt"};
+  run.answers = figure_block("bild.tex", FigureAnswers{}) + series_block(series) + series_end();
+  const ArgumentsResult first = run_with_arguments(scratch.path, run);
+  ASSERT_EQ(first.status, 0) << first.errors;
+  const std::string document = read_file(scratch.path / "bild.tex");
+  EXPECT_NE(document.find("%Datei log.csv 1:2*10 (Linie), x: Zeit ab 2026-12-20 14:03:11"),
+            std::string::npos);
+  ArgumentsRun replay;
+  replay.arguments = {"--table", "--dpi", "300"};
+  replay.answers = read_file(scratch.path / "antworten.txt");
+  const ArgumentsResult second = run_with_arguments(scratch.path, replay);
+  EXPECT_EQ(second.status, 0);
+  EXPECT_EQ(read_file(scratch.path / "bild.tex"), document);
+  EXPECT_EQ(second.errors, first.errors);
 }
 
 }  // namespace

@@ -1,0 +1,249 @@
+// Tests of the table reader: where the table stands in a file and the steps
+// it gives.
+#include "series/table_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support/files.h"
+
+namespace datenbild {
+namespace {
+
+using datenbild_tests::ScratchDirectory;
+using datenbild_tests::write_file;
+
+DataFile g_file;
+
+// The steps of one reading of `bytes` as "x y" for a point and "|" for a
+// gap, with `columns` (a table's column choice, "" for 1:2).
+struct Reading {
+  TableLayout layout;
+  std::vector<std::string> header;
+  std::vector<std::string> steps;
+  TableFindings findings;
+};
+
+Reading read_table(const std::string& bytes, const std::string& columns = "",
+                   bool decimal_comma = false) {
+  ScratchDirectory scratch;
+  const std::string name = (scratch.path / "t.dat").string();
+  write_file(name, bytes);
+  ReadingSettings settings;
+  settings.table = true;
+  settings.decimal_comma = decimal_comma;
+  if (!columns.empty()) {
+    settings.columns_chosen = true;
+    EXPECT_TRUE(parse_table_column_choice(columns, settings.columns)) << columns;
+  }
+  Reading reading;
+  reading.layout = table_find_layout(g_file, name, settings);
+  TableReader reader;
+  table_open(reader, g_file, name, reading.layout, settings, &reading.findings);
+  std::string line;
+  while (table_header_line(reader, line)) reading.header.push_back(line);
+  for (;;) {
+    Real x = 0;
+    Real y = 0;
+    const TableStep step = table_next(reader, x, y);
+    if (step == TableStep::end) break;
+    if (step == TableStep::gap) {
+      reading.steps.push_back("|");
+    } else {
+      char text[64];
+      std::snprintf(text, sizeof text, "%g %g", static_cast<double>(x), static_cast<double>(y));
+      reading.steps.push_back(text);
+    }
+  }
+  data_file_close(g_file);
+  return reading;
+}
+
+TEST(TableReaderTest, TheLongestRunOfRowsWithValuesIsTheTable) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string columns;
+    std::vector<std::string> header;
+    std::vector<std::string> steps;
+    size_t cells;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"a header with its naming row",
+       "Probe 7\nt;U\n0;1\n1;2\n",
+       "",
+       {"Probe 7", "t;U"},
+       {"0 1", "1 2"},
+       2,
+       {"t", "U"}},
+      {"a header line that begins with a digit",
+       "526 B25 DP2\n1 2\n3 4\n",
+       "",
+       {"526 B25 DP2"},
+       {"1 2", "3 4"},
+       2,
+       {}},
+      {"a header line that begins with a quote",
+       "\"Messung\";\"A\"\n1;2\n3;4\n",
+       "",
+       {"\"Messung\";\"A\""},
+       {"1 2", "3 4"},
+       2,
+       {"Messung", "A"}},
+      {"empty trailing cells",
+       "a;b;c\n1;2;\n3;4;5\n",
+       "1:2",
+       {"a;b;c"},
+       {"1 2", "3 4"},
+       3,
+       {"a", "b", "c"}},
+      {"comments and empty lines",
+       "# Kopf\n1;2\n\n! Mitte\n3;4\n",
+       "",
+       {"# Kopf"},
+       {"1 2", "3 4"},
+       2,
+       {}},
+      {"a summary behind the table",
+       "1;2\n3;4\n5;6\nSumme;9;12\n",
+       "",
+       {},
+       {"1 2", "3 4", "5 6", "|"},
+       2,
+       {}},
+      {"a run of missing values keeps the table together",
+       "1;10\n2;20\n-;-\n3;30\n4;40\n5;50\n",
+       "",
+       {},
+       {"1 10", "2 20", "|", "3 30", "4 40", "5 50"},
+       2,
+       {}},
+      {"the row number", "0.5\n0.7\n0.9\n", "0:1", {}, {"0 0.5", "1 0.7", "2 0.9"}, 1, {}},
+      {"an LTspice complex cell is two columns",
+       "Freq.\tV(out)\n1\t(-3dB,-45°)\n2\t(-6dB,-60°)\n",
+       "1:3",
+       {"Freq.\tV(out)"},
+       {"1 -45", "2 -60"},
+       2,
+       {"Freq.", "V(out)"}},
+      {"named columns",
+       "Zeit [s];Strom (mA)\n0;5\n1;6\n",
+       "Strom:zeit",
+       {"Zeit [s];Strom (mA)"},
+       {"5 0", "6 1"},
+       2,
+       {"Zeit [s]", "Strom (mA)"}},
+      {"a time of day past midnight counts on",
+       "23:59:59;1\n00:00:01;2\n",
+       "",
+       {},
+       {"0 1", "2 2"},
+       2,
+       {}},
+      {"a date cell and a time cell beside it",
+       "2026-12-20;23:59:00;1\n2026-12-21;00:01:00;2\n",
+       "1:3",
+       {},
+       {"0 1", "120 2"},
+       3,
+       {}},
+  };
+  for (const Case& c : cases) {
+    const Reading reading = read_table(c.bytes, c.columns);
+    EXPECT_TRUE(reading.layout.found) << c.what;
+    EXPECT_EQ(reading.header, c.header) << c.what;
+    EXPECT_EQ(reading.steps, c.steps) << c.what;
+    EXPECT_EQ(reading.layout.cells, c.cells) << c.what;
+    EXPECT_EQ(reading.layout.names, c.names) << c.what;
+  }
+}
+
+TEST(TableReaderTest, TheSeparatorAndTheDecimalMarkArePerFile) {
+  struct Case {
+    std::string bytes;
+    bool decimal_comma;
+    CellSeparator separator;
+    DecimalMark mark;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {"0;21,26\n60;21,84\n",
+       false,
+       CellSeparator::semicolon,
+       DecimalMark::comma,
+       {"0 21.26", "60 21.84"}},
+      {"0.5,1.5\n1.5,2.5\n",
+       false,
+       CellSeparator::comma,
+       DecimalMark::point,
+       {"0.5 1.5", "1.5 2.5"}},
+      {"1,5 2,5\n3,5 4,5\n",
+       false,
+       CellSeparator::blanks,
+       DecimalMark::comma,
+       {"1.5 2.5", "3.5 4.5"}},
+      {"1,234|2\n2,500|3\n", true, CellSeparator::bar, DecimalMark::comma, {"1.234 2", "2.5 3"}},
+      {"\"1,5\",\"2\"\n\"3,5\",\"4\"\n",
+       false,
+       CellSeparator::comma,
+       DecimalMark::comma,
+       {"1.5 2", "3.5 4"}},
+  };
+  for (const Case& c : cases) {
+    const Reading reading = read_table(c.bytes, "", c.decimal_comma);
+    EXPECT_EQ(reading.layout.separator, c.separator) << c.bytes;
+    EXPECT_EQ(reading.layout.mark, c.mark) << c.bytes;
+    EXPECT_EQ(reading.steps, c.steps) << c.bytes;
+  }
+}
+
+TEST(TableReaderTest, MissingValuesGiveGapsAndNothingSlidesIn) {
+  const Reading reading =
+      read_table("1200;---;34,0\n1300;12,5;35,0\n1400;;36,0\n1500;NaN;37,0\n1600;OVL;38\n");
+  EXPECT_EQ(reading.steps, (std::vector<std::string>{"|", "1300 12.5", "|", "|", "|"}));
+  EXPECT_EQ(reading.findings.missing_y.count, 4u);
+  EXPECT_EQ(reading.findings.missing_y.first_line, 1u);
+  EXPECT_EQ(reading.findings.missing_y_text, "---");
+  EXPECT_EQ(reading.findings.missing_x.count, 0u);
+}
+
+TEST(TableReaderTest, BlocksSecondTablesAndRowsOfNoDataAreCounted) {
+  const Reading blocks = read_table(
+      "Freq.\tV(out)\nStep Information: R=1k  (Step: 1/2)\n1\t(-3dB,-45°)\n2\t(-6dB,-60°)\n"
+      "Step Information: R=2k  (Step: 2/2)\n1\t(-4dB,-50°)\n2\t(-7dB,-65°)\n");
+  EXPECT_EQ(blocks.findings.blocks, 2u);
+  EXPECT_EQ(blocks.findings.no_data.count, 1u);
+  EXPECT_EQ(blocks.findings.no_data.first_line, 5u);
+  EXPECT_EQ(blocks.steps, (std::vector<std::string>{"1 -3", "2 -6", "|", "1 -4", "2 -7"}));
+  const Reading second = read_table("t;u\n1;2\n3;4\nf;v\n10;20\n30;40\nt;u\n5;6\n");
+  EXPECT_EQ(second.steps, (std::vector<std::string>{"1 2", "3 4", "|", "5 6"}));
+  EXPECT_EQ(second.findings.second_table.count, 3u);
+  EXPECT_EQ(second.findings.second_table.first_line, 4u);
+  EXPECT_EQ(second.findings.no_data.first_line, 7u);  // the table's own names again
+  EXPECT_EQ(second.findings.blocks, 2u);
+}
+
+TEST(TableReaderTest, ANameThatFitsNoneOrManyColumnsIsRefused) {
+  const Reading none = read_table("a;b\n1;2\n", "c:b");
+  EXPECT_FALSE(none.layout.found);
+  EXPECT_NE(none.layout.refusal.find("keine Spalte heißt \"c\""), std::string::npos);
+  const Reading many = read_table("U [V];U [mV]\n1;2\n", "1:u");
+  EXPECT_FALSE(many.layout.found);
+  EXPECT_NE(many.layout.refusal.find("\"U [V]\" (1), \"U [mV]\" (2)"), std::string::npos)
+      << many.layout.refusal;
+}
+
+TEST(TableReaderTest, AFileWithoutValuesIsAllHeader) {
+  const Reading reading = read_table("nur\nText\n");
+  EXPECT_FALSE(reading.layout.found);
+  EXPECT_EQ(reading.header, (std::vector<std::string>{"nur", "Text"}));
+  EXPECT_TRUE(reading.steps.empty());
+  const Reading empty = read_table("");
+  EXPECT_EQ(empty.header, (std::vector<std::string>{""}));
+}
+
+}  // namespace
+}  // namespace datenbild
