@@ -9,8 +9,9 @@
 // memory. The call must come back, and the document must be well formed:
 // every line ends CR LF; each section opens with its %Datei line and the
 // file's header as "%% " lines of at most 255 characters; the point lines
-// are "  x y %"; the line is one or more "\plot" pieces, each ended by "/";
-// with symbols and a polygon line both sections hold the same points.
+// are "  x y %"; the line is one or more "\plot" pieces of two points or
+// more, each ended by "/"; with symbols and a polygon line the line's points
+// are the symbols' points in their order, less those alone between gaps.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -142,14 +143,21 @@ void check_document(std::string_view document, uint8_t options) {
     }
     FUZZ_CHECK(r.peek() == (quadratic ? "\\setquadratic" : "\\setlinear"));
     ++r.next;
-    // One piece at least, each "\plot " to "/".
+    // One piece at least, each "\plot " to "/", of two points or more
+    // (PiCTeX takes no line of one point), or the one empty piece of a
+    // series without points.
     FUZZ_CHECK(r.peek() == "\\plot ");
+    size_t pieces = 0;
     while (r.peek() == "\\plot ") {
       ++r.next;
+      ++pieces;
+      const size_t before = line_points.size();
       while (r.more() && point_line(r.peek(), point)) {
         line_points.push_back(point);
         ++r.next;
       }
+      const size_t count = line_points.size() - before;
+      FUZZ_CHECK(count >= 2 || (count == 0 && pieces == 1));
       // A quadratic piece of an even count closes on a point of its own.
       if (quadratic && r.peek() != "/") ++r.next;
       FUZZ_CHECK(r.peek() == "/");
@@ -161,7 +169,16 @@ void check_document(std::string_view document, uint8_t options) {
     }
   }
   FUZZ_CHECK(!r.more());
-  if (symbols && line && !quadratic) FUZZ_CHECK(symbol_points == line_points);
+  // The line draws the symbols' points in their order, but for a point
+  // alone between two gaps.
+  if (symbols && line && !quadratic) {
+    size_t at = 0;
+    for (const std::string_view p : line_points) {
+      while (at < symbol_points.size() && symbol_points[at] != p) ++at;
+      FUZZ_CHECK(at < symbol_points.size());
+      ++at;
+    }
+  }
 }
 
 }  // namespace
