@@ -2,7 +2,7 @@
 """Writes benchmark data files in TechPlot format: two header lines, BEGIN, then
 one "x y" pair a line.
 
-    gen_data.py POINTS OUTFILE [--lf] [--form plain|exponent|mixed|comma]
+    gen_data.py POINTS OUTFILE [--lf] [--form plain|exponent|mixed|comma|table]
 
 The values depend on nothing but POINTS: x runs from 0.001 in steps of 0.001
 (so it suits a linear axis from 0 and a logarithmic one from 0.001 up to
@@ -17,7 +17,11 @@ The form says how the numbers are written: `plain` (the default) as
 ("1.234000 5.212346e+01"), the way data loggers and numerical programs write
 their values, `comma` both columns as %.6f with a decimal comma and a
 semicolon between them ("1,234000;52,123456"), as German loggers and
-spreadsheets write them. Seven significant digits keep every x exact; y is
+spreadsheets write them, `table` a German logger's table of three cells: a
+time stamp a millisecond after the one before, x and y with decimal commas
+("20.12.2026 14:00:00,000;0,001000;52,123456"), behind a naming row and no
+BEGIN line; read with --table and x the stamp's seconds plus 0.001, its
+points are those of the plain file. Seven significant digits keep every x exact; y is
 rounded to them, halves up. The exponent and the mixed file hold the same
 values, so they give the same document; the comma file, read with
 --decimal-comma, holds the values of the plain file and gives its document.
@@ -26,7 +30,7 @@ values, so they give the same document; the comma file, read with
 import math
 import sys
 
-FORMS = ("plain", "exponent", "mixed", "comma")
+FORMS = ("plain", "exponent", "mixed", "comma", "table")
 
 
 def lcg(state):
@@ -72,7 +76,7 @@ def main(argv):
         else:
             rest.append(arg)
     if len(rest) != 2 or not rest[0].isdigit():
-        sys.stderr.write("usage: gen_data.py POINTS OUTFILE [--lf] [--form plain|exponent|mixed|comma]\n")
+        sys.stderr.write("usage: gen_data.py POINTS OUTFILE [--lf] [--form " + "|".join(FORMS) + "]\n")
         return 2
     points = int(rest[0])
 
@@ -86,6 +90,8 @@ def main(argv):
         "Logger 7, Kanal 2; U / mV",
         "BEGIN",
     ]
+    if form == "table":
+        lines = ["Benchmark-Messreihe, %d Punkte" % points, "Zeitpunkt;t/s;U/mV"]
     chunk = []
     with open(rest[1], "w", newline="") as out:
         out.write(eol.join(lines) + eol)
@@ -99,8 +105,13 @@ def main(argv):
                 line = exponent6(i, 3) + " " + exponent6(y, 6)
             elif form == "mixed":
                 line = fixed6(i, 3) + " " + exponent6(y, 6)
-            else:
+            elif form == "comma":
                 line = (fixed6(i, 3) + ";" + fixed6(y, 6)).replace(".", ",")
+            else:
+                ms = i - 1  # the first stamp is the origin: 14:00:00,000
+                stamp = "20.12.2026 %02d:%02d:%02d,%03d" % (
+                    14 + ms // 3_600_000, ms // 60_000 % 60, ms // 1000 % 60, ms % 1000)
+                line = stamp + ";" + (fixed6(i, 3) + ";" + fixed6(y, 6)).replace(".", ",")
             chunk.append(line)
             if len(chunk) == 65536:
                 out.write(eol.join(chunk) + eol)

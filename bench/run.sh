@@ -5,14 +5,17 @@
 # Builds datenbild (Release) in its own build folder, writes data files of
 # 10^4, 10^5 and 10^6 points with CR LF and with LF line ends, in three forms
 # (plain "1.234 52.123456", exponent "%.6e %.6e", mixed "%.6f %.6e", comma
-# "%.6f;%.6f" with decimal commas, read with --decimal-comma;
-# bench/gen_data.py), converts each with symbols and a polygon on linear axes
+# "%.6f;%.6f" with decimal commas, read with --decimal-comma; table, a
+# logger's table "20.12.2026 14:00:00,000;0,001000;52,123456" read with
+# --table and x the time stamp's seconds plus 0.001, which gives the points of
+# the plain form; bench/gen_data.py), converts each with symbols and a polygon on linear axes
 # and on two logarithmic axes (console to /dev/null), and prints wall time,
 # ns per point and peak resident memory (best of BENCH_RUNS runs), the time
 # against the plain form of the same points, gnuplot's time and the ratio.
 # The runs alternate: round after round every case runs once, so that a
 # change of the machine's load falls on all forms alike. Then it checks the
-# targets and the digests of the 10^6-point linear documents against
+# targets (the table form: at most 1.25 x the plain form, and the same point
+# lines) and the digests of the 10^6-point linear documents against
 # bench/reference.sha256 (plain) and bench/reference-exponent.sha256 (the
 # exponent and the mixed form, which hold the same values; the comma form
 # gives the document of the plain form). Beside the full
@@ -24,7 +27,7 @@
 #
 # Settings (environment): BENCH_BUILD build folder (default build-bench),
 # BENCH_RUNS runs per case (3), BENCH_SIZES point counts ("10000 100000
-# 1000000"), BENCH_FORMS forms ("plain exponent mixed comma"), BENCH_KEEP=1 keeps
+# 1000000"), BENCH_FORMS forms ("plain exponent mixed comma table"), BENCH_KEEP=1 keeps
 # the work folder, BENCH_WRITE_REFERENCE=1 writes both reference digests from
 # this run, BENCH_DPI the resolution of the --dpi cases (600; 0 leaves them
 # out).
@@ -35,7 +38,7 @@ BENCH="$ROOT/bench"
 BUILD=${BENCH_BUILD:-$ROOT/build-bench}
 RUNS=${BENCH_RUNS:-3}
 SIZES=${BENCH_SIZES:-"10000 100000 1000000"}
-FORMS=${BENCH_FORMS:-"plain exponent mixed comma"}
+FORMS=${BENCH_FORMS:-"plain exponent mixed comma table"}
 ENDINGS="crlf lf"
 VARIANTS="linear log"
 DPI=${BENCH_DPI:-600}
@@ -197,11 +200,13 @@ for ((round = 0; round < RUNS; round++)); do
           [ -n "${FAILED[$key]:-}" ] && continue
           cd "$WORK/$form/$ending"
           STDIN="answers_${variant}_$n.txt"
-          # The comma file is read as written; gnuplot is not asked to.
+          # The comma and the table file are read as written; gnuplot is
+          # not asked to.
           reading=()
           [ "$form" = comma ] && reading=(--decimal-comma)
+          [ "$form" = table ] && reading=(--table --columns '1+0.001:3')
           one_run "prog/$key" "$PROGRAM" "${reading[@]}" || { FAILED[$key]=1; failed=1; }
-          if [ "$HAVE_GNUPLOT" = 1 ] && [ "$form" != comma ]; then
+          if [ "$HAVE_GNUPLOT" = 1 ] && [ "$form" != comma ] && [ "$form" != table ]; then
             STDIN=/dev/null
             one_run "gnu/$key" gnuplot "plot_${variant}_$n.gp" || true
           fi
@@ -312,8 +317,10 @@ for ending in $ENDINGS; do
     key="1000000/$ending/$form/linear"
     has 1000000 && [ -n "${WALL[$key]:-}" ] || continue
     if [ "$form" != plain ] && [ -n "${WALL[$plain]:-}" ]; then
-      verdict "${WALL[$key]} <= 1.15 * ${WALL[$plain]}" \
-        "10^6 $form linear ($ending): ${WALL[$key]} s <= 1.15 x plain ${WALL[$plain]} s"
+      limit=1.15
+      [ "$form" = table ] && limit=1.25
+      verdict "${WALL[$key]} <= $limit * ${WALL[$plain]}" \
+        "10^6 $form linear ($ending): ${WALL[$key]} s <= $limit x plain ${WALL[$plain]} s"
     fi
     if [ -n "${GNU[$key]:-}" ]; then
       verdict "${WALL[$key]} <= 0.25 * ${GNU[$key]}" \
@@ -395,6 +402,22 @@ if done_linear mixed; then
   else
     check_digest mixed reference-exponent.sha256
   fi
+fi
+# same_points_as FORM OTHER: as same_document_as, for the point lines alone
+# (the table's header and %Datei line are its own).
+same_points_as() {
+  local form=$1 other=$2 ending
+  for ending in $ENDINGS; do
+    if cmp -s <(grep '^  ' "$WORK/$form/$ending/out_linear_1000000.tex") \
+      <(grep '^  ' "$WORK/$other/$ending/out_linear_1000000.tex"); then
+      echo "PASS  the $form form gives the point lines of the $other form ($ending)"
+    else
+      echo "FAIL  the $form form gives other point lines than the $other form ($ending)"
+    fi
+  done
+}
+if done_linear table && done_linear plain; then
+  same_points_as table plain
 fi
 if done_linear comma; then
   if done_linear plain; then

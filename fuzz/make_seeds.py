@@ -127,3 +127,93 @@ cases = [
 ]
 for name, options, reading, fail_at, data in cases:
     write("data_series", name, bytes([options, reading, fail_at]) + data)
+
+
+# ----- table_cell: every form of a table cell --------------------------------
+# Mode byte: bit 0 the decimal comma, bits 1-2 the date order (dmy, mdy, ymd,
+# found from the cell).
+POINT, COMMA = 0, 1
+DMY, MDY, YMD, FOUND = 0, 2, 4, 6
+cells = [
+    (POINT, "21.26"), (COMMA, "21,26"), (COMMA, "11.996,5"), (COMMA, "12 345,6"),
+    (COMMA, "12\u00a0345,6"), (COMMA, "12\u202f345,6"), (POINT, "1,234.5"), (POINT, "1'234.5"),
+    (POINT, "1.0E1"), (COMMA, "2,5e3"), (POINT, "26.69C"), (POINT, "-3.02dB"), (POINT, "45 %"),
+    (POINT, "PWM Percent: 50%"), (POINT, "Vgs=400m"), (POINT, "(-3.02dB,-90.0\u00b0)"),
+    (COMMA, "(-3,02dB,-90,0\u00b0)"), (COMMA, "(-3,02dB;-90,0\u00b0)"), (POINT, "3cba6c7"),
+    (POINT, "Trace5"), (POINT, ""), (POINT, "NaN"), (POINT, "nan"), (COMMA, "---"), (COMMA, "-"),
+    (COMMA, "#NV"), (POINT, "#N/A"), (POINT, "n/a"), (POINT, "inf"), (POINT, "OVL"),
+    (POINT, "1.#INF"), (COMMA, "26,69\u00b0C"), (POINT, "9" * 400), (COMMA, "0," + "7" * 300),
+    (POINT, "1E5000"), (POINT, "  -0  "), (POINT, "Step Information: Vgs=400m (Step: 2/11)"),
+    (FOUND, "20.12.2026 14:03:11"), (YMD, "2026-12-20 14:03:11.250"),
+    (YMD, "2026-12-20T14:03:11Z"), (YMD, "2026-12-20T14:03:11+01:00"),
+    (FOUND | COMMA, "12/25/2023 16:36:31"), (DMY, "24/07/20 21:00:00"),
+    (MDY, "07/24/20 01:00:00 PM"), (MDY, "07/24/20 12:00:00 AM"), (FOUND, "01/06/93"),
+    (FOUND, "14:03:11"), (FOUND, "23:59:59.999"), (FOUND, "29.02.2024"), (DMY, "29.02.2023"),
+    (FOUND, "31.12.99 23:59:59"), (FOUND, "12/25/2023 16:36:31 26.69C, 26.63C"),
+    (FOUND, "14:03:11,25"),
+]
+for i, (mode, text) in enumerate(cells):
+    write("table_cell", "%02d" % i, bytes([mode]) + text.encode())
+
+
+# ----- table_reader: files of every kind a table comes in --------------------
+# Options: bits 0-1 symbols and line, 2 quadratic, 3 clipping, 4 the decimal
+# comma forced, 5-7 the column choice (1:2, 2:3, 0:1, 1/60:2, Zeit:CH2, 1:3,
+# 1*0.002-10.6:2, 2/3600+1:4). Reading: bits 0-2 the read size, 3-4 the date
+# order (found, dmy, mdy, ymd).
+C12, C23, C01, C_MIN, C_NAMES, C13, C_OFFSET, C_HOURS = (k << 5 for k in range(8))
+BOTH, QUAD, CLIP, COMMA_FORCED = 0x03, 0x04, 0x08, 0x10
+WHOLE, BYTEWISE = 0x07, 0x00
+FOUND_ORDER, FORCE_DMY, FORCE_MDY, FORCE_YMD = (k << 3 for k in range(4))
+tables = [
+    ("german-logger", BOTH, WHOLE,
+     "Datenlogger DL-2;Kanal 1\r\nStart;06.03.2026 08:00\r\nZeit/s;Temperatur/C\r\n0;21,26\r\n60;21,75\r\n120;22,17\r\n"),
+    ("humidity-as-temperature", BOTH | C13, WHOLE, "Zeit;T;RH\r\n1200;---;34,0\r\n1300;21,5;35,0\r\n"),
+    ("thousands-point", BOTH, WHOLE, "Nr;Wert\r\n1;11.996,5\r\n2;12.001,25\r\n3;12.010,0\r\n"),
+    ("thousands-blank", BOTH, WHOLE, "x;y\n1;12 345,6\n2;12 346,1\n"),
+    ("thousands-comma-quoted", BOTH, WHOLE, 'x\ty\n1\t"1,234.5"\n2\t"1,240.0"\n'),
+    ("thousands-apostrophe", BOTH, WHOLE, "x|y\n1|1'234.5\n2|1'240.5\n"),
+    ("exponent-without-sign", BOTH, WHOLE, "t,v\n1.0E1,2.5E0\n2.0E1,3.5E0\n"),
+    ("units", BOTH, WHOLE, "T1;T2\n26.69C;26.63C\n26.70C;-3.02dB\n45 %;PWM Percent: 50%\n"),
+    ("ltspice-ac", BOTH | C12, WHOLE,
+     "Freq.\tV(out)\n1.00000000000000e+001\t(-3.02dB,-90.0\u00b0)\n2.00000000000000e+001\t(-6.02dB,-116.6\u00b0)\n"),
+    ("ltspice-steps", BOTH, WHOLE,
+     "time\tV(d)\nStep Information: Vgs=400m  (Step: 1/2)\n0\t1\n1\t2\nStep Information: Vgs=800m  (Step: 2/2)\n0\t3\n1\t4\n"),
+    ("hash-and-words", BOTH, WHOLE, "3cba6c7 Messung\nTrace5 Trace6\n1 2\n2 3\n"),
+    ("missing-values", BOTH | C23, WHOLE,
+     "x;y;z\n1;---;34,0\n2;NaN;35,0\n3;;36\n4;#NV;1\n5;#N/A;2\n6;n/a;3\n7;inf;4\n8;OVL;5\n9;-;6\n10;nan;7\n"),
+    ("german-time", BOTH | C_MIN, WHOLE, "Zeit;Wert\n20.12.2026 14:03:11;1\n20.12.2026 14:04:11;2\n"),
+    ("iso-time-fraction", BOTH, WHOLE, "t;v\n2026-12-20 14:03:11.250;1\n2026-12-20 14:03:12.000;2\n"),
+    ("iso-time-zone", BOTH, WHOLE, "t,v\n2026-12-20T14:03:11Z,1\n2026-12-20T15:03:12+01:00,2\n"),
+    ("logger-line", BOTH, WHOLE, "12/25/2023 16:36:31 26.69C, 26.63C\n12/25/2023 16:36:41 26.70C, 26.64C\n"),
+    ("day-first-short-year", BOTH, WHOLE, "24/07/20 21:00:00;1\n25/07/20 01:00:00;2\n"),
+    ("twelve-hour-clock", BOTH | C_HOURS, FORCE_MDY,
+     "a;t;b;v\n1;07/24/20 12:00:00 AM;0;1\n2;07/24/20 01:00:00 PM;0;2\n3;07/24/20 12:00:00 PM;0;3\n"),
+    ("date-alone", BOTH, FOUND_ORDER, "Datum;Wert\n01/06/93;1\n01/07/93;2\n01/08/93;3\n"),
+    ("date-order-forced", BOTH, FORCE_DMY, "Datum;Wert\n01/06/93;1\n01/07/93;2\n"),
+    ("ymd-forced", BOTH, FORCE_YMD, "Datum;Wert\n2026/12/20;1\n2026/12/21;2\n"),
+    ("past-midnight", BOTH, WHOLE, "Uhrzeit;T\n23:59:58;1\n23:59:59;2\n00:00:01;3\n"),
+    ("date-and-time-cells", BOTH, WHOLE, "Datum;Uhrzeit;T\n20.12.2026;23:59:59;1\n21.12.2026;00:00:01;2\n"),
+    ("leap-day", BOTH, WHOLE, "t;v\n28.02.2024 12:00;1\n29.02.2024 12:00;2\n01.03.2024 12:00;3\n"),
+    ("bom-nul-crcrlf", BOTH, BYTEWISE, "\ufeffx;y\r\r\n1;2\r\r\n3\x00;4\r\r\n"),
+    ("cr-only", BOTH, WHOLE, "x;y\r1;2\r3;4\r"),
+    ("quoted", BOTH, WHOLE, '"Zeit";"Temp, \u00b0C"\n"0";"0,6"\n"1";"0,7"\n"a""b";"1"\n'),
+    ("touchstone-noise", BOTH, WHOLE,
+     "! S2P\n# Hz S RI R 50\n1e9 0.5 0.1 0.2 0.3 0.4 0.5 0.6 0.7\n2e9 0.4 0.2 0.2 0.3 0.4 0.5 0.6 0.7\n"
+     "! noise\n1e9 1.2 0.5 30 0.3\n2e9 1.3 0.5 35 0.3\n"),
+    ("blocks", BOTH | QUAD, WHOLE, "x y\n1 2\n2 3\n\nStep 2\n1 3\n2 4\nx y\n3 5\n"),
+    ("summary-behind", BOTH | CLIP, WHOLE, "x;y\n1;2\n2;3\nMittelwert;2,5\n"),
+    ("header-with-digit", BOTH, WHOLE, "526 B25 DP2 Kopf\nx y\n1 2\n2 3\n"),
+    ("rigol-row-number", BOTH | C01, WHOLE,
+     "X,CH1,Start,Increment\nSequence,Volt,-1.2e-03,2.0e-06\n0,1.2e-02,,\n1,1.4e-02,,\n"),
+    ("names", BOTH | C_NAMES, WHOLE, "Zeit;CH1;CH2\n0;1;2\n1;2;3\n"),
+    ("ambiguous-names", BOTH | C_NAMES, WHOLE, "Zeit;CH2 [V];ch2\n0;1;2\n"),
+    ("offset", BOTH | C_OFFSET | COMMA_FORCED, WHOLE, "a;b\n1,5;2\n2,5;3\n"),
+    ("long-line", BOTH, WHOLE, "x;y\n1;2\n" + "9" * 3000 + ";1\n3;4\n"),
+    ("huge", BOTH, WHOLE, "x;y\n1e4932;1\n1e5000;2\n-1e4932;3\n"),
+    ("empty", BOTH, WHOLE, ""),
+    ("blanks-only", BOTH, WHOLE, "   \n\t\n"),
+    ("comments", BOTH, WHOLE, "# a\n! b\n* c\n% d\n1 2\n"),
+]
+for name, options, reading, text in tables:
+    write("table_reader", name, bytes([options, reading]) + text.encode())

@@ -65,7 +65,7 @@ latex_figure_tests(babel-missing pdflatex symbols_quadratic_polygon second_log_g
 
 # The README's examples of files from instruments and spreadsheets, each
 # read with the options its arguments file names.
-foreach(example logger scope bode)
+foreach(example logger scope bode klima)
   foreach(setup german babel)
     set(test_name latex.instruments.${setup}.${example})
     add_test(NAME ${test_name}

@@ -2,6 +2,7 @@
 #include "series/table_cell.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "numeric/decimal_number.h"
@@ -97,7 +98,8 @@ bool glued(std::string_view s, size_t i) {
 
 // Whether `unit`, the text behind a number, lets the number stand: the word
 // glued to the number holds no digit, it does not begin with '#', and no
-// further number begins in it (a digit behind a blank, sign, point or comma).
+// further number begins in it: every digit stands behind a letter or behind
+// such a digit (m/s2, but not "12:30", "5/3", "2 of 11").
 bool unit_allows_number(std::string_view unit) {
   size_t i = 0;
   while (i < unit.size() && is_word_char(static_cast<unsigned char>(unit[i]))) {
@@ -105,13 +107,14 @@ bool unit_allows_number(std::string_view unit) {
     ++i;
   }
   if (!unit.empty() && unit[0] == '#') return false;
+  bool behind_letter = false;
   for (; i < unit.size(); ++i) {
-    if (!is_digit(static_cast<unsigned char>(unit[i]))) continue;
-    const char before = unit[i - 1];
-    if (before == ' ' || before == '\t' || before == '+' || before == '-' || before == '.' ||
-        before == ',' || static_cast<unsigned char>(before) == 0xA0 ||
-        static_cast<unsigned char>(before) == 0xAF) {
-      return false;
+    const auto c = static_cast<unsigned char>(unit[i]);
+    if (is_digit(c)) {
+      if (!behind_letter) return false;
+    } else {
+      // The no-break spaces end in A0 and AF: blanks, not letters.
+      behind_letter = is_ascii_letter(c) || (c >= 0x80 && c != 0xA0 && c != 0xAF);
     }
   }
   return true;
@@ -224,17 +227,51 @@ size_t complex_split(std::string_view inside, DecimalMark mark) {
   return std::string_view::npos;
 }
 
-}  // namespace
+// The usual cell, [+-] digits [mark digits] and nothing else, read without
+// the search for a label, thousands and a unit. Up to 19 digits make the
+// record gather_number makes of the same digits with a point; more go to
+// gather_number itself, the comma turned into the point. False, with
+// nothing read, for every other cell.
+bool read_plain_cell(std::string_view s, DecimalMark mark, Real& value) {
+  constexpr size_t kLongest = 40;
+  const size_t n = s.size();
+  if (n == 0) return false;
+  const auto* u = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t first = (s[0] == '+' || s[0] == '-') ? 1 : 0;
+  uint64_t high = 0;  // wrong beyond 19 digits, and then not used
+  const size_t lead_end = append_digit_run(u, first, n, high);
+  size_t end = lead_end;
+  size_t decimals = 0;
+  if (end < n && s[end] == mark_char(mark)) {
+    end = append_digit_run(u, end + 1, n, high);
+    decimals = end - lead_end - 1;
+  }
+  const size_t digits = lead_end - first + decimals;
+  if (end != n || digits == 0) return false;
+  DecimalNumber number;
+  if (digits <= static_cast<size_t>(kKeptDigits)) {
+    number.high = high;
+    number.scale = -static_cast<int64_t>(decimals);
+    number.negative = s[0] == '-';
+    number.mantissa = true;
+    return decimal_to_real(number, value);
+  }
+  if (n > kLongest) return false;
+  char text[kLongest];
+  std::memcpy(text, s.data(), n);
+  if (lead_end != n) text[lead_end] = '.';
+  gather_number(text, n, number);
+  return decimal_to_real(number, value);
+}
 
-CellValues read_cell(std::string_view cell, DecimalMark mark) {
-  CellValues values;
-  values.text = trim_blanks(cell);
+// read_cell behind the quick way: `values.text` is set and no plain cell.
+void read_cell_slowly(DecimalMark mark, CellValues& values) {
   const std::string_view s = values.text;
-  if (s.empty()) return values;
+  if (s.empty()) return;
   if (s.size() >= 2 && s.front() == '(' && s.back() == ')') {
     const std::string_view inside = s.substr(1, s.size() - 2);
     const size_t split = complex_split(inside, mark);
-    if (split == std::string_view::npos) return values;
+    if (split == std::string_view::npos) return;
     Real gain, phase;
     if (read_single_number(trim_blanks(inside.substr(0, split)), mark, gain) &&
         read_single_number(trim_blanks(inside.substr(split + 1)), mark, phase)) {
@@ -242,13 +279,31 @@ CellValues read_cell(std::string_view cell, DecimalMark mark) {
       values.first = gain;
       values.second = phase;
     }
-    return values;
+    return;
   }
   if (read_single_number(s, mark, values.first)) values.count = 1;
+}
+
+}  // namespace
+
+CellValues read_cell(std::string_view cell, DecimalMark mark) {
+  CellValues values;
+  if (read_plain_cell(cell, mark, values.first)) {
+    values.count = 1;
+    values.text = cell;
+    return values;
+  }
+  values.text = trim_blanks(cell);
+  if (values.text.size() != cell.size() && read_plain_cell(values.text, mark, values.first)) {
+    values.count = 1;
+    return values;
+  }
+  read_cell_slowly(mark, values);
   return values;
 }
 
 bool read_cell_number(std::string_view cell, DecimalMark mark, Real& value) {
+  if (read_plain_cell(cell, mark, value)) return true;
   const CellValues values = read_cell(cell, mark);
   if (values.count != 1) return false;
   value = values.first;

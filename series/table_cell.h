@@ -44,10 +44,10 @@ struct CellValues {
 //   perhaps E or e, a sign or none, and digits (1.0E1 is 10);
 // - the label in front may be any text that ends in a character that is no
 //   letter or digit ("PWM Percent: 50%", "Vgs=400m", "CH2=5");
-// - the unit behind may be any text that holds no further number: no digit
-//   stands behind a blank, a sign, a point or a comma in it (26.69C, 45 %,
-//   -3.02dB, 26.69°C, m/s2). Units and prefixes are not interpreted:
-//   "400m" is 400.
+// - the unit behind may be any text that holds no further number: every
+//   digit in it stands behind a letter (26.69C, 45 %, -3.02dB, 26.69°C,
+//   m/s2; not 12:30, 5/3, "2 of 11"). Units and prefixes are not
+//   interpreted: "400m" is 400.
 // Digits inside a word are no number (3cba6c7, Trace5); a unit beginning with
 // '#' makes none either (1.#INF). A cell "(a,b)" whose two parts are numbers
 // by these rules (LTspice: "(-3.02dB,-90.0°)") gives two values; with the

@@ -123,6 +123,9 @@ TEST(ReadCellTest, ComplexCellsGiveGainThenPhase) {
       {"(-3,02dB,-90,0\xC2\xB0)", kComma, "-3.02", "-90.0"},
       {"(-3,02dB;-90,0\xC2\xB0)", kComma, "-3.02", "-90.0"},
       {" (0.5, 1.5) ", kPoint, "0.5", "1.5"},
+      // As LTspice writes it on Windows: the degree sign the one byte B0.
+      {"(-5.39879373612431e+001dB,8.99884945816811e+001\xB0)", kPoint, "-5.39879373612431e+001",
+       "8.99884945816811e+001"},
   };
   for (const Case& c : cases) {
     const CellValues values = read_cell(c.cell, c.mark);
@@ -166,7 +169,14 @@ TEST(ReadCellTest, MissingValuesAndWordsGiveNoValueAndKeepTheirText) {
        "C"},
       {"1.5", kComma, "1.5"},  // a point in a file of decimal commas
       {"1,5", kPoint, "1,5"},
-      {"1 2", kPoint, "1 2"},  // two numbers
+      {"1 2", kPoint, "1 2"},            // two numbers
+      {"14:03:11", kPoint, "14:03:11"},  // a time is no number
+      {"12:30", kComma, "12:30"},
+      {"5/3", kPoint, "5/3"},
+      {"20.12.2026", kComma, "20.12.2026"},
+      {"2026-12-20", kPoint, "2026-12-20"},
+      {"1-2", kPoint, "1-2"},
+      {"3 m^2", kPoint, "3 m^2"},
       {"12 34,5", kComma, "12 34,5"},
       {"Vgs=400m (Step: 2/11)", kPoint, "Vgs=400m (Step: 2/11)"},
       {"1E5000", kPoint, "1E5000"},  // beyond every real

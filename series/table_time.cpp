@@ -48,6 +48,47 @@ bool take_two_digits(std::string_view s, size_t& i, uint32_t& value) {
 
 bool is_letter(unsigned char c) { return static_cast<unsigned>((c | 0x20) - 'a') < 26u; }
 
+// The two digits at s[i, i + 2) as a number, or false. REQUIRES: i + 2 <= size.
+bool two_digits_at(std::string_view s, size_t i, uint32_t& value) {
+  const unsigned high = static_cast<unsigned char>(s[i]) - unsigned{'0'};
+  const unsigned low = static_cast<unsigned char>(s[i + 1]) - unsigned{'0'};
+  if (high > 9 || low > 9) return false;
+  value = high * 10 + low;
+  return true;
+}
+
+// The dates of ten characters that nearly every file writes, dd.mm.yyyy
+// (also with '/' or '-') and yyyy-mm-dd (also with '/'), read at their
+// fixed places; any other form is left to take_date's general way.
+bool take_fixed_date(std::string_view s, size_t& i, uint32_t& f0, uint32_t& f1, uint32_t& f2,
+                     uint8_t& d0, uint8_t& d1, uint8_t& d2, char& separator) {
+  if (s.size() - i < 10 || digit_at(s, i + 10)) return false;
+  const char* p = s.data() + i;
+  uint32_t high, low;
+  if (p[2] == p[5] && (p[2] == '.' || p[2] == '/' || p[2] == '-')) {
+    if (!two_digits_at(s, i, f0) || !two_digits_at(s, i + 3, f1) ||
+        !two_digits_at(s, i + 6, high) || !two_digits_at(s, i + 8, low)) {
+      return false;
+    }
+    f2 = high * 100 + low;
+    d0 = d1 = 2;
+    d2 = 4;
+  } else if (p[4] == p[7] && (p[4] == '-' || p[4] == '/')) {
+    if (!two_digits_at(s, i, high) || !two_digits_at(s, i + 2, low) ||
+        !two_digits_at(s, i + 5, f1) || !two_digits_at(s, i + 8, f2)) {
+      return false;
+    }
+    f0 = high * 100 + low;
+    d0 = 4;
+    d1 = d2 = 2;
+  } else {
+    return false;
+  }
+  separator = p[d0];
+  i += 10;
+  return true;
+}
+
 // The date at s[i]: three fields joined by one separator. A first field of
 // four digits is a year with two fields of one or two digits behind it;
 // otherwise two fields of one or two digits come before a year of two or
@@ -56,17 +97,23 @@ bool take_date(std::string_view s, size_t& i, TimeStamp& stamp) {
   size_t j = i;
   uint32_t f0, f1, f2;
   uint8_t d0, d1, d2;
-  if (!take_digits(s, j, 1, 4, f0, d0) || d0 == 3 || j >= s.size()) return false;
-  const char separator = s[j];
-  if (separator != '.' && separator != '/' && separator != '-') return false;
-  ++j;
-  if (!take_digits(s, j, 1, 2, f1, d1) || j >= s.size() || s[j] != separator) return false;
-  ++j;
+  char separator;
+  if (!take_fixed_date(s, j, f0, f1, f2, d0, d1, d2, separator)) {
+    if (!take_digits(s, j, 1, 4, f0, d0) || d0 == 3 || j >= s.size()) return false;
+    separator = s[j];
+    if (separator != '.' && separator != '/' && separator != '-') return false;
+    ++j;
+    if (!take_digits(s, j, 1, 2, f1, d1) || j >= s.size() || s[j] != separator) return false;
+    ++j;
+    if (d0 == 4) {
+      if (!take_digits(s, j, 1, 2, f2, d2)) return false;
+    } else {
+      if (!take_digits(s, j, 2, 4, f2, d2) || d2 == 3) return false;
+    }
+  }
   if (d0 == 4) {
-    if (!take_digits(s, j, 1, 2, f2, d2)) return false;
     if (f1 < 1 || f1 > 31 || f2 < 1 || f2 > 31) return false;
   } else {
-    if (!take_digits(s, j, 2, 4, f2, d2) || d2 == 3) return false;
     if (f0 < 1 || f0 > 31 || f1 < 1 || f1 > 31) return false;
   }
   stamp.has_date = true;
@@ -119,9 +166,16 @@ void take_zone(std::string_view s, size_t& i, TimeStamp& stamp) {
 bool take_time(std::string_view s, size_t& i, TimeStamp& stamp) {
   size_t j = i;
   uint32_t hour, minute, second = 0;
-  if (!take_digits(s, j, 1, 2, hour) || j >= s.size() || s[j] != ':') return false;
-  ++j;
-  if (!take_digits(s, j, 2, 2, minute) || minute > 59) return false;
+  // hh:mm at fixed places, as nearly every file writes it; else h:mm.
+  if (s.size() - j >= 5 && s[j + 2] == ':' && two_digits_at(s, j, hour) &&
+      two_digits_at(s, j + 3, minute) && !digit_at(s, j + 5)) {
+    j += 5;
+  } else {
+    if (!take_digits(s, j, 1, 2, hour) || j >= s.size() || s[j] != ':') return false;
+    ++j;
+    if (!take_digits(s, j, 2, 2, minute)) return false;
+  }
+  if (minute > 59) return false;
   uint64_t fraction = 0;
   uint8_t fraction_digits = 0;
   if (j < s.size() && s[j] == ':' && digit_at(s, j + 1)) {
@@ -146,15 +200,13 @@ bool take_time(std::string_view s, size_t& i, TimeStamp& stamp) {
   } else if (hour > 23) {
     return false;
   }
-  TimeStamp timed = stamp;
-  timed.has_time = true;
-  timed.hour = static_cast<uint8_t>(hour);
-  timed.minute = static_cast<uint8_t>(minute);
-  timed.second = static_cast<uint8_t>(second);
-  timed.fraction = fraction;
-  timed.fraction_digits = fraction_digits;
-  take_zone(s, j, timed);
-  stamp = timed;
+  stamp.has_time = true;
+  stamp.hour = static_cast<uint8_t>(hour);
+  stamp.minute = static_cast<uint8_t>(minute);
+  stamp.second = static_cast<uint8_t>(second);
+  stamp.fraction = fraction;
+  stamp.fraction_digits = fraction_digits;
+  take_zone(s, j, stamp);
   i = j;
   return true;
 }
@@ -250,9 +302,11 @@ bool parse_date_order(std::string_view text, DateOrder& order) {
 }
 
 size_t scan_date_time(std::string_view text, TimeStamp& stamp) {
-  TimeStamp found;
+  // Read straight into `stamp`: a copy of a record filled byte by byte
+  // stalls on its wide loads, and this runs for every cell of a time column.
+  stamp = TimeStamp{};
   size_t i = 0;
-  if (take_date(text, i, found)) {
+  if (take_date(text, i, stamp)) {
     // A time may follow after blanks or a 'T'; without one the date ends.
     size_t j = i;
     if (j < text.size() && text[j] == 'T') {
@@ -260,12 +314,15 @@ size_t scan_date_time(std::string_view text, TimeStamp& stamp) {
     } else {
       while (j < text.size() && text[j] == ' ') ++j;
     }
-    if (j > i && take_time(text, j, found) && stamp_ends_at(text, j)) i = j;
-  } else if (!take_time(text, i, found)) {
+    // A time glued to more ("14:03:11x") makes the whole no stamp.
+    if (j > i && take_time(text, j, stamp)) i = j;
+  } else if (!take_time(text, i, stamp)) {
     return 0;
   }
-  if (!stamp_ends_at(text, i)) return 0;
-  stamp = found;
+  if (!stamp_ends_at(text, i)) {
+    stamp = TimeStamp{};
+    return 0;
+  }
   return i;
 }
 
@@ -274,10 +331,9 @@ bool read_time_cell(std::string_view cell, TimeStamp& stamp) {
   while (begin < end && (cell[begin] == ' ' || cell[begin] == '\t')) ++begin;
   while (end > begin && (cell[end - 1] == ' ' || cell[end - 1] == '\t')) --end;
   const std::string_view inner = cell.substr(begin, end - begin);
-  TimeStamp found;
-  if (inner.empty() || scan_date_time(inner, found) != inner.size()) return false;
-  stamp = found;
-  return true;
+  if (scan_date_time(inner, stamp) == inner.size() && !inner.empty()) return true;
+  stamp = TimeStamp{};
+  return false;
 }
 
 bool join_date_and_time(const TimeStamp& date, const TimeStamp& time, TimeStamp& joined) {
@@ -303,6 +359,8 @@ void note_date_order(DateOrderEvidence& evidence, const TimeStamp& stamp) {
   }
   if (stamp.fields[0] > 12) ++evidence.first_above_12;
   if (stamp.fields[1] > 12) ++evidence.second_above_12;
+  // Once a field above 12 decides, the way the times go is not asked.
+  if (evidence.first_above_12 + evidence.second_above_12 > 0) return;
   int64_t dmy = 0, mdy = 0;
   const bool dmy_valid = whole_seconds(stamp, DateOrder::dmy, dmy);
   const bool mdy_valid = whole_seconds(stamp, DateOrder::mdy, mdy);

@@ -52,18 +52,17 @@ struct TimeStamp {
 };
 
 // Recognises a date, a time or both at the start of `text` (no blanks in
-// front). Returns how many characters the stamp takes, 0 when the text does
-// not begin with one. The stamp must end there: at the end of the text or
-// before a character that is no letter, digit, point, ':' or '/' (a logger
-// line "12/25/2023 16:36:31 26.69C, 26.63C" gives the length of
-// "12/25/2023 16:36:31"). A plain number (1.5, 1.234.567, 2026) is no stamp.
-// Field ranges are checked as far as they do not depend on the order (a
-// month or day field above 31, an hour above 23, minutes above 59); the
-// rest is checked by TimeAxis. Allocates nothing.
+// front). Returns how many characters the stamp takes, 0 (and `stamp`
+// cleared) when the text does not begin with one. The stamp must end there: at the end of the text
+// or before a character that is no letter, digit, point, ':' or '/' (a logger line "12/25/2023
+// 16:36:31 26.69C, 26.63C" gives the length of "12/25/2023 16:36:31"). A plain number
+// (1.5, 1.234.567, 2026) is no stamp. Field ranges are checked as far as they do not depend on the
+// order (a month or day field above 31, an hour above 23, minutes above 59); the rest is checked by
+// TimeAxis. Allocates nothing.
 size_t scan_date_time(std::string_view text, TimeStamp& stamp);
 
 // True, with `stamp`, when the whole cell, blanks around it aside, is a date,
-// a time or both.
+// a time or both; false with `stamp` cleared otherwise.
 bool read_time_cell(std::string_view cell, TimeStamp& stamp);
 
 // A date cell and the time cell beside it as one stamp. False, `joined`
@@ -78,8 +77,9 @@ struct DateOrderEvidence {
   uint32_t second_above_12 = 0;  // second field 13 to 31: month first
   uint32_t year_first = 0;       // first field of four digits
   // Steps between neighbouring rows that go forward (or stay) and back,
-  // with the stamps read day first and month first; and the last stamp
-  // read each way, in seconds, valid when `have_last`.
+  // with the stamps read day first and month first, counted as long as no
+  // field above 12 has decided; and the last stamp read each way, in
+  // seconds, valid when `have_last`.
   uint32_t forward_dmy = 0;
   uint32_t backward_dmy = 0;
   uint32_t forward_mdy = 0;

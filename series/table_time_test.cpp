@@ -44,6 +44,10 @@ TEST(ElapsedSecondsTest, EveryFormCountsFromTheFirstRow) {
       {{"2026-12-20T14:03:11Z", "2026-12-20T15:03:11+01:00", "2026-12-20T09:03:12-0500"},
        DateOrder::ymd,
        {0, 0, 1}},
+      // A humidity logger's export: milliseconds and Z.
+      {{"2024-04-14T06:30:13.000Z", "2024-04-14T06:45:13.000Z", "2024-04-14T07:01:13.000Z"},
+       DateOrder::ymd,
+       {0, 900, 1860}},
       // The year first is the year under any order.
       {{"2026-12-20", "2026-12-21"}, DateOrder::dmy, {0, 86400}},
       {{"12/25/2023 16:36:31", "12/26/2023 16:36:31"}, DateOrder::mdy, {0, 86400}},
@@ -123,6 +127,7 @@ TEST(ScanDateTimeTest, ALeadingStampAndWhereItEnds) {
       {"07/24/20 01:00:00 PM,4.5", 20},
       {"07/24/20 01:00:00PM", 19},
       {"20.12.2026 14", 10},  // no time behind the date
+      {"20.12.2026 14:03:11x", 0},
       {"9:05", 4},
       // No stamp at the start.
       {"1.5", 0},
@@ -159,6 +164,8 @@ TEST(ReadTimeCellTest, TheWholeCellMustBeTheStamp) {
   EXPECT_TRUE(stamp.has_time);
   EXPECT_FALSE(stamp.has_date);
   EXPECT_FALSE(read_time_cell("14:03:11 5", stamp));
+  EXPECT_FALSE(stamp.has_time);  // cleared, not half read
+  EXPECT_EQ(stamp.hour, 0);
   EXPECT_FALSE(read_time_cell("", stamp));
   EXPECT_FALSE(read_time_cell("21,5", stamp));
   EXPECT_TRUE(read_time_cell("01/06/93", stamp));

@@ -10,7 +10,9 @@
 # test_support/answers_tool.cpp), the data files they name and,
 # optionally, expect.txt: lines that must stand, whole, in the figure, and
 # arguments: the program's options, one a line (a replay of such answers
-# needs them). WORK_DIR is emptied and keeps the run (transcript, figure, document,
+# needs them); and expect-warnings.txt: what the program must write on
+# standard error, byte for byte (without it, a case with arguments must
+# give no warning). WORK_DIR is emptied and keeps the run (transcript, figure, document,
 # TeX log, PDF, its text) for a look after a failure.
 #
 # SETUP is the preamble of the document around the figure:
@@ -82,7 +84,7 @@ rm -rf "$work_dir"
 mkdir -p "$work_dir" || fail "cannot create $work_dir"
 for file in "$case_dir"/*; do
   case $(basename "$file") in
-    answers.txt | answers.sh | expect.txt | arguments | *.tex | *.png) ;;
+    answers.txt | answers.sh | expect.txt | expect-warnings.txt | arguments | *.tex | *.png) ;;
     *) cp "$file" "$work_dir/" ;;
   esac
 done
@@ -113,8 +115,12 @@ if [ $status -ne 0 ]; then
   fail "datenbild ended with status $status (transcript: $work_dir/transcript.txt)"
 fi
 [ -s "$work_dir/$figure" ] || fail "no figure $figure written"
-# Read with the options it needs, a file gives no warning.
-if [ -f "$case_dir/arguments" ] && [ -s "$work_dir/warnings.txt" ]; then
+# Read with the options it needs, a file gives no warning but those the
+# case expects (a missing value in a logger's file).
+if [ -f "$case_dir/expect-warnings.txt" ]; then
+  cmp -s "$case_dir/expect-warnings.txt" "$work_dir/warnings.txt" ||
+    fail "datenbild's warnings are not those of expect-warnings.txt: $(cat "$work_dir/warnings.txt")"
+elif [ -f "$case_dir/arguments" ] && [ -s "$work_dir/warnings.txt" ]; then
   fail "datenbild warned: $(cat "$work_dir/warnings.txt")"
 fi
 tr -d '\r' <"$work_dir/$figure" >"$work_dir/figure.lf"
