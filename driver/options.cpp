@@ -10,30 +10,31 @@
 namespace datenbild {
 namespace {
 
+// Grouped by what an option is about, one line an option, so that the text
+// keeps to a terminal of 80 by 25 with room for more options.
 constexpr std::string_view kHelpText =
-    "Aufruf: datenbild [--record DATEI] [--defaults DATEI] [--dpi N] [--pdf]\n"
-    "                  [--table] [--date-order O] [--decimal-comma]\n"
-    "                  [--begin-optional] [--columns X:Y] | --help | --version\n"
-    "datenbild macht aus Messdaten eine LaTeX-figure mit PiCTeX-Befehlen. Alles\n"
-    "fragt der Dialog ab, auch die Datendateien (TechPlot-Format). Ist die\n"
-    "Standardeingabe kein Terminal, ist jede Zeile eine Antwort: datenbild < a.txt\n"
-    "Optionen:\n"
-    "  --record DATEI    schreibt jede Antwort als Zeile in DATEI (auch\n"
-    "                    --record=DATEI); datenbild < DATEI macht dasselbe Bild\n"
+    "Aufruf: datenbild [OPTION...]   oder   datenbild --help | --version\n"
+    "Macht aus Messdaten eine LaTeX-figure mit PiCTeX-Befehlen; alles fragt der\n"
+    "Dialog ab. Ohne Terminal ist jede Zeile eine Antwort: datenbild < a.txt\n"
+    "Werte auch mit \"=\" (--dpi=600). Warnungen: auf der Standardfehlerausgabe.\n"
+    "\n"
+    "Antworten:\n"
+    "  --record DATEI    schreibt jede Antwort in DATEI (für datenbild < DATEI)\n"
     "  --defaults DATEI  am Terminal beginnt jede Frage mit ihrer Antwort aus DATEI\n"
-    "  --dpi N           zeichnet Datenreihen so fein, wie ein Druck mit N dpi zeigt\n"
-    "  --pdf             setzt die fertige Abbildung NAME.tex, NAME.pdf daneben\n"
-    "  --table           liest Datendateien als Tabellen von Zellen (Messgeräte,\n"
-    "                    Tabellenkalkulation): Kopf, Lücken, Datum und Uhrzeit\n"
+    "Datendateien:\n"
+    "  --table           liest Tabellen von Zellen: Kopf, Lücken, Datum und Uhrzeit\n"
     "  --date-order O    mit --table: Datumsangaben als dmy, mdy oder ymd\n"
     "  --decimal-comma   ein Komma zwischen zwei Ziffern ist das Dezimalkomma\n"
     "  --begin-optional  ohne Zeile BEGIN: Daten ab der ersten Zeile mit einer Zahl\n"
-    "  --columns X:Y     x ist die X-te, y die Y-te Zahl jeder Zeile, mit Faktor\n"
-    "                    1*1000:2, Versatz 1*0.002-10.6; mit --table Zellen, 0 die\n"
-    "                    Zeilennummer, Namen (Zeit:CH2); je Datei: \"NAME X:Y\"\n"
-    "  --help, --version zeigt diesen Text oder Namen und Version des Programms\n"
-    "Warnungen zu den Datendateien stehen auf der Standardfehlerausgabe; eine\n"
-    "Wiederholung mit datenbild < DATEI braucht dieselben Optionen.\n"
+    "  --columns X:Y     x, y: X-te, Y-te Zahl (Faktor 1*1000:2); je Datei NAME X:Y\n"
+    "                    mit --table Zellen, 0 die Zeilennummer, Namen (Zeit:CH2),\n"
+    "                    Faktor und Versatz (1*0.002-10.6, 2/3600)\n"
+    "Abbildung:\n"
+    "  --dpi N           zeichnet Datenreihen so fein, wie ein Druck mit N dpi zeigt\n"
+    "  --pdf             setzt die fertige Abbildung NAME.tex, NAME.pdf daneben\n"
+    "  --help, --version dieser Text; Name und Version des Programms\n"
+    "\n"
+    "Eine Wiederholung mit datenbild < DATEI braucht dieselben Optionen.\n"
     "Das Handbuch: man datenbild (im Quellbaum: man -l doc/datenbild.de.1)\n";
 
 constexpr std::string_view kRecordOption = "--record";
