@@ -42,6 +42,18 @@ bool read_row(DataFile& file, std::string& row) {
 
 bool passed_over(std::string_view row) { return is_blank_row(row) || is_comment_row(row); }
 
+// Whether a cell begins as a number does: a digit, or a sign or a point
+// before one ("1", "-.5", "20.12.2026 14:03"). The search takes such a cell
+// for a value without reading it; the rows are read in full when the table
+// is drawn, where a cell such as "3cba6c7" gives no point.
+bool begins_as_value(std::string_view text) {
+  size_t at = 0;
+  while (at < text.size() && text[at] == ' ') ++at;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  if (at < text.size() && text[at] == '.') ++at;
+  return at < text.size() && text[at] >= '0' && text[at] <= '9';
+}
+
 using Column = TableColumn;
 namespace Part {
 constexpr uint8_t whole = 0;
@@ -220,6 +232,7 @@ struct Candidate {
   DateOrderEvidence evidence;
   bool have_origin = false;
   TimeStamp origin;
+  bool x_plain = false;  // the first row's x cell begins as a number does
 };
 
 // A row of texts, for the names of the runs behind it.
@@ -328,18 +341,6 @@ void note_text_row(Search& search, const RowCells& cells, uint32_t line) {
   if (search.text_rows.size() < kMostCandidates) search.text_rows.push_back(std::move(row));
 }
 
-// Whether a cell begins as a number does: a digit, or a sign or a point
-// before one ("1", "-.5", "20.12.2026 14:03"). The search takes such a cell
-// for a value without reading it; the rows are read in full when the table
-// is drawn, where a cell such as "3cba6c7" gives no point.
-bool begins_as_value(std::string_view text) {
-  size_t at = 0;
-  while (at < text.size() && text[at] == ' ') ++at;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  if (at < text.size() && text[at] == '.') ++at;
-  return at < text.size() && text[at] >= '0' && text[at] <= '9';
-}
-
 // The date part of a time cell, as written: what stands in front of the
 // first blank or 'T'. Rows of the same date add nothing to the evidence of
 // the date order.
@@ -438,6 +439,10 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
     search.high = std::min(search.high, cells.cells.size());
     ++search.run_length;
     if (!test.by_majority) {
+      Candidate& candidate = search.candidates[search.candidate];
+      if (candidate.longest == 0 && search.run_length == 1 && candidate.first_line == line) {
+        candidate.x_plain = begins_as_value(x_text);
+      }
       note_run_time(search, layout, columns, x_text, search.run_length == 1, run_time);
     }
   }
@@ -601,6 +606,7 @@ TableLayout table_find_layout(DataFile& file, const std::string& name,
   layout.first_line = best->first_line;
   layout.cells = best->cells;
   layout.names = best->names;
+  layout.x_plain = best->x_plain;
   if (best->time_rows > 0 && best->have_origin) {
     layout.x_time = true;
     const DateOrderChoice choice = choose_date_order(best->evidence, reading.date_order);
@@ -708,6 +714,15 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
       } else if (findings != nullptr) {
         findings->no_data.note(line);
       }
+      return TableStep::gap;
+    }
+    // A summary behind the table ("Mittelwert: 22,0;46") reads as a label
+    // and a number; where the table's x cells are plain numbers or times,
+    // a row whose x is not is no data.
+    if (layout.x_plain && layout.x != 0 && layout.x <= columns.size() &&
+        x_value.kind != ValueKind::none && !begins_as_value(columns[layout.x - 1].text)) {
+      reader.block_open = false;
+      if (findings != nullptr) findings->no_data.note(line);
       return TableStep::gap;
     }
     if (!reader.block_open) {

@@ -25,6 +25,8 @@
 // - later runs of the same cells and names continue the series as blocks;
 //   rows between them that are no data (sweep steps, "Step Information: ...",
 //   a page's repeated header, a summary behind the table) break the line;
+//   where the table's first x cell is a plain number or time, a row whose x
+//   is a number behind a label ("Mittelwert: 22,0") is no data either;
 // - a row of other names with the table's cells, or a row with values and
 //   other cells (two or more), starts a second table: it is not read, up
 //   to a repeat of the table's own naming row (for a table without names,
@@ -88,6 +90,7 @@ struct TableLayout {
   unsigned y = 2;
   std::string refusal;    // a name that is not found or ambiguous: no table
   bool x_time = false;    // x holds dates or times
+  bool x_plain = false;   // the table's first x cell begins as a number does
   bool x_joined = false;  // x is a date, the column behind it its time
   DateOrder order = DateOrder::dmy;
   bool order_guessed = false;
