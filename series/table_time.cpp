@@ -265,13 +265,38 @@ bool civil_date(const TimeStamp& stamp, DateOrder order, CivilDate& date) {
 
 // The stamp's whole seconds under `order`: since 1970-01-01 00:00 UTC for
 // a date, since midnight for a time alone.
-bool whole_seconds(const TimeStamp& stamp, DateOrder order, int64_t& seconds) {
-  int64_t total = 0;
-  if (stamp.has_date) {
-    CivilDate date;
-    if (!civil_date(stamp, order, date)) return false;
-    total = days_from_civil(date.year, date.month, date.day) * kSecondsPerDay;
+// The date of `stamp` under `order` as one number (its fields, their digits
+// and the order), never 0.
+uint64_t date_key(const TimeStamp& stamp, DateOrder order) {
+  return uint64_t{stamp.fields[0]} | uint64_t{stamp.fields[1]} << 16 |
+         uint64_t{stamp.fields[2]} << 32 | uint64_t{stamp.field_digits[0]} << 48 |
+         uint64_t{stamp.field_digits[1]} << 51 | uint64_t{stamp.field_digits[2]} << 54 |
+         uint64_t{static_cast<uint8_t>(order)} << 57 | uint64_t{1} << 63;
+}
+
+// The seconds of the day `stamp` names under `order`, since 1970-01-01;
+// false for a day that does not exist. `axis`, when given, keeps the last
+// day, so that the rows of one day turn their date into days once.
+bool date_seconds(const TimeStamp& stamp, DateOrder order, TimeAxis* axis, int64_t& seconds) {
+  const uint64_t key = axis != nullptr ? date_key(stamp, order) : 0;
+  if (axis != nullptr && key == axis->day_key) {
+    seconds = axis->day_seconds;
+    return true;
   }
+  CivilDate date;
+  if (!civil_date(stamp, order, date)) return false;
+  seconds = days_from_civil(date.year, date.month, date.day) * kSecondsPerDay;
+  if (axis != nullptr) {
+    axis->day_key = key;
+    axis->day_seconds = seconds;
+  }
+  return true;
+}
+
+bool whole_seconds(const TimeStamp& stamp, DateOrder order, int64_t& seconds,
+                   TimeAxis* axis = nullptr) {
+  int64_t total = 0;
+  if (stamp.has_date && !date_seconds(stamp, order, axis, total)) return false;
   if (stamp.has_time) {
     total += stamp.hour * 3600 + stamp.minute * 60 + stamp.second;
     if (stamp.has_zone) total -= stamp.zone_minutes * 60;
@@ -397,7 +422,7 @@ bool elapsed_seconds(TimeAxis& axis, const TimeStamp& stamp, DateOrder order, Re
     return false;
   }
   int64_t whole;
-  if (!whole_seconds(stamp, order, whole)) return false;
+  if (!whole_seconds(stamp, order, whole, &axis)) return false;
   int64_t days_carried = axis.days_carried;
   if (!stamp.has_date) {
     whole += days_carried * kSecondsPerDay;

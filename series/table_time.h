@@ -115,6 +115,10 @@ struct TimeAxis {
   Real origin_fraction = 0;
   int64_t days_carried = 0;  // times without a date: midnights passed
   int64_t last_seconds = 0;  // the last stamp's whole seconds, days carried included
+  // The last date turned into seconds, so that the rows of one day count
+  // their day once: its fields and order as one key (0: none yet).
+  uint64_t day_key = 0;
+  int64_t day_seconds = 0;
 };
 
 // The seconds of `stamp` since the axis's first stamp, into `seconds`; the
