@@ -5,7 +5,9 @@
 // of cells, a pass over the whole file finds the table (table_find_layout),
 // and each section of the series then reads it once more from its start
 // (table_open, table_header_line, table_next). Rows are lines up to
-// kMaxRowBytes; a longer line is noted and gives no point.
+// kMaxRowBytes; a longer line is noted and gives no point. A failed read
+// ends the run with the run-time error report, as every data-file operation
+// outside the number scanner of the default reading does.
 //
 // Which rows are the table:
 // - a row's cells count as far as they are not empty at its end ("1;2;;"
