@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support/fake_reads.h"
 #include "test_support/files.h"
 
 namespace datenbild {
@@ -257,6 +258,30 @@ TEST(TableReaderTest, AFileWithoutValuesIsAllHeader) {
   EXPECT_TRUE(reading.steps.empty());
   const Reading empty = read_table("");
   EXPECT_EQ(empty.header, (std::vector<std::string>{""}));
+}
+
+TEST(TableReaderTest, RowsThatStandInPiecesOfTheBufferReadAlike) {
+  const std::string bytes =
+      "\xEF\xBB\xBF\"Zeit\";\"Wert\"\r\n20.12.2026 23:59:59;1,5\r\r\n21.12.2026 00:00:01;NaN\r\n"
+      "21.12.2026 00:00:02;2,5\rStep 2\n21.12.2026 00:00:03;3,5";
+  const Reading whole = read_table(bytes, "1:2");
+  EXPECT_EQ(whole.steps, (std::vector<std::string>{"0 1.5", "|", "3 2.5", "|", "4 3.5"}));
+  for (size_t piece : {1, 2, 7}) {
+    datenbild_tests::ReadsInPieces pieces(piece);
+    const Reading pieced = read_table(bytes, "1:2");
+    EXPECT_EQ(pieced.steps, whole.steps) << piece;
+    EXPECT_EQ(pieced.header, whole.header) << piece;
+  }
+}
+
+TEST(TableReaderTest, AFailedReadEndsTheRun) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        datenbild_tests::FailingReads failing(6, EIO, -1);
+        read_table("1;2\n3;4\n5;6\n");
+      },
+      ::testing::ExitedWithCode(100), "t.dat");
 }
 
 }  // namespace

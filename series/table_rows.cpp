@@ -95,15 +95,23 @@ void separator_finder_add(SeparatorFinder& finder, std::string_view row) {
 }
 
 CellSeparator separator_found(const SeparatorFinder& finder) {
-  int chosen = 4;  // a file of one number a row: blanks, which split nothing
+  constexpr int kBlanks = 4;
+  int chosen = kBlanks;  // a file of one number a row: blanks, which split nothing
   uint32_t longest = 0;
-  for (int k = 0; k < SeparatorFinder::kCandidates; ++k) {
+  for (int k = 0; k < kBlanks; ++k) {
     if (finder.best[k] > longest) {
       longest = finder.best[k];
       chosen = k;
     }
   }
-  if (chosen == 3 && finder.comma_between_digits_only && finder.best[4] >= longest) chosen = 4;
+  const uint32_t blanks = finder.best[kBlanks];
+  // Blanks also stand inside cells ("20.12.2026 23:59:59;1,5"), and a row
+  // of words ("Step 2") lengthens their run: a character that separates
+  // half as many rows in a run is the separator.
+  if (chosen == kBlanks || 2 * longest < blanks) return CellSeparator::blanks;
+  if (chosen == 3 && finder.comma_between_digits_only && blanks >= longest) {
+    return CellSeparator::blanks;
+  }
   return static_cast<CellSeparator>(chosen);
 }
 

@@ -41,8 +41,10 @@ bool is_blank_row(std::string_view row);
 
 // Finds the separator of a file from its rows, one row at a time: for each
 // candidate the longest run of consecutive rows in which it stands equally
-// often (and at least once) outside quotes. The longest run wins; of equal
-// runs ';' before tab, '|', ',' and blanks. A comma that only ever stood
+// often (and at least once) outside quotes. Of ';', tab, '|' and ',' the
+// longest run wins (of equal runs the first in that order); blanks win only
+// over a run less than half as long as theirs, since blanks also stand
+// inside cells ("20.12.2026 14:03:11;21,5"). A comma that only ever stood
 // between two digits loses to blanks of an equal run: it is the decimal
 // comma of "1,5 2,5", not a separator. Comment and empty rows are not given.
 struct SeparatorFinder {

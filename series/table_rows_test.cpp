@@ -63,6 +63,10 @@ TEST(TableRowsTest, TheSeparatorIsFoundFromTheRowsOfTheFile) {
       {{"12/25/2023 16:36:31 26.69C, 26.63C", "12/25/2023 16:36:41 26.70C, 26.61C"},
        CellSeparator::comma},
       {{"Freq.\tV(out)", "1e1\t(-3.0dB,-45°)", "1e2\t(-20dB,-84°)"}, CellSeparator::tab},
+      // Blanks inside the cells and a row of words do not outweigh the ';'.
+      {{"Zeit;Wert", "20.12.2026 23:59:59;1,5", "21.12.2026 00:00:01;NaN", "Step 2",
+        "21.12.2026 00:00:03;3,5"},
+       CellSeparator::semicolon},
       // The longest run decides, not the header in front of it.
       {{"a;b;c;d", "1,2", "3,4", "5,6"}, CellSeparator::comma},
   };
