@@ -1,7 +1,8 @@
 // series/point_reader.h: the points of one data file, read for its writer.
 //
-// The reader hides the data file and its buffer; the writer of a file's
-// sections (pictex/data_series.h) sees only header lines and steps. Each
+// The writer of a file's sections (pictex/data_series.h) sees only header
+// lines and steps; the data file and its buffer are the reader's (the step
+// of a point, at the end of this header, is inline for speed). Each
 // section reads the file in a pass of its own from its start, so that memory
 // stays the same whatever the file's size:
 //
@@ -27,7 +28,8 @@
 // gives breaks through the same steps, beside points, and so feeds the same
 // writer: with `reading.table` (--table) the table reader of
 // series/table_reader.h gives the header lines and the steps, its gaps at
-// missing values and between blocks.
+// missing values and between blocks. The writer draws a break as the end
+// of the line's \plot and a new one begun (a reduced line's piece ended).
 #pragma once
 
 #include <cstdint>
