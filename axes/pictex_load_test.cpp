@@ -225,7 +225,8 @@ TEST(PictexLoadLine, AClippedQuadraticLineCountsTheDotsThatTestingEachOneFinds) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(line_dots(true, c.points, &c.area), clipped_quadratic_dots_one_by_one(c.points, c.area));
+    EXPECT_EQ(line_dots(true, c.points, &c.area),
+              clipped_quadratic_dots_one_by_one(c.points, c.area));
   }
   // The test is not empty: the far-out arcs have dots inside and outside.
   const uint64_t inside_far = clipped_quadratic_dots_one_by_one(far_out, area);
