@@ -2,6 +2,7 @@
 #include "series/data_series.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "numeric/log_power.h"
@@ -251,6 +252,11 @@ bool read_columns(DataFile& file, const ReadingSettings& reading, Coordinate& x,
     findings.few_numbers.note(line_number);
     return false;
   }
+  // The scanner gives finite numbers only; a factor may take one beyond.
+  if (!std::isfinite(x.value) || !std::isfinite(y.value)) {
+    findings.beyond_numbers.note(line_number);
+    return false;
+  }
   return true;
 }
 
@@ -278,8 +284,8 @@ template <bool noting>
   if constexpr (noting) {
     const double x_value = static_cast<double>(x.value);
     const double y_value = static_cast<double>(y.value);
-    findings.x_values.note(x_value);
-    findings.y_values.note(y_value);
+    findings.x_values.note(x.value);
+    findings.y_values.note(y.value);
     if (outside_axis(x_value, bounds.x) || outside_axis(y_value, bounds.y)) {
       findings.outside.note(line);
     }
