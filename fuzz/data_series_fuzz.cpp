@@ -6,14 +6,17 @@
 //           4 logarithmic x, 5 logarithmic y, 6 second scale, 7 left scale;
 //   reading bits 0-2 the size of each read call (1, 2, 3, 7, 64, 511, 4096,
 //           all), bit 3 one read fails (EIO) at the byte named by the
-//           failure byte, bit 4 decimal commas, bit 7 the short form of the
-//           I/O error report;
+//           failure byte, bit 4 decimal commas, bits 5-6 the print the
+//           series is reduced to (none, 50, 600 or 4800 dpi: --dpi), bit 7
+//           the short form of the I/O error report;
 // The file is served through the data-file read call, the answers through
 // the in-memory console ("n" to every wait and quit question), the document goes to memory. The
 // call must come back (or end with error 100 at a read failure), and the document must be well
 // formed: every line ends CR LF and the lines follow the layout of the two sections, with the same
-// points in both when no read failed. The estimate of what PiCTeX draws
-// counts symbols only for symbols and dots only for a line.
+// points in both when no read failed. A reduced line is pieces of two points or more (an odd count
+// when quadratic) between rules, whose ends stand in one column, and its count line counts what
+// was written. The estimate of what PiCTeX draws counts symbols only for symbols and dots only
+// for a line.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,6 +140,7 @@ struct Reader {
     FUZZ_CHECK(at(line));
     ++next;
   }
+  bool at_count_line() const { return next < lines.size() && lines[next].substr(0, 2) == "% "; }
 };
 
 // The "%% " lines of one header copy, up to the first BEGIN line.
@@ -159,11 +163,101 @@ struct Section {
   std::vector<std::string_view> points;  // "x y" of each point line
 };
 
-void check_document(std::string_view document, uint8_t options, bool failed) {
+// The number at the start of `s` and its length, or 0.
+size_t read_number(std::string_view s, long double& value) {
+  const size_t n = number_length(s);
+  if (n != 0) value = std::strtold(std::string(s.substr(0, n)).c_str(), nullptr);
+  return n;
+}
+
+bool starts_with(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+// "\putrule from X Y to X Y_END": both ends in one column, from below up,
+// inside the plot area (0..10 both ways) with clipping.
+void check_rule(std::string_view line, bool clipping) {
+  constexpr std::string_view kFrom = "\\putrule from ";
+  FUZZ_CHECK(starts_with(line, kFrom));
+  line.remove_prefix(kFrom.size());
+  long double x = 0, y = 0, x_end = 0, y_end = 0;
+  size_t n = read_number(line, x);
+  FUZZ_CHECK(n != 0 && line.size() > n && line[n] == ' ');
+  const std::string_view x_text = line.substr(0, n);
+  line.remove_prefix(n + 1);
+  n = read_number(line, y);
+  FUZZ_CHECK(n != 0 && starts_with(line.substr(n), " to "));
+  line.remove_prefix(n + 4);
+  n = read_number(line, x_end);
+  FUZZ_CHECK(n != 0 && line.substr(0, n) == x_text && line.size() > n && line[n] == ' ');
+  line.remove_prefix(n + 1);
+  n = read_number(line, y_end);
+  FUZZ_CHECK(n != 0 && n == line.size());
+  FUZZ_CHECK(y <= y_end);
+  if (clipping) FUZZ_CHECK(x >= 0 && x <= 10 && y >= 0 && y_end <= 10);
+}
+
+// The count line of a reduced section: "% R Punkte in der Datei, W
+// gezeichnet<rules> (--dpi D)"; gives R.
+uint64_t check_count_line(std::string_view line, uint64_t written, std::string_view rules,
+                          unsigned dpi) {
+  constexpr std::string_view kLead = "% ";
+  constexpr std::string_view kRead = " Punkte in der Datei, ";
+  FUZZ_CHECK(starts_with(line, kLead));
+  line.remove_prefix(kLead.size());
+  const size_t digits_end = line.find(kRead);
+  FUZZ_CHECK(digits_end != std::string_view::npos && digits(line.substr(0, digits_end)));
+  const uint64_t read = std::strtoull(std::string(line.substr(0, digits_end)).c_str(), nullptr, 10);
+  line.remove_prefix(digits_end + kRead.size());
+  FUZZ_CHECK(line == std::to_string(written) + " gezeichnet" + std::string(rules) + " (--dpi " +
+                         std::to_string(dpi) + ")");
+  return read;
+}
+
+// The lines of a reduced line section after \setquadratic or \setlinear, up
+// to its count line; gives the points read.
+uint64_t check_reduced_line(Reader& r, bool quadratic, bool clipping, unsigned dpi) {
+  uint64_t points = 0, rules = 0;
+  bool thickness_set = false;
+  std::string_view x, y;
+  while (r.next < r.lines.size() && !starts_with(r.lines[r.next], "% ")) {
+    const std::string_view line = r.lines[r.next++];
+    if (line == "\\plot ") {
+      uint64_t piece = 0;
+      while (r.next < r.lines.size() && point_line(r.lines[r.next], "  ", x, y)) {
+        ++piece;
+        ++r.next;
+      }
+      FUZZ_CHECK(piece >= 2);
+      points += piece;
+      if (quadratic && piece % 2 == 0) {
+        FUZZ_CHECK(r.next < r.lines.size() && point_line(r.lines[r.next], "", x, y));
+        ++r.next;
+      }
+      r.expect("/");
+    } else if (starts_with(line, "\\linethickness=") && !thickness_set) {
+      // Before the first rule, and back to PiCTeX's own after the last.
+      thickness_set = true;
+      FUZZ_CHECK(r.next < r.lines.size() && starts_with(r.lines[r.next], "\\putrule "));
+    } else if (line == "\\linethickness=0.4pt") {
+      FUZZ_CHECK(rules > 0 && r.at_count_line());
+    } else {
+      FUZZ_CHECK(thickness_set);
+      check_rule(line, clipping);
+      ++rules;
+    }
+  }
+  FUZZ_CHECK(r.next < r.lines.size());
+  return check_count_line(r.lines[r.next++], points, " und " + std::to_string(rules) + " Striche",
+                          dpi);
+}
+
+void check_document(std::string_view document, uint8_t options, bool failed, unsigned dpi) {
   const bool symbols = options & 1, line = options & 2, quadratic = options & 4,
              clipping = options & 8, second_scale = options & 64, left_scale = options & 128;
   Reader r{lines_of(document)};
   Section symbol_section, line_section;
+  uint64_t symbols_read = 0;  // the points of the file, as a reduced symbol section counts them
   std::string_view x, y;
   if (symbols) {
     r.expect("%Datei " + g_data_path + " (Symbole)");
@@ -181,12 +275,23 @@ void check_document(std::string_view document, uint8_t options, bool failed) {
       // Data only behind a BEGIN line.
       FUZZ_CHECK(begin_line(symbol_section.header.back()));
     }
+    if (dpi != 0) {
+      FUZZ_CHECK(r.next < r.lines.size());
+      symbols_read = check_count_line(r.lines[r.next++], symbol_section.points.size(), "", dpi);
+      FUZZ_CHECK(symbol_section.points.size() <= symbols_read);
+    }
   }
   if (line) {
     r.expect("%Datei " + g_data_path + " (Linie)");
     line_section.header = read_header(r);
     if (clipping) r.expect("\\inboundscheckon");
     r.expect(quadratic ? "\\setquadratic" : "\\setlinear");
+  }
+  if (line && dpi != 0) {
+    const uint64_t line_read = check_reduced_line(r, quadratic, clipping, dpi);
+    if (line_read > 0) FUZZ_CHECK(begin_line(line_section.header.back()));
+    if (symbols && !failed) FUZZ_CHECK(line_read == symbols_read);
+  } else if (line) {
     r.expect("\\plot ");
     while (r.next < r.lines.size() && point_line(r.lines[r.next], "  ", x, y)) {
       line_section.points.push_back(r.lines[r.next].substr(2));
@@ -213,12 +318,12 @@ void check_document(std::string_view document, uint8_t options, bool failed) {
       ++r.next;
     }
     r.expect("/");
-    if (clipping) r.expect("\\inboundscheckoff");
   }
+  if (line && clipping) r.expect("\\inboundscheckoff");
   FUZZ_CHECK(r.next == r.lines.size());
   if (symbols && line && !failed) {
     FUZZ_CHECK(symbol_section.header == line_section.header);
-    FUZZ_CHECK(symbol_section.points == line_section.points);
+    if (dpi == 0) FUZZ_CHECK(symbol_section.points == line_section.points);
   }
 }
 
@@ -248,6 +353,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_fail = (reading & 8) != 0;
   g_fail_at = data[2];
   g_bytes = std::string_view(reinterpret_cast<const char*>(data + 3), size - 3);
+  static constexpr unsigned kResolutions[] = {0, 50, 600, 4800};
+  const unsigned dpi = kResolutions[(reading >> 5) & 3];
   datenbild::os_major_version = (reading & 128) ? 2 : 6;
   datenbild::data_file_take_result();
 
@@ -269,6 +376,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   target.picture.x_unit_mm = 1;
   target.picture.y_unit_mm = 1;
   target.picture.plot_area = {0, 10, 0, 10};
+  if (dpi != 0) {
+    // The same picture: both axes 0..10 at 1 mm a unit.
+    datenbild::PrintGrid& grid = target.print;
+    grid.dpi = dpi;
+    grid.pixel_mm = 25.4L / dpi;
+    grid.x_unit_mm = 1;
+    grid.y_unit_mm = 1;
+    grid.x_high = 10;
+    grid.y_high = 10;
+    grid.rows = static_cast<int64_t>(std::ceil(10 / grid.pixel_mm));
+    datenbild::print_grid_cells(grid);
+  }
   // Every rejected number text and the failed read cost a wait and a quit
   // answer; a text needs at least one byte, each section reads the file once.
   std::string answers;
@@ -291,7 +410,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(status == 100 && (reading & 8));
     return 0;
   }
-  check_document(document_text, options, (reading & 8) != 0);
+  check_document(document_text, options, (reading & 8) != 0, dpi);
   FUZZ_CHECK(series.symbols || load.symbols == 0);
   FUZZ_CHECK(series.line || load.dots == 0);
   FUZZ_CHECK(document_text.size() <= 2048 + 64 * g_bytes.size());

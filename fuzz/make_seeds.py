@@ -124,6 +124,18 @@ cases = [
     ("read-fails-at-line", 0x07, 0x0E, 12, b"BEGIN\r\n1 2\r\n-3 4\r\n"),
     ("read-fails-short-form", 0x07, 0x8E, 13, b"BEGIN\r\n1 2\r\n-3 4\r\n"),
     ("read-fails-in-header", 0x07, 0x0E, 3, b"BEGIN\r\n1 2\r\n"),
+    # Reduced to a print (reading bits 5-6: 50, 600, 4800 dpi).
+    ("dpi-columns-and-rules", 0x03, 0x46, 0,
+     b"BEGIN\r\n0.01 0.5\r\n0.011 0.9\r\n0.012 0.1\r\n3 5\r\n3.001 9\r\n3.002 -4\r\n7 7\r\n"),
+    ("dpi-quadratic-clipped", 0x0F, 0x26, 0,
+     b"BEGIN\r\n1 1\r\n1.1 12\r\n1.2 -3\r\n5 5\r\n5.5 5.1\r\n9 9\r\n"),
+    # A clipped quadratic line through points far outside the plot area
+    # (0..10 mm both ways): arcs of 10^5 dots, a few inside.
+    ("far-out-clipped-quadratic", 0x0E, 0x06, 0,
+     b"BEGIN\r\n-4000 5\r\n3999 1\r\n5 5\r\n-3000 9\r\n4000 0\r\n0 10\r\n10 0\r\n"),
+    # Columns beyond the device columns on both sides: their difference
+    # overflowed.
+    ("dpi-far-columns", 0x03, 0x66, 0, b"BEGIN\r\n-1e+30 1\r\n1e+30 2\r\n5 3\r\n"),
 ]
 for name, options, reading, fail_at, data in cases:
     write("data_series", name, bytes([options, reading, fail_at]) + data)

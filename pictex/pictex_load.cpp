@@ -180,23 +180,110 @@ Arc parabola(const PictexLine& line, double x, double y) {
   return arc;
 }
 
+// Where PiCTeX sets the dots of one arc: dot k at the arc length next_dot +
+// k * spacing, turned into the curve parameter by its inverse interpolation,
+// t = v (beta + gamma v) of v = length / arc length. In the range of w that
+// takes the quadratic inverse, dt/dv = beta + 2 gamma v stays above 0.27
+// over [0, 1], so t grows with k.
+struct DotPlacement {
+  double next_dot;
+  double length;
+  double beta;
+  double gamma;
+};
+
+double dot_parameter(const DotPlacement& dots, double k) {
+  const double v = (dots.next_dot + k * kDotSpacing) / dots.length;
+  return v * (dots.beta + dots.gamma * v);
+}
+
+double arc_coordinate(double start, double b, double c, double t) {
+  return start + (b + c * t) * t;
+}
+
+bool dot_inside(const Arc& arc, const DotPlacement& dots, double k, const PictexArea& area) {
+  const double t = dot_parameter(dots, k);
+  return inside(area, arc_coordinate(arc.start_x, arc.b_x, arc.c_x, t),
+                arc_coordinate(arc.start_y, arc.b_y, arc.c_y, t));
+}
+
+// What one coordinate of the arc reaches over a stretch of dots: the least
+// and the most of start + b t + c t^2 for t in [t0, t1], widened by
+// `slack`, which covers what rounding may move a dot's computed coordinate
+// (a few units in the last place of |start| + |b| + |c|; 10^-12 of it is
+// far more). A coordinate that stays at its start (b and c 0) is computed
+// exactly, and gets no slack: a line along the edge of the area stays in it.
+struct Reach {
+  double low;
+  double high;
+};
+
+Reach coordinate_reach(double start, double b, double c, double t0, double t1) {
+  const double at_t0 = arc_coordinate(start, b, c, t0);
+  const double at_t1 = arc_coordinate(start, b, c, t1);
+  Reach reach{std::min(at_t0, at_t1), std::max(at_t0, at_t1)};
+  if (c != 0) {
+    const double vertex = -b / (2 * c);
+    if (vertex > t0 && vertex < t1) {
+      const double at_vertex = arc_coordinate(start, b, c, vertex);
+      reach.low = std::min(reach.low, at_vertex);
+      reach.high = std::max(reach.high, at_vertex);
+    }
+  }
+  const double slack =
+      b == 0 && c == 0 ? 0 : 1e-12 * (std::fabs(start) + std::fabs(b) + std::fabs(c));
+  reach.low -= slack;
+  reach.high += slack;
+  return reach;
+}
+
+// Fewer dots than this are tested one by one where a stretch is not known to
+// lie wholly inside or outside.
+constexpr double kDotsTestedOneByOne = 16;
+
+// The dots first..last (whole numbers) of the arc inside the area: a
+// stretch whose reach lies wholly inside or wholly outside the area counts
+// at once, any other is halved, down to stretches whose dots are tested one
+// by one as PiCTeX places them. So the count is that of testing every dot,
+// and an arc costs a few dozen stretches for each time it crosses an edge
+// of the area, however many dots it has.
+double dots_inside_stretch(const Arc& arc, const DotPlacement& dots, double first, double last,
+                           const PictexArea& area) {
+  if (last - first < kDotsTestedOneByOne) {
+    double count = 0;
+    for (double k = first; k <= last; ++k) {
+      if (dot_inside(arc, dots, k, area)) ++count;
+    }
+    return count;
+  }
+  // Rounding moves a dot's parameter by far less than 10^-12 (t lies in [0, 1]).
+  const double t0 = dot_parameter(dots, first) - 1e-12;
+  const double t1 = dot_parameter(dots, last) + 1e-12;
+  const Reach x = coordinate_reach(arc.start_x, arc.b_x, arc.c_x, t0, t1);
+  const Reach y = coordinate_reach(arc.start_y, arc.b_y, arc.c_y, t0, t1);
+  if (x.high < area.left || x.low > area.right || y.high < area.bottom || y.low > area.top) {
+    return 0;
+  }
+  if (x.low >= area.left && x.high <= area.right && y.low >= area.bottom && y.high <= area.top) {
+    return last - first + 1;
+  }
+  const double middle = std::floor((first + last) / 2);
+  return dots_inside_stretch(arc, dots, first, middle, area) +
+         dots_inside_stretch(arc, dots, middle + 1, last, area);
+}
+
 // The dots of the arc inside the area, at the curve parameters that
 // PiCTeX's inverse interpolation gives for the arc lengths next_dot,
 // next_dot + spacing, ... below the arc's length.
 double dots_inside(const Arc& arc, double next_dot, double count, const PictexArea& area) {
+  // A reversed area holds no dot (and no stretch would be known to lie
+  // outside it).
+  if (count < 1 || area.left > area.right || area.bottom > area.top) return 0;
   const double w = arc.length > 0 ? arc.half_length / arc.length : 0;
   const bool quadratic_inverse = w >= kQuadraticInverseLow && w <= kQuadraticInverseHigh;
   const double beta = quadratic_inverse ? (0.5 - w * w) / (w * (1 - w)) : 1;
-  const double gamma = 1 - beta;
-  double inside_count = 0;
-  for (double k = 0; k < count; ++k) {
-    const double v = (next_dot + k * kDotSpacing) / arc.length;
-    const double t = v * (beta + gamma * v);
-    const double x = arc.start_x + (arc.b_x + arc.c_x * t) * t;
-    const double y = arc.start_y + (arc.b_y + arc.c_y * t) * t;
-    if (inside(area, x, y)) ++inside_count;
-  }
-  return inside_count;
+  const DotPlacement dots{next_dot, arc.length, beta, 1 - beta};
+  return dots_inside_stretch(arc, dots, 0, count - 1, area);
 }
 
 // \!qjoin: dots every spacing along the arc lengths of all arcs together;

@@ -30,7 +30,9 @@
 // The estimate is fed the points as the figure writes them, in millimetres
 // of the picture (the written coordinate times the scale's unit), line by
 // line; it keeps nothing but the counts and the last points of the line
-// being drawn.
+// being drawn. With the bounds check an arc's dots inside the plot area are
+// found by halving the arc where it crosses an edge, not dot by dot, so that
+// a point far outside the area costs no more than one inside it.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,98 @@ TEST(PictexLoadLine, PointsThatAreNoNumberDrawNothingAroundThem) {
   const std::vector<Point> far = {{0, 0}, {1e6, 1e6}, {0, 1}};
   EXPECT_EQ(line_dots(false, far, &area), 11u);
   EXPECT_EQ(line_dots(true, far, &area), line_dots(true, far));
+}
+
+// The dots of a quadratic line with the bounds check, every dot placed and
+// tested on its own as PiCTeX sets it: each parabola's arc length by
+// Simpson's rule on its halves, the dots every 0.4 pt along all arcs
+// together, their curve parameters by PiCTeX's inverse interpolation. The
+// estimate must give this count without placing every dot.
+uint64_t clipped_quadratic_dots_one_by_one(const std::vector<Point>& points_mm,
+                                           const PictexArea& area_mm) {
+  constexpr double kSp = 65536.0 * 7227.0 / 2540.0;  // scaled points per mm
+  constexpr double kSpacing = 26214.0;               // .4pt
+  const double left = area_mm.left * kSp, right = area_mm.right * kSp;
+  const double bottom = area_mm.bottom * kSp, top = area_mm.top * kSp;
+  double next_dot = 0;
+  uint64_t dots = 0;
+  for (size_t i = 2; i < points_mm.size(); i += 2) {
+    const double sx = points_mm[i - 2].x * kSp, sy = points_mm[i - 2].y * kSp;
+    const double mx = points_mm[i - 1].x * kSp, my = points_mm[i - 1].y * kSp;
+    const double ex = points_mm[i].x * kSp, ey = points_mm[i].y * kSp;
+    const double bx = 3 * (mx - sx) - (ex - mx), by = 3 * (my - sy) - (ey - my);
+    const double cx = 2 * ((ex - mx) - (mx - sx)), cy = 2 * ((ey - my) - (my - sy));
+    double speed[5];
+    for (int j = 0; j < 5; ++j) {
+      const double t = j / 4.0;
+      const double vx = bx + 2 * cx * t, vy = by + 2 * cy * t;
+      speed[j] = std::sqrt(vx * vx + vy * vy);
+    }
+    const double half = (speed[0] + 4 * speed[1] + speed[2]) / 12;
+    const double length = half + (speed[2] + 4 * speed[3] + speed[4]) / 12;
+    const double w = length > 0 ? half / length : 0;
+    const double beta = w >= 2.7 / 8 && w <= 5.3 / 8 ? (0.5 - w * w) / (w * (1 - w)) : 1;
+    double count = 0;
+    if (next_dot < length) count = std::ceil((length - next_dot) / kSpacing);
+    // An arc longer than TeX's lengths allow has all of its dots counted.
+    if (count > 1e6) dots += static_cast<uint64_t>(count);
+    for (double k = 0; k < count && count <= 1e6; ++k) {
+      const double v = (next_dot + k * kSpacing) / length;
+      const double t = v * (beta + (1 - beta) * v);
+      const double x = sx + (bx + cx * t) * t;
+      const double y = sy + (by + cy * t) * t;
+      if (!(x < left || x > right || y < bottom || y > top)) ++dots;
+    }
+    next_dot += count * kSpacing - length;
+  }
+  return dots;
+}
+
+TEST(PictexLoadLine, AClippedQuadraticLineCountsTheDotsThatTestingEachOneFinds) {
+  // The plot area of a 0..10 x 0..100 figure of 120 x 80 mm.
+  const PictexArea area{0, 120, 0, 80};
+  std::mt19937_64 random(26);
+  // +-2000 on the 0..10 axis: arcs of up to some 10^5 dots, each tested.
+  std::uniform_real_distribution<double> far(-24000, 24000);
+  std::uniform_real_distribution<double> across(0, 80);
+  std::uniform_real_distribution<double> near(-2, 2);
+  std::vector<Point> far_out, around_edges;
+  for (int i = 0; i < 301; ++i) far_out.push_back({far(random), across(random)});
+  for (int i = 0; i < 301; ++i) {
+    // Small steps that wander over the corners and edges of the area.
+    const double corner_x = (i / 50) % 2 == 0 ? 0 : 120;
+    const double corner_y = (i / 100) % 2 == 0 ? 0 : 80;
+    around_edges.push_back({corner_x + near(random), corner_y + near(random)});
+  }
+  const struct {
+    const char* name;
+    std::vector<Point> points;
+    PictexArea area;
+  } cases[] = {
+      {"far out, across the area", far_out, area},
+      {"around the edges and corners", around_edges, area},
+      // On the edges exactly: every dot of them lies in the area.
+      {"along the top edge", {{-4000, 80}, {60, 80}, {5000, 80}, {7000, 80}, {-100, 80}}, area},
+      {"along the left edge", {{0, -900}, {0, 40}, {0, 900}}, area},
+      {"along the bottom edge, the area's width", {{0, 0}, {60, 0}, {120, 0}}, area},
+      // The parabola's top touches the area's top at its middle.
+      {"touching the top from inside", {{0, 0}, {60, 80}, {120, 0}}, area},
+      {"touching the top from above", {{-5000, 3000}, {60, 80}, {5000, 3000}}, area},
+      {"through the corners", {{0, 0}, {120, 80}, {0, 80}, {120, 0}, {0, 0}}, area},
+      {"wholly inside", {{1, 1}, {119, 79}, {1, 79}}, area},
+      {"wholly outside, around the area", {{-1000, -1000}, {1000, 2000}, {3000, -1000}}, area},
+      {"a reversed area", far_out, PictexArea{120, 0, 0, 80}},
+      {"an area of one point", {{-10, -10}, {10, 10}, {30, 30}}, PictexArea{5, 5, 5, 5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(line_dots(true, c.points, &c.area),
+              clipped_quadratic_dots_one_by_one(c.points, c.area));
+  }
+  // The test is not empty: the far-out arcs have dots inside and outside.
+  const uint64_t inside_far = clipped_quadratic_dots_one_by_one(far_out, area);
+  EXPECT_GT(inside_far, 1000u);
+  EXPECT_LT(inside_far * 10, line_dots(true, far_out));
 }
 
 TEST(PictexLoad, AddingSeriesSumsTheirCountsAndSaturates) {

@@ -15,9 +15,11 @@ namespace {
 // a data value equal to a typed end lies within this share of it.
 constexpr Real kEndTolerance = 1.0L / (1LL << 36);
 
-std::string number_text(double value) {
+// Six significant digits; a value beyond every double (up to 1.18973e+4932)
+// keeps its exponent.
+std::string number_text(Real value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.6g", value);
+  std::snprintf(text, sizeof text, "%.6Lg", value);
   return text;
 }
 
@@ -26,7 +28,7 @@ std::string lines_text(const LineSpan& span) {
   return std::to_string(span.count) + " Zeilen ab Zeile " + std::to_string(span.first_line);
 }
 
-std::string range_text(double low, double high) {
+std::string range_text(Real low, Real high) {
   return number_text(low) + " bis " + number_text(high);
 }
 
@@ -173,22 +175,24 @@ void warn_about_file(std::string_view name, const FileFindings& findings,
     warn(name, lines_text(findings.few_numbers) + ": weniger Zahlen als die Spalten " +
                    reading.columns.text + " brauchen, kein Punkt");
   }
+  if (findings.beyond_numbers.count != 0) {
+    warn(name, lines_text(findings.beyond_numbers) + ": mit dem Faktor der Spalten " +
+                   reading.columns.text + " zu groß für eine Zahl (Betrag über " +
+                   number_text(std::numeric_limits<Real>::max()) + "), kein Punkt");
+  }
   if (findings.unsigned_exponents.count != 0) {
     warn(name, lines_text(findings.unsigned_exponents) +
                    ": Exponent ohne Vorzeichen (wie 1e5), gelesen als die Ziffern davor "
                    "(1e+5 schreibt ihn mit Vorzeichen)");
   }
   if (findings.outside.count != 0) {
-    warn(name,
-         std::to_string(findings.outside.count) + " von " + std::to_string(findings.points) +
-             " Punkten außerhalb der Achsen (x " +
-             range_text(static_cast<double>(x_ends.minimum), static_cast<double>(x_ends.maximum)) +
-             ", y " +
-             range_text(static_cast<double>(y_ends.minimum), static_cast<double>(y_ends.maximum)) +
-             "), der erste in Zeile " + std::to_string(findings.outside.first_line) +
-             "; die Daten reichen über x " +
-             range_text(findings.x_values.low, findings.x_values.high) + ", y " +
-             range_text(findings.y_values.low, findings.y_values.high));
+    warn(name, std::to_string(findings.outside.count) + " von " + std::to_string(findings.points) +
+                   " Punkten außerhalb der Achsen (x " +
+                   range_text(x_ends.minimum, x_ends.maximum) + ", y " +
+                   range_text(y_ends.minimum, y_ends.maximum) + "), der erste in Zeile " +
+                   std::to_string(findings.outside.first_line) + "; die Daten reichen über x " +
+                   range_text(findings.x_values.low, findings.x_values.high) + ", y " +
+                   range_text(findings.y_values.low, findings.y_values.high));
   }
 }
 

@@ -32,12 +32,12 @@ struct LineSpan {
 };
 
 // The smallest and largest value seen; low above high while none was. In
-// double, which the warning's six digits need and which is cheaper to keep
-// for every point than the 80-bit form.
+// the values' own 80-bit form: a data value may lie beyond every double
+// (1e+4000), and the warning names it as the figure holds it.
 struct ValueRange {
-  double low = std::numeric_limits<double>::infinity();
-  double high = -std::numeric_limits<double>::infinity();
-  void note(double value) {
+  Real low = std::numeric_limits<Real>::infinity();
+  Real high = -std::numeric_limits<Real>::infinity();
+  void note(Real value) {
     if (value < low) low = value;
     if (value > high) high = value;
   }
@@ -72,6 +72,7 @@ struct FileFindings {
   LineSpan many_numbers;        // more than two numbers (the TechPlot reading)
   LineSpan one_number;          // one number: y came from a later line
   LineSpan few_numbers;         // fewer numbers than the chosen columns need
+  LineSpan beyond_numbers;      // a factor of the chosen columns took x or y beyond every number
   LineSpan unsigned_exponents;  // an exponent mark without a sign, as in 1e5
   LineSpan outside;             // points outside the axis ranges
   ValueRange x_values;          // of the points, in data units

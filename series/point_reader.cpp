@@ -2,6 +2,7 @@
 #include "series/point_reader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "numeric/log_power.h"
 #include "platform/characters.h"
@@ -125,6 +126,11 @@ bool read_columns(DataFile& file, const ReadingSettings& reading, Coordinate& x,
   if (count == 0) return false;
   if (count < needed) {
     findings.few_numbers.note(line_number);
+    return false;
+  }
+  // The scanner gives finite numbers only; a factor may take one beyond.
+  if (!std::isfinite(x.value) || !std::isfinite(y.value)) {
+    findings.beyond_numbers.note(line_number);
     return false;
   }
   return true;

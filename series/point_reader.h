@@ -274,8 +274,8 @@ template <bool noting>
   if constexpr (noting) {
     const double x_value = static_cast<double>(x.value);
     const double y_value = static_cast<double>(y.value);
-    findings.x_values.note(x_value);
-    findings.y_values.note(y_value);
+    findings.x_values.note(x.value);
+    findings.y_values.note(y.value);
     if (outside_axis(x_value, x_bounds) || outside_axis(y_value, y_bounds)) {
       findings.outside.note(line);
     }

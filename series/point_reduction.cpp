@@ -46,8 +46,10 @@ Real column_middle(const PrintGrid& grid, int64_t column) {
 // to the column's first point.
 void close_column(LineReduction& line, LineSteps& out) {
   const PrintGrid& grid = line.grid;
-  const bool neighbour = line.have_previous && line.column - line.previous_column <= 1 &&
-                         line.previous_column - line.column <= 1;
+  // Columns lie within +-2^62, or at INT64_MIN for no number: compared
+  // without their difference, which overflows between the far ends.
+  const bool neighbour = line.have_previous && line.column <= line.previous_column + 1 &&
+                         line.previous_column <= line.column + 1;
   Real low = line.lowest.y;
   Real high = line.highest.y;
   if (neighbour) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,18 @@ const LineCase kLineCases[] = {
      {{0.05L, 0.5L}, {0.15L, 0.5L}, {0.06L, 0.52L}},
      false,
      {"p 0.050 0.500", "p 0.150 0.500", "p 0.060 0.520"}},
+    // Columns beyond the device columns are counted as the farthest ones;
+    // the two farthest ones on either side are no neighbours.
+    {"points beyond the columns on both sides are no neighbours",
+     {{-1e30L, 1}, {1e30L, 2}, {5, 3}},
+     false,
+     {"p " + format_real(-1e30L, 1, 3) + " 1.000", "p " + format_real(1e30L, 1, 3) + " 2.000",
+      "p 5.000 3.000"}},
+    {"nor are a point beyond the columns and one that is no number",
+     {{std::numeric_limits<Real>::quiet_NaN(), 1}, {1e30L, 2}, {5, 3}},
+     false,
+     {"p " + format_real(std::numeric_limits<Real>::quiet_NaN(), 1, 3) + " 1.000",
+      "p " + format_real(1e30L, 1, 3) + " 2.000", "p 5.000 3.000"}},
     {"no points, no steps", {}, false, {}},
 };
 

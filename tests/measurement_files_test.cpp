@@ -126,6 +126,10 @@ TEST(MeasurementFilesTest, EachWarningNamesTheFileTheFirstLineAndHowMany) {
       {"outside the ranges", "BEGIN\n1 2\n-1 50\n5 500\n",
        "Warnung: w.dat: 2 von 3 Punkten außerhalb der Achsen (x 0 bis 10, y 0 bis 100), der "
        "erste in Zeile 3; die Daten reichen über x -1 bis 5, y 2 bis 500"},
+      // Beyond every double, named as the figure holds them.
+      {"values beyond every double", "BEGIN\n3 2\n1e+4000 -5.5e+400\n",
+       "Warnung: w.dat: 1 von 2 Punkten außerhalb der Achsen (x 0 bis 10, y 0 bis 100), der "
+       "erste in Zeile 3; die Daten reichen über x 3 bis 1e+4000, y -5.5e+400 bis 2"},
   };
   for (const WarningCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -274,6 +278,22 @@ TEST(MeasurementFilesTest, ChosenColumnsTakeEachLineOnItsOwn) {
       error_lines(run.result),
       std::vector<std::string>{
           "Warnung: k.dat: Zeile 3: weniger Zahlen als die Spalten 1:3 brauchen, kein Punkt"});
+}
+
+TEST(MeasurementFilesTest, AFactorThatTakesAValueBeyondEveryNumberGivesNoPoint) {
+  // x of line 2 and y of line 3 times 1e+4900 are beyond 1.18973e+4932, on
+  // either side; 0 times it is 0.
+  const FigureRun run =
+      run_figure({{"f.dat", "BEGIN\n1e+100 2\n3 -1e+50\n0 0\n"}},
+                 {"--columns", "1*1e+4900:2*1e+4900"}, FigureAnswers{}, {polygon_series("f.dat")});
+  EXPECT_EQ(run.result.status, 0);
+  EXPECT_EQ(points_of(run.document), std::vector<std::string>{"0.000000 0.000000"});
+  EXPECT_EQ(run.document.find("INF"), std::string::npos);
+  EXPECT_EQ(error_lines(run.result),
+            std::vector<std::string>{
+                "Warnung: f.dat: 2 Zeilen ab Zeile 2: mit dem Faktor der Spalten "
+                "1*1e+4900:2*1e+4900 zu groß für eine Zahl (Betrag über 1.18973e+4932), kein "
+                "Punkt"});
 }
 
 TEST(MeasurementFilesTest, TheRecordKeepsTheAnswersAsTyped) {
