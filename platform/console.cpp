@@ -231,6 +231,10 @@ void console_check_break() {
   }
 }
 
+bool console_break_pending() { return terminal_signal_pending(); }
+
+void console_note_child_group(int group) { terminal_note_child_group(group); }
+
 TextStream& console_device_open() { return g_console; }
 void console_device_close(TextStream& device) { stream_flush(device); }
 

@@ -67,6 +67,14 @@ void console_flush();
 // flush of the console calls it.
 void console_check_break();
 
+// Whether a signal came that console_check_break would end the run for;
+// nothing is cleared. A wait for another program asks it.
+bool console_break_pending();
+
+// The process group of a program the run waits for (0: none), which a
+// watchdog that ends the run kills first.
+void console_note_child_group(int group);
+
 // The console device stream ("con" under DOS). On Linux it is the console
 // output itself, so text written through either stream stays in the order
 // in which it was written. Open and close are kept so that callers read as

@@ -67,16 +67,30 @@ void pause_a_little() {
   nanosleep(&pause, nullptr);
 }
 
-// Waits for `pid` until `deadline`; true with its wait status when it ended.
-bool wait_until(pid_t pid, std::chrono::steady_clock::time_point deadline, int& wait_status) {
+enum class WaitEnd { ended, timed_out, interrupted };
+
+// Waits for `pid` until `deadline` or until `run.interrupted` says so; with
+// `ended` its wait status is in `wait_status`.
+WaitEnd wait_until(const ProcessRun& run, pid_t pid, std::chrono::steady_clock::time_point deadline,
+                   int& wait_status) {
+  const auto start = std::chrono::steady_clock::now();
+  int seconds_told = 0;
   for (;;) {
     const pid_t ended = waitpid(pid, &wait_status, WNOHANG);
-    if (ended == pid) return true;
+    if (ended == pid) return WaitEnd::ended;
     if (ended < 0 && errno != EINTR) {
       wait_status = 0;
-      return true;
+      return WaitEnd::ended;
     }
-    if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (run.interrupted != nullptr && run.interrupted()) return WaitEnd::interrupted;
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return WaitEnd::timed_out;
+    const int seconds =
+        static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(now - start).count());
+    if (run.each_second != nullptr && seconds > seconds_told) {
+      seconds_told = seconds;
+      run.each_second(seconds);
+    }
     pause_a_little();
   }
 }
@@ -87,6 +101,10 @@ ProcessResult run_process(const ProcessRun& run) {
   ProcessResult result;
   if (run.arguments.empty()) {
     result.error = EINVAL;
+    return result;
+  }
+  if (run.interrupted != nullptr && run.interrupted()) {
+    result.outcome = ProcessOutcome::interrupted;
     return result;
   }
   std::vector<char*> argv;
@@ -113,6 +131,9 @@ ProcessResult run_process(const ProcessRun& run) {
     start_child(run, argv, pipe_fds[1]);
   }
   close(pipe_fds[1]);
+  // The child's group exists once either side has called setpgid.
+  setpgid(pid, pid);
+  if (run.group_started != nullptr) run.group_started(pid);
   // The pipe closes at a successful exec; a failed one sends its record.
   StartFailure failure{};
   ssize_t got;
@@ -122,7 +143,8 @@ ProcessResult run_process(const ProcessRun& run) {
   close(pipe_fds[0]);
 
   int wait_status = 0;
-  const bool ended = wait_until(pid, deadline, wait_status);
+  const WaitEnd wait_end = wait_until(run, pid, deadline, wait_status);
+  const bool ended = wait_end == WaitEnd::ended;
   if (!ended) {
     kill(-pid, SIGKILL);
     kill(pid, SIGKILL);
@@ -131,6 +153,7 @@ ProcessResult run_process(const ProcessRun& run) {
   }
   // Whatever the program started and left behind goes with it.
   kill(-pid, SIGKILL);
+  if (run.group_started != nullptr) run.group_started(0);
 
   if (got == static_cast<ssize_t>(sizeof failure)) {
     result.error = failure.error;
@@ -140,7 +163,9 @@ ProcessResult run_process(const ProcessRun& run) {
                          : ProcessOutcome::not_started;
     return result;
   }
-  if (!ended) {
+  if (wait_end == WaitEnd::interrupted) {
+    result.outcome = ProcessOutcome::interrupted;
+  } else if (!ended) {
     result.outcome = ProcessOutcome::timed_out;
   } else if (WIFEXITED(wait_status)) {
     result.outcome = ProcessOutcome::exited;

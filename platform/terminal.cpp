@@ -38,6 +38,8 @@ volatile sig_atomic_t g_at_prompt = 0;
 // The status of the first signal that ends the run, for the watchdog.
 volatile sig_atomic_t g_ending_status = 0;
 void (*g_last_moment)() = nullptr;
+// The group of the program the run waits for, 0 when there is none.
+volatile sig_atomic_t g_child_group = 0;
 
 void on_watchdog(int);
 
@@ -119,6 +121,7 @@ void write_raw(const char* text) {
 // The run did not get to a safe point in time.
 void on_watchdog(int) {
   const int status = g_ending_status;
+  if (g_child_group > 0) ::kill(-static_cast<pid_t>(g_child_group), SIGKILL);
   const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
   if (flags >= 0) ::fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
   if (g_last_moment != nullptr) g_last_moment();
@@ -305,6 +308,10 @@ bool terminal_take_break() {
   g_break_requested = 0;
   return true;
 }
+
+bool terminal_signal_pending() { return g_break_requested != 0 || g_stop_signal != 0; }
+
+void terminal_note_child_group(int group) { g_child_group = group; }
 
 void terminal_set_last_moment(void (*last_moment)()) { g_last_moment = last_moment; }
 

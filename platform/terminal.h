@@ -76,6 +76,14 @@ int terminal_take_stop_signal();
 // Whether Ctrl-C came since the last call; the flag is cleared.
 bool terminal_take_break();
 
+// Whether Ctrl-C or a stopping signal came that the console has not acted on
+// yet; the flags stay. For waits that must end at once (TeX's run).
+bool terminal_signal_pending();
+
+// The process group of a program the run waits for (0: none). A watchdog
+// that ends the run kills it first, so that nothing is left running.
+void terminal_note_child_group(int group);
+
 // Whether the program was continued after a stop since the last call (the
 // flag is cleared). A stop (SIGTSTP) gives the terminal back as it was found
 // (the bright attribute off, the cursor visible, the settings of the start)
