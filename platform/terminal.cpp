@@ -155,10 +155,17 @@ void restore_terminal_state(bool always, int when) {
   }
 }
 
+// Whether the program's process group owns the terminal now (after `bg`
+// it does not). Only tcgetpgrp and getpgrp: called from handlers.
+bool in_foreground() { return ::tcgetpgrp(STDIN_FILENO) == ::getpgrp(); }
+
 // Sets the keyboard mode again after a stop; the shell may have left the
-// terminal in its own line mode. Only tcsetattr: called from handlers.
+// terminal in its own line mode. In the background the terminal is not
+// the program's to change (the attempt would stop it at once, "tty output"):
+// the mode waits until the program next needs the keyboard
+// (terminal_claim_keyboard). Only tcsetattr: called from handlers.
 void resume_keyboard_mode() {
-  if (g_keyboard_wanted == 0) return;
+  if (g_keyboard_wanted == 0 || g_raw_active != 0 || !in_foreground()) return;
   if (::tcsetattr(STDIN_FILENO, TCSANOW, &g_keyboard_termios) == 0) g_raw_active = 1;
 }
 
@@ -170,9 +177,9 @@ void on_continue(int) {
   errno = saved;
 }
 
-// Ctrl-Z is a key of the line editor, so a stop comes from outside (kill
-// -TSTP): the terminal is given back as it was found, the program stops, and
-// when it is continued the keyboard mode is set again. Where nobody could
+// Ctrl-Z (the terminal's suspend character) or a kill -TSTP: the terminal
+// is given back as it was found, the program stops, and when it is continued
+// in the foreground the keyboard mode is set again. Where nobody could
 // continue it (an orphaned process group) the stop does not happen and the
 // program goes straight on.
 void on_suspend(int signal_number) {
@@ -228,7 +235,8 @@ void enter_keyboard_mode() {
   raw.c_iflag &= ~(IXON | IXOFF | ICRNL | INLCR | IGNCR);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+  // The suspend character stays as the terminal has it: Ctrl-Z stops the
+  // program as it stops any other.
 #ifdef VDSUSP
   raw.c_cc[VDSUSP] = _POSIX_VDISABLE;
 #endif
@@ -318,8 +326,18 @@ void terminal_set_last_moment(void (*last_moment)()) { g_last_moment = last_mome
 void terminal_note_at_prompt(bool at_prompt) { g_at_prompt = at_prompt ? 1 : 0; }
 bool terminal_at_prompt() { return g_at_prompt != 0; }
 
+void terminal_claim_keyboard() {
+  if (g_keyboard_wanted == 0 || g_raw_active != 0) return;
+  // In the background this stops the program (SIGTTOU) until it is brought
+  // to the foreground; the continue there sets the mode, so the call is not
+  // repeated then.
+  if (::tcsetattr(STDIN_FILENO, TCSANOW, &g_keyboard_termios) == 0) g_raw_active = 1;
+}
+
 bool terminal_take_continued() {
-  if (g_continued == 0) return false;
+  // In the background the question is shown again once the program is back
+  // in the foreground.
+  if (g_continued == 0 || !in_foreground()) return false;
   g_continued = 0;
   return true;
 }

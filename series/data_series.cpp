@@ -2,7 +2,9 @@
 #include "series/data_series.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <string>
 
 #include "numeric/log_power.h"
 #include "numeric/text_forms.h"
@@ -336,8 +338,65 @@ void write_document_point(TextStream& document, const Coordinate& x, const Coord
   write_point_line(document, "  ", x.parts, 6, y.parts, 6, " %\r\n");
 }
 
-void echo_point(const Coordinate& x, const Coordinate& y, unsigned console_x_decimals) {
-  write_point_line(console_out(), "", x.parts, console_x_decimals, y.parts, 4, "\r\n");
+// At a terminal the echo of a section's points fills one screen; beyond it
+// one progress line stands for the rest (points read, how far into the file,
+// seconds), brought up to date a few times a second, so that a file of
+// millions of points costs its reading, not the terminal's drawing of every
+// point. Redirected, every point is echoed as the screen showed it.
+struct PointEcho {
+  const DataFile* file = nullptr;
+  uint64_t points = 0;
+  uint64_t full_lines = 0;  // echoed in full; 0: all of them
+  uint32_t until_clock = 1;
+  std::chrono::steady_clock::time_point start;
+  std::chrono::steady_clock::time_point shown;
+};
+
+constexpr uint32_t kPointsBetweenClocks = 4096;
+constexpr auto kProgressInterval = std::chrono::milliseconds(200);
+
+PointEcho point_echo_start(const DataFile& file) {
+  PointEcho echo;
+  echo.file = &file;
+  if (screen_is_terminal()) echo.full_lines = static_cast<uint64_t>(screen_rows());
+  echo.start = echo.shown = std::chrono::steady_clock::now();
+  return echo;
+}
+
+void show_progress(PointEcho& echo, std::chrono::steady_clock::time_point now) {
+  echo.shown = now;
+  std::string line = "\r" + std::to_string(echo.points) + " Punkte gelesen";
+  uint64_t done = 0;
+  uint64_t size = 0;
+  if (data_file_progress(*echo.file, done, size) && size > 0) {
+    line += ", " + std::to_string(done * 100 / size) + " % der Datei";
+  }
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - echo.start).count();
+  line += ", " + std::to_string(seconds) + " s";
+  console_write(line);
+  console_flush();
+}
+
+void echo_point(PointEcho& echo, const Coordinate& x, const Coordinate& y,
+                unsigned console_x_decimals) {
+  ++echo.points;
+  if (echo.full_lines == 0 || echo.points <= echo.full_lines) {
+    write_point_line(console_out(), "", x.parts, console_x_decimals, y.parts, 4, "\r\n");
+    return;
+  }
+  if (--echo.until_clock != 0) return;
+  echo.until_clock = kPointsBetweenClocks;
+  const auto now = std::chrono::steady_clock::now();
+  if (echo.points == echo.full_lines + 1 || now - echo.shown >= kProgressInterval) {
+    show_progress(echo, now);
+  }
+}
+
+// The progress line, when one stands, with its last figures and a line end.
+void point_echo_finish(PointEcho& echo) {
+  if (echo.full_lines == 0 || echo.points <= echo.full_lines) return;
+  show_progress(echo, std::chrono::steady_clock::now());
+  console_end_line();
 }
 
 void write_document_point(TextStream& document, std::string_view lead, const Real& x,
@@ -376,6 +435,7 @@ void write_symbol_section(DataFile& file, const SeriesTarget& target, const std:
     stream_write(document, options.symbol_text);
     stream_write_line(document, "} at  %");
   }
+  PointEcho echo = point_echo_start(file);
   while (!at_end) {
     Coordinate x;
     Coordinate y;
@@ -384,9 +444,10 @@ void write_symbol_section(DataFile& file, const SeriesTarget& target, const std:
         write_document_point(document, x, y);
         if (target.pictex_load != nullptr) ++target.pictex_load->symbols;
       }
-      echo_point(x, y, 5);
+      echo_point(echo, x, y, 5);
     }
     if (at_end) {
+      point_echo_finish(echo);
       console_write_line(" /");
       stream_write_line(document, " /");
     }
@@ -417,6 +478,7 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
   PictexLine pictex_line = pictex_line_start(options.quadratic, clip_area);
   Real last_x = 0;
   Real last_y = 0;
+  PointEcho echo = point_echo_start(file);
   while (!at_end) {
     Coordinate x;
     Coordinate y;
@@ -432,9 +494,10 @@ void write_line_section(DataFile& file, const SeriesTarget& target, const std::s
         write_document_point(document, x, y);
         count_line_point(target, pictex_line, x.value, y.value);
       }
-      echo_point(x, y, 4);
+      echo_point(echo, x, y, 4);
     }
   }
+  point_echo_finish(echo);
   if (reduced) {
     reduced_line_finish(reduced_line, document);
   } else {
