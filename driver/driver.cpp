@@ -25,6 +25,7 @@
 #include "platform/console.h"
 #include "platform/document.h"
 #include "platform/os_version.h"
+#include "platform/standard_error.h"
 #include "platform/text_stream.h"
 #include "series/data_series.h"
 
@@ -182,6 +183,21 @@ void run_series(SeriesTarget target, std::string_view notice, TextStream& docume
   console_set_question_context("");
 }
 
+// The name of the output document. At a terminal a name whose folder is
+// missing or cannot be written is told why and asked for again; from an
+// answers file its creation ends the run (3, 5), as it always has.
+std::string ask_document_name() {
+  for (;;) {
+    console_write(kDocumentNamePrompt);
+    std::string name = console_read_rest_of_line();
+    if (!console_at_terminal()) return name;
+    const std::string refusal = document_name_refusal(name);
+    if (refusal.empty()) return name;
+    console_withdraw_line();
+    error_write_line("datenbild: " + name + ": " + refusal);
+  }
+}
+
 // The document of a replay: what it is given goes nowhere.
 TextStream& replay_document() {
   static TextStream* const document = new TextStream;
@@ -197,8 +213,7 @@ int run(const ProgramOptions& options, bool replay) {
   uint16_t os_minor_version = 0;
   get_os_version(os_major_version, os_minor_version);
 
-  console_write(kDocumentNamePrompt);
-  const std::string document_name = console_read_rest_of_line();
+  const std::string document_name = ask_document_name();
   TextStream& document = replay ? replay_document() : create_document(document_name);
   console_end_line();
 

@@ -135,10 +135,38 @@ void tell_listener(AnswerKind kind, std::string_view answer) {
   if (g_answer_listener != nullptr) g_answer_listener(kind, answer);
 }
 
-void flush_console_quietly() { stream_flush_quietly(g_console); }
+// Whether the last byte the console wrote ended a line; noted before every
+// flush, so that a way out at a terminal can begin its report on a line of
+// its own instead of behind a prompt.
+bool g_line_open = false;
 
+void note_line_end() {
+  if (g_console.used > 0) g_line_open = g_console.buffer[g_console.used - 1] != '\n';
+}
+
+void flush_console_quietly() {
+  note_line_end();
+  stream_flush_quietly(g_console);
+  // At a terminal the report or the shell's prompt that follows starts on a
+  // line of its own; redirected, the transcript stays as it always was.
+  if (g_in_terminal && g_line_open) {
+    stream_write(g_console, "\r\n");
+    g_line_open = false;
+    stream_flush_quietly(g_console);
+  }
+}
+
+// Every checked flush of the console: the line end noted, then the signals.
+void before_console_flush() {
+  note_line_end();
+  console_check_break();
+}
+
+// At a terminal the input ends only when the terminal goes away (Ctrl-D is
+// a key there): a hang-up, or a read that fails or finds nothing.
 [[noreturn]] void end_of_console_input() {
-  runtime_error(kErrorDiskRead, kConsoleReadSite, {kConsoleInputSubject, kReasonEndOfInput});
+  runtime_error(kErrorDiskRead, kConsoleReadSite,
+                {kConsoleInputSubject, g_in_terminal ? kReasonTerminalGone : kReasonEndOfInput});
 }
 
 // Everything written so far goes out before the program waits for the
@@ -197,7 +225,7 @@ std::string read_typed_line() {
 
 void console_start() {
   stream_attach_fd(g_console, STDOUT_FILENO, kConsoleWriteSite);
-  g_console.before_flush = console_check_break;
+  g_console.before_flush = before_console_flush;
   const bool out_terminal = ::isatty(STDOUT_FILENO) == 1;
   g_in_terminal = ::isatty(STDIN_FILENO) == 1;
   screen_attach(g_console, out_terminal);

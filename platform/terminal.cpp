@@ -165,7 +165,12 @@ bool in_foreground() { return ::tcgetpgrp(STDIN_FILENO) == ::getpgrp(); }
 // the mode waits until the program next needs the keyboard
 // (terminal_claim_keyboard). Only tcsetattr: called from handlers.
 void resume_keyboard_mode() {
-  if (g_keyboard_wanted == 0 || g_raw_active != 0 || !in_foreground()) return;
+  if (g_keyboard_wanted == 0) return;
+  if (!in_foreground()) {
+    // Whatever the shell set meanwhile stands until then.
+    g_raw_active = 0;
+    return;
+  }
   if (::tcsetattr(STDIN_FILENO, TCSANOW, &g_keyboard_termios) == 0) g_raw_active = 1;
 }
 
