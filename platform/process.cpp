@@ -69,19 +69,19 @@ void pause_a_little() {
 
 enum class WaitEnd { ended, timed_out, interrupted };
 
-// Waits for `pid` until `deadline` or until `run.interrupted` says so; with
-// `ended` its wait status is in `wait_status`.
-WaitEnd wait_until(const ProcessRun& run, pid_t pid, std::chrono::steady_clock::time_point deadline,
-                   int& wait_status) {
+// Waits until `pid` has ended, `deadline` has come or `run.interrupted`
+// says so. An ended program is left unreaped: while it is a zombie its
+// process id, and with it the id of its group, cannot go to another
+// process, so that the group can still be killed safely.
+WaitEnd wait_until(const ProcessRun& run, pid_t pid,
+                   std::chrono::steady_clock::time_point deadline) {
   const auto start = std::chrono::steady_clock::now();
   int seconds_told = 0;
   for (;;) {
-    const pid_t ended = waitpid(pid, &wait_status, WNOHANG);
-    if (ended == pid) return WaitEnd::ended;
-    if (ended < 0 && errno != EINTR) {
-      wait_status = 0;
-      return WaitEnd::ended;
-    }
+    siginfo_t info{};
+    const int waited = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
+    if (waited == 0 && info.si_pid == pid) return WaitEnd::ended;
+    if (waited < 0 && errno != EINTR) return WaitEnd::ended;
     if (run.interrupted != nullptr && run.interrupted()) return WaitEnd::interrupted;
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline) return WaitEnd::timed_out;
@@ -142,17 +142,15 @@ ProcessResult run_process(const ProcessRun& run) {
   } while (got < 0 && errno == EINTR);
   close(pipe_fds[0]);
 
-  int wait_status = 0;
-  const WaitEnd wait_end = wait_until(run, pid, deadline, wait_status);
+  const WaitEnd wait_end = wait_until(run, pid, deadline);
   const bool ended = wait_end == WaitEnd::ended;
-  if (!ended) {
-    kill(-pid, SIGKILL);
-    kill(pid, SIGKILL);
-    while (waitpid(pid, &wait_status, 0) < 0 && errno == EINTR) {
-    }
-  }
-  // Whatever the program started and left behind goes with it.
+  // Whatever the program started and left behind goes with it (the program
+  // too, when it still runs); it is reaped only then.
   kill(-pid, SIGKILL);
+  kill(pid, SIGKILL);
+  int wait_status = 0;
+  while (waitpid(pid, &wait_status, 0) < 0 && errno == EINTR) {
+  }
   if (run.group_started != nullptr) run.group_started(0);
 
   if (got == static_cast<ssize_t>(sizeof failure)) {
