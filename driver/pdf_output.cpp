@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "driver/source_tree.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "platform/process.h"
 #include "platform/standard_error.h"
 

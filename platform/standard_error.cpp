@@ -3,14 +3,27 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
-
-#include "platform/characters.h"
-#include "platform/console.h"
-#include "platform/text_stream.h"
+#include <utility>
 
 namespace datenbild {
 namespace {
+
+ErrorLineFlush g_flush = nullptr;
+ErrorLineWriter g_writer = nullptr;
+
+// Every byte, through short writes and interruptions; gives up at the first
+// failure.
+void write_everything(const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t wrote = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return;
+    done += static_cast<size_t>(wrote);
+  }
+}
 
 // The columns that the progress line covers now (0: none shown).
 size_t g_progress_columns = 0;
@@ -23,28 +36,48 @@ std::string progress_erasure() {
   return erase;
 }
 
+// The columns of `text`: its UTF-8 letters, not its bytes.
+size_t letters_in(std::string_view text) {
+  size_t letters = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++letters;
+  }
+  return letters;
+}
+
 }  // namespace
 
 void error_show_progress_line(std::string_view line) {
-  if (::isatty(STDERR_FILENO) != 1) return;
-  stream_flush_quietly(console_out());
-  const size_t columns = character_count(line);
+  if (g_writer != nullptr || ::isatty(STDERR_FILENO) != 1) return;
+  if (g_flush != nullptr) g_flush();
+  const size_t columns = letters_in(line);
   std::string text = "\r" + std::string(line);
   // What the longer line before showed behind this one goes.
-  if (columns < g_progress_columns) text += std::string(g_progress_columns - columns, ' ');
-  text += "\r" + std::string(line);
+  if (columns < g_progress_columns) {
+    text += std::string(g_progress_columns - columns, ' ') + "\r" + std::string(line);
+  }
   g_progress_columns = columns;
-  write_all(STDERR_FILENO, text);
+  write_everything(text);
 }
 
-void error_end_progress_line() { write_all(STDERR_FILENO, progress_erasure()); }
+void error_end_progress_line() { write_everything(progress_erasure()); }
 
 void error_write_line(std::string_view line) {
-  stream_flush_quietly(console_out());
+  if (g_flush != nullptr) g_flush();
+  if (g_writer != nullptr) {
+    g_writer(line);
+    return;
+  }
   std::string text = progress_erasure();
   text += line;
   text += '\n';
-  write_all(STDERR_FILENO, text);
+  write_everything(text);
+}
+
+void set_error_line_flush(ErrorLineFlush flush) { g_flush = flush; }
+
+ErrorLineWriter set_error_line_writer(ErrorLineWriter writer) {
+  return std::exchange(g_writer, writer);
 }
 
 }  // namespace datenbild
