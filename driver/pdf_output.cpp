@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "driver/source_tree.h"
-#include "platform/terminal/console.h"
 #include "platform/process.h"
 #include "platform/standard_error.h"
+#include "platform/terminal/console.h"
 
 namespace datenbild {
 namespace {
