@@ -214,7 +214,9 @@ TEST(TerminalKeysTest, SignalsAtTheWaitPromptRestoreTheTerminal) {
     close_session(session);
     // The document was handed to its file before the program waited.
     const std::string document = read_file(scratch.path / "bild.tex");
-    EXPECT_EQ(document.substr(0, std::string(kDocumentHead).size()), kDocumentHead);
+    EXPECT_EQ(document.substr(0, std::string(kDocumentHead).size()), kDocumentHead)
+        << testing::PrintToString(files_in(scratch.path)) << "\n"
+        << session.screen;
     EXPECT_TRUE(ends_with(document, "\\multiput {*} at  %\r\n  1.000000 2.000000 %\r\n"))
         << document;
   }
