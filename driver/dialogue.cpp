@@ -11,6 +11,7 @@
 
 #include "driver/questions.h"
 #include "numeric/number_readers.h"
+#include "platform/characters.h"
 #include "platform/standard_error.h"
 #include "platform/terminal/console.h"
 #include "prompts/prompts.h"
@@ -27,11 +28,27 @@ void refuse_number(const NumberReading& reading) {
   error_write_line(number_refusal_line(reading));
 }
 
+// At a terminal, Enter with no number asks the question again (the reader
+// would wait on the next line with no prompt); the blank line is withdrawn.
+bool blank_answer_at_terminal() {
+  if (!console_at_terminal()) return false;
+  for (;;) {
+    const unsigned char c = static_cast<unsigned char>(console_peek());
+    if (c == '\r') break;
+    if (c > ' ' || c == kEndOfFileMark) return false;
+    console_advance();
+  }
+  console_withdraw_line();
+  console_skip_line();
+  return true;
+}
+
 // At a terminal a refused number is explained and the question asked again;
 // from an answers file it ends the run (106, 205).
 Real ask_real(std::string_view prompt) {
   for (;;) {
     console_write(prompt);
+    if (blank_answer_at_terminal()) continue;
     Real value;
     if (console_at_terminal()) {
       NumberReading reading;
@@ -53,6 +70,7 @@ Real ask_real(std::string_view prompt) {
 uint8_t ask_decimals(std::string_view prompt) {
   for (;;) {
     console_write(prompt);
+    if (blank_answer_at_terminal()) continue;
     int32_t value;
     if (console_at_terminal()) {
       NumberReading reading;

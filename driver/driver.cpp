@@ -23,6 +23,7 @@
 #include "platform/characters.h"
 #include "platform/document.h"
 #include "platform/os_version.h"
+#include "platform/standard_error.h"
 #include "platform/terminal/console.h"
 #include "platform/text_stream.h"
 
@@ -120,6 +121,21 @@ void run_series(SeriesTarget target, std::string_view notice, TextStream& docume
   console_set_question_context("");
 }
 
+// The name of the output document. At a terminal a name whose folder is
+// missing or cannot be written is told why and asked for again; from an
+// answers file its creation ends the run (3, 5), as it always has.
+std::string ask_document_name() {
+  for (;;) {
+    console_write(document_name_question().prompt);
+    std::string name = console_read_rest_of_line();
+    if (!console_at_terminal()) return name;
+    const std::string refusal = document_name_refusal(name);
+    if (refusal.empty()) return name;
+    console_withdraw_line();
+    error_write_line("datenbild: " + name + ": " + refusal);
+  }
+}
+
 }  // namespace
 
 int run_program(const ProgramOptions& options) {
@@ -128,8 +144,7 @@ int run_program(const ProgramOptions& options) {
   uint16_t os_minor_version = 0;
   get_os_version(os_major_version, os_minor_version);
 
-  console_write(document_name_question().prompt);
-  const std::string document_name = console_read_rest_of_line();
+  const std::string document_name = ask_document_name();
   TextStream& document = create_document(document_name);
   console_end_line();
 

@@ -14,6 +14,7 @@
 #include "driver/source_tree.h"
 #include "platform/process.h"
 #include "platform/standard_error.h"
+#include "platform/terminal/console.h"
 
 namespace datenbild {
 namespace {
@@ -65,6 +66,17 @@ std::string program_folder() {
 
 std::string_view engine_name(bool lualatex) { return lualatex ? "lualatex" : "pdflatex"; }
 
+// The engine of the TeX run going on, for its progress line.
+std::string_view g_running_engine;
+
+// At a terminal, one line while TeX runs: which engine, the seconds, and
+// how to cancel.
+void show_tex_seconds(int seconds) {
+  error_show_progress_line(std::string(kMessageStart) + std::string(g_running_engine) +
+                           " setzt die Abbildung ... " + std::to_string(seconds) +
+                           " s (Strg-C bricht ab)");
+}
+
 // One TeX run in `folder`; `error_line` gets TeX's first error line (or what
 // kept TeX from running) when it fails.
 bool run_tex(const std::string& folder, bool lualatex, std::string& error_line) {
@@ -77,8 +89,16 @@ bool run_tex(const std::string& folder, bool lualatex, std::string& error_line) 
   const char* current = getenv("TEXINPUTS");
   const std::string inputs = tex_inputs_for(program_folder(), current != nullptr ? current : "");
   if (!inputs.empty()) run.environment.push_back("TEXINPUTS=" + inputs);
+  // A signal that ends the run ends TeX too (the caller then removes the
+  // folder and lets the console end the run).
+  run.interrupted = console_break_pending;
+  run.group_started = console_note_child_group;
+  run.each_second = show_tex_seconds;
+  g_running_engine = engine_name(lualatex);
+  show_tex_seconds(0);
 
   const ProcessResult result = run_process(run);
+  error_end_progress_line();
   const std::string engine(engine_name(lualatex));
   switch (result.outcome) {
     case ProcessOutcome::not_found:
@@ -93,13 +113,24 @@ bool run_tex(const std::string& folder, bool lualatex, std::string& error_line) 
     case ProcessOutcome::killed:
       error_line = engine + " durch Signal " + std::to_string(result.status) + " beendet";
       return false;
+    case ProcessOutcome::interrupted:
+      error_line = engine + " abgebrochen";
+      return false;
     case ProcessOutcome::exited:
       break;
   }
   std::string log;
   read_file(folder + "/" + std::string(kWrapperName) + ".log", log);
   const std::string first_error = first_tex_error(log);
-  if (result.status == 0 && first_error.empty()) return true;
+  if (result.status == 0 && first_error.empty()) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(folder + "/" + std::string(kWrapperName) + ".pdf",
+                                         error)) {
+      return true;
+    }
+    error_line = engine + " endete ohne Fehler, schrieb aber kein PDF";
+    return false;
+  }
   error_line = first_error.empty() ? engine + " endete mit Status " + std::to_string(result.status)
                                    : engine + " meldet \"" + first_error + "\"";
   return false;
@@ -119,12 +150,14 @@ bool typeset_in(const std::string& folder, const PdfFigure& figure, std::string&
   bool lualatex = !figure.pdflatex_holds;
   std::string error_line;
   bool typeset = run_tex(folder, lualatex, error_line);
-  if (!typeset && !lualatex && error_line.find(kCapacityExceeded) != std::string::npos) {
+  if (!typeset && !lualatex && !console_break_pending() &&
+      error_line.find(kCapacityExceeded) != std::string::npos) {
     lualatex = true;
     typeset = run_tex(folder, lualatex, error_line);
   }
   std::string log;
-  if (typeset && read_file(folder + "/" + std::string(kWrapperName) + ".log", log)) {
+  if (typeset && !console_break_pending() &&
+      read_file(folder + "/" + std::string(kWrapperName) + ".log", log)) {
     const int overflow = display_overflow_pt(log);
     if (overflow > 0) {
       typeset = write_file(folder + "/" + std::string(kWrapperName) + ".tex",
@@ -245,6 +278,8 @@ bool typeset_figure_pdf(const PdfFigure& figure) {
     message += "; der temporäre Ordner " + folder + " ließ sich nicht ganz entfernen";
   }
   say(message);
+  // A signal during TeX's run ends the program now, TeX and the folder gone.
+  console_check_break();
   return written;
 }
 

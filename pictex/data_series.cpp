@@ -2,12 +2,15 @@
 #include "pictex/data_series.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <string>
 
 #include "numeric/text_forms.h"
 #include "pictex/reduced_output.h"
 #include "platform/characters.h"
 #include "platform/terminal/console.h"
+#include "platform/terminal/screen.h"
 
 namespace datenbild {
 namespace {
@@ -69,8 +72,65 @@ void write_document_point(TextStream& document, const Coordinate& x, const Coord
   write_point_line(document, "  ", x.parts, 6, y.parts, 6, " %\r\n");
 }
 
-void echo_point(const Coordinate& x, const Coordinate& y, unsigned console_x_decimals) {
-  write_point_line(console_out(), "", x.parts, console_x_decimals, y.parts, 4, "\r\n");
+// At a terminal the echo of a section's points fills one screen; beyond it
+// one progress line stands for the rest (points read, how far into the file,
+// seconds), brought up to date a few times a second, so that a file of
+// millions of points costs its reading, not the terminal's drawing of every
+// point. Redirected, every point is echoed as the screen showed it.
+struct PointEcho {
+  const PointReader* reader = nullptr;
+  uint64_t points = 0;
+  uint64_t full_lines = 0;  // echoed in full; 0: all of them
+  uint32_t until_clock = 1;
+  std::chrono::steady_clock::time_point start;
+  std::chrono::steady_clock::time_point shown;
+};
+
+constexpr uint32_t kPointsBetweenClocks = 4096;
+constexpr auto kProgressInterval = std::chrono::milliseconds(200);
+
+PointEcho point_echo_start(const PointReader& reader) {
+  PointEcho echo;
+  echo.reader = &reader;
+  if (screen_is_terminal()) echo.full_lines = static_cast<uint64_t>(screen_rows());
+  echo.start = echo.shown = std::chrono::steady_clock::now();
+  return echo;
+}
+
+void show_progress(PointEcho& echo, std::chrono::steady_clock::time_point now) {
+  echo.shown = now;
+  std::string line = "\r" + std::to_string(echo.points) + " Punkte gelesen";
+  uint64_t done = 0;
+  uint64_t size = 0;
+  if (point_reader_progress(*echo.reader, done, size) && size > 0) {
+    line += ", " + std::to_string(done * 100 / size) + " % der Datei";
+  }
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - echo.start).count();
+  line += ", " + std::to_string(seconds) + " s";
+  console_write(line);
+  console_flush();
+}
+
+void echo_point(PointEcho& echo, const Coordinate& x, const Coordinate& y,
+                unsigned console_x_decimals) {
+  ++echo.points;
+  if (echo.full_lines == 0 || echo.points <= echo.full_lines) {
+    write_point_line(console_out(), "", x.parts, console_x_decimals, y.parts, 4, "\r\n");
+    return;
+  }
+  if (--echo.until_clock != 0) return;
+  echo.until_clock = kPointsBetweenClocks;
+  const auto now = std::chrono::steady_clock::now();
+  if (echo.points == echo.full_lines + 1 || now - echo.shown >= kProgressInterval) {
+    show_progress(echo, now);
+  }
+}
+
+// The progress line, when one stands, with its last figures and a line end.
+void point_echo_finish(PointEcho& echo) {
+  if (echo.full_lines == 0 || echo.points <= echo.full_lines) return;
+  show_progress(echo, std::chrono::steady_clock::now());
+  console_end_line();
 }
 
 void write_document_point(TextStream& document, std::string_view lead, const Real& x,
@@ -108,6 +168,7 @@ void write_symbol_section(PointReader& reader, const SeriesTarget& target,
     stream_write(document, options.symbol_text);
     stream_write_line(document, "} at  %");
   }
+  PointEcho echo = point_echo_start(reader);
   while (!reader.at_end) {
     Coordinate x;
     Coordinate y;
@@ -116,9 +177,10 @@ void write_symbol_section(PointReader& reader, const SeriesTarget& target,
         write_document_point(document, x, y);
         if (target.pictex_load != nullptr) ++target.pictex_load->symbols;
       }
-      echo_point(x, y, 5);
+      echo_point(echo, x, y, 5);
     }
     if (reader.at_end) {
+      point_echo_finish(echo);
       console_write_line(" /");
       stream_write_line(document, " /");
     }
@@ -224,6 +286,7 @@ void write_line_section(PointReader& reader, const SeriesTarget& target,
   pieces.clip_area = clip_area;
   Real last_x = 0;
   Real last_y = 0;
+  PointEcho echo = point_echo_start(reader);
   while (!reader.at_end) {
     Coordinate x;
     Coordinate y;
@@ -247,9 +310,10 @@ void write_line_section(PointReader& reader, const SeriesTarget& target,
         write_document_point(document, x, y);
         count_line_point(target, pictex_line, x.value, y.value);
       }
-      echo_point(x, y, 4);
+      echo_point(echo, x, y, 4);
     }
   }
+  point_echo_finish(echo);
   if (reduced) {
     reduced_line_finish(reduced_line, document);
   } else if (in_pieces) {

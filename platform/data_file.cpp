@@ -119,7 +119,13 @@ DataFileNameCheck set_data_file_name_check(DataFileNameCheck check) {
 void data_file_open(DataFile& file, const std::string& name) {
   if (file.fd >= 0) data_file_close(file);
   if (g_name_check != nullptr) g_name_check(name);
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // An open that blocks (a FIFO put in the file's place) and is interrupted
+  // is made again: a signal that ends the run does so with its own status,
+  // at the next safe point or through the watchdog, not as a failed open.
+  int fd;
+  do {
+    fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
   if (fd < 0) system_call_failed(errno, IoKind::open_existing, kDataFileOpenSite, name);
   file.name = name;
   file.fd = fd;
@@ -127,6 +133,17 @@ void data_file_open(DataFile& file, const std::string& name) {
   file.len = 0;
   file.physical_end = false;
   file.lines_passed = 0;
+}
+
+bool data_file_progress(const DataFile& file, uint64_t& done, uint64_t& size) {
+  if (file.fd < 0) return false;
+  struct stat status;
+  if (::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  const off_t read_so_far = ::lseek(file.fd, 0, SEEK_CUR);
+  if (read_so_far < 0) return false;
+  size = static_cast<uint64_t>(status.st_size);
+  done = static_cast<uint64_t>(read_so_far) - (file.len - file.pos);
+  return true;
 }
 
 void data_file_close(DataFile& file) {
@@ -158,7 +175,10 @@ bool data_file_refill(DataFile& file) {
   if (data_file_pending_result != 0 || file.physical_end) return false;
   file.pos = 0;
   file.len = 0;
-  const ssize_t got = g_read_call(file.fd, file.buffer, DataFile::kCapacity);
+  ssize_t got;
+  do {
+    got = g_read_call(file.fd, file.buffer, DataFile::kCapacity);
+  } while (got < 0 && errno == EINTR);
   if (got < 0) {
     const int error = errno;
     record_system_error(error);

@@ -58,6 +58,11 @@ std::string data_file_refusal(const std::string& name);
 // A failure ends the program with the run-time error report (the DOS code of
 // the error).
 void data_file_open(DataFile& file, const std::string& name);
+// How far the reader has come in the open file: the bytes taken so far
+// (`done`) and the file's size; false when either is unknown (a file of
+// bytes, a pipe).
+bool data_file_progress(const DataFile& file, uint64_t& done, uint64_t& size);
+
 // Closes the file; a failure ends the program.
 void data_file_close(DataFile& file);
 

@@ -1,6 +1,9 @@
 // platform/document.cpp: creating, writing and closing the output document.
 #include "platform/document.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <utility>
 
@@ -41,6 +44,26 @@ TextStream& create_document(const std::string& name) {
   g_document.name = path;
   g_open_document = &g_document;
   return g_document;
+}
+
+std::string document_name_refusal(const std::string& name) {
+  const std::string path = name.substr(0, character_offset(name, kMaxDocumentName));
+  if (path.empty()) return "";
+  struct stat status;
+  if (::stat(path.c_str(), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) return "ist ein Verzeichnis";
+    if (::access(path.c_str(), W_OK) != 0) return "ist nicht beschreibbar";
+    return "";
+  }
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    return "der Ordner " + folder + " fehlt";
+  }
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    return "der Ordner " + folder + " ist nicht beschreibbar";
+  }
+  return "";
 }
 
 void document_flush() {

@@ -22,6 +22,12 @@ constexpr size_t kMaxDocumentName = 79;
 // (3 for a missing directory, 5 for no access).
 TextStream& create_document(const std::string& name);
 
+// Why the document `name` (cut as create_document cuts it) could not be
+// created, in German words for the person at the terminal ("der Ordner ...
+// fehlt", "... ist nicht beschreibbar", "ist ein Verzeichnis"), or "" when
+// it can be (or names standard output). Changes nothing.
+std::string document_name_refusal(const std::string& name);
+
 // Hands what the open document holds to its file now; a failed write ends the
 // program (101, or the mapped code of the error). Nothing to do when no
 // document is open. The console calls it before every wait for the keyboard.

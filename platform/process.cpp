@@ -67,16 +67,30 @@ void pause_a_little() {
   nanosleep(&pause, nullptr);
 }
 
-// Waits for `pid` until `deadline`; true with its wait status when it ended.
-bool wait_until(pid_t pid, std::chrono::steady_clock::time_point deadline, int& wait_status) {
+enum class WaitEnd { ended, timed_out, interrupted };
+
+// Waits until `pid` has ended, `deadline` has come or `run.interrupted`
+// says so. An ended program is left unreaped: while it is a zombie its
+// process id, and with it the id of its group, cannot go to another
+// process, so that the group can still be killed safely.
+WaitEnd wait_until(const ProcessRun& run, pid_t pid,
+                   std::chrono::steady_clock::time_point deadline) {
+  const auto start = std::chrono::steady_clock::now();
+  int seconds_told = 0;
   for (;;) {
-    const pid_t ended = waitpid(pid, &wait_status, WNOHANG);
-    if (ended == pid) return true;
-    if (ended < 0 && errno != EINTR) {
-      wait_status = 0;
-      return true;
+    siginfo_t info{};
+    const int waited = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
+    if (waited == 0 && info.si_pid == pid) return WaitEnd::ended;
+    if (waited < 0 && errno != EINTR) return WaitEnd::ended;
+    if (run.interrupted != nullptr && run.interrupted()) return WaitEnd::interrupted;
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return WaitEnd::timed_out;
+    const int seconds =
+        static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(now - start).count());
+    if (run.each_second != nullptr && seconds > seconds_told) {
+      seconds_told = seconds;
+      run.each_second(seconds);
     }
-    if (std::chrono::steady_clock::now() >= deadline) return false;
     pause_a_little();
   }
 }
@@ -87,6 +101,10 @@ ProcessResult run_process(const ProcessRun& run) {
   ProcessResult result;
   if (run.arguments.empty()) {
     result.error = EINVAL;
+    return result;
+  }
+  if (run.interrupted != nullptr && run.interrupted()) {
+    result.outcome = ProcessOutcome::interrupted;
     return result;
   }
   std::vector<char*> argv;
@@ -113,6 +131,9 @@ ProcessResult run_process(const ProcessRun& run) {
     start_child(run, argv, pipe_fds[1]);
   }
   close(pipe_fds[1]);
+  // The child's group exists once either side has called setpgid.
+  setpgid(pid, pid);
+  if (run.group_started != nullptr) run.group_started(pid);
   // The pipe closes at a successful exec; a failed one sends its record.
   StartFailure failure{};
   ssize_t got;
@@ -121,16 +142,16 @@ ProcessResult run_process(const ProcessRun& run) {
   } while (got < 0 && errno == EINTR);
   close(pipe_fds[0]);
 
-  int wait_status = 0;
-  const bool ended = wait_until(pid, deadline, wait_status);
-  if (!ended) {
-    kill(-pid, SIGKILL);
-    kill(pid, SIGKILL);
-    while (waitpid(pid, &wait_status, 0) < 0 && errno == EINTR) {
-    }
-  }
-  // Whatever the program started and left behind goes with it.
+  const WaitEnd wait_end = wait_until(run, pid, deadline);
+  const bool ended = wait_end == WaitEnd::ended;
+  // Whatever the program started and left behind goes with it (the program
+  // too, when it still runs); it is reaped only then.
   kill(-pid, SIGKILL);
+  kill(pid, SIGKILL);
+  int wait_status = 0;
+  while (waitpid(pid, &wait_status, 0) < 0 && errno == EINTR) {
+  }
+  if (run.group_started != nullptr) run.group_started(0);
 
   if (got == static_cast<ssize_t>(sizeof failure)) {
     result.error = failure.error;
@@ -140,7 +161,9 @@ ProcessResult run_process(const ProcessRun& run) {
                          : ProcessOutcome::not_started;
     return result;
   }
-  if (!ended) {
+  if (wait_end == WaitEnd::interrupted) {
+    result.outcome = ProcessOutcome::interrupted;
+  } else if (!ended) {
     result.outcome = ProcessOutcome::timed_out;
   } else if (WIFEXITED(wait_status)) {
     result.outcome = ProcessOutcome::exited;

@@ -6,8 +6,10 @@
 // as shell syntax. It runs in a folder of its own and in a process group of
 // its own (so that a time limit ends the programs it starts too), with
 // standard input on /dev/null (it can never wait for a key) and standard
-// output and error into a file. The caller waits until it ends or the time
-// limit has passed; then the whole group is killed.
+// output and error into a file. The caller waits until it ends, the time
+// limit has passed or the caller's `interrupted` says so (a signal came that
+// ends the run); then the whole group is killed, so that nothing it started
+// outlives the wait.
 #pragma once
 
 #include <string>
@@ -21,6 +23,7 @@ enum class ProcessOutcome {
   not_started,  // fork, the folder or the output file failed; see `error`
   timed_out,    // still running at the time limit: killed
   killed,       // ended by a signal; `status` is its number
+  interrupted,  // `interrupted` said so while it ran: killed
 };
 
 struct ProcessResult {
@@ -36,6 +39,14 @@ struct ProcessRun {
   // NAME=VALUE entries added to (or replacing in) the environment.
   std::vector<std::string> environment;
   int time_limit_seconds = 0;
+  // Asked before the start and every few tens of milliseconds while the
+  // program runs; true ends the wait (null: never).
+  bool (*interrupted)() = nullptr;
+  // Told the process group right after the start (and 0 once it is gone),
+  // so that a way out that cannot wait for the run can still end it.
+  void (*group_started)(int group) = nullptr;
+  // Told the whole seconds the program has run, once a second (null: no one).
+  void (*each_second)(int seconds) = nullptr;
 };
 
 // Runs `run` to its end (or its time limit) and tells how it ended.

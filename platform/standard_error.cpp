@@ -25,7 +25,42 @@ void write_everything(const std::string& text) {
   }
 }
 
+// The columns that the progress line covers now (0: none shown).
+size_t g_progress_columns = 0;
+
+// "\r", blanks over the progress line, "\r".
+std::string progress_erasure() {
+  if (g_progress_columns == 0) return "";
+  std::string erase = "\r" + std::string(g_progress_columns, ' ') + "\r";
+  g_progress_columns = 0;
+  return erase;
+}
+
+// The columns of `text`: its UTF-8 letters, not its bytes.
+size_t letters_in(std::string_view text) {
+  size_t letters = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++letters;
+  }
+  return letters;
+}
+
 }  // namespace
+
+void error_show_progress_line(std::string_view line) {
+  if (g_writer != nullptr || ::isatty(STDERR_FILENO) != 1) return;
+  if (g_flush != nullptr) g_flush();
+  const size_t columns = letters_in(line);
+  std::string text = "\r" + std::string(line);
+  // What the longer line before showed behind this one goes.
+  if (columns < g_progress_columns) {
+    text += std::string(g_progress_columns - columns, ' ') + "\r" + std::string(line);
+  }
+  g_progress_columns = columns;
+  write_everything(text);
+}
+
+void error_end_progress_line() { write_everything(progress_erasure()); }
 
 void error_write_line(std::string_view line) {
   if (g_flush != nullptr) g_flush();
@@ -33,7 +68,8 @@ void error_write_line(std::string_view line) {
     g_writer(line);
     return;
   }
-  std::string text(line);
+  std::string text = progress_erasure();
+  text += line;
   text += '\n';
   write_everything(text);
 }

@@ -29,4 +29,11 @@ void set_error_line_flush(ErrorLineFlush flush);
 using ErrorLineWriter = void (*)(std::string_view line);
 ErrorLineWriter set_error_line_writer(ErrorLineWriter writer);
 
+// A line that shows how long work goes on, at a terminal only (standard error
+// is one; elsewhere nothing is written): each call writes `line` over the one
+// before, from the line's start, with no line end. error_write_line and
+// error_end_progress_line erase it first, so that it never stays.
+void error_show_progress_line(std::string_view line);
+void error_end_progress_line();
+
 }  // namespace datenbild

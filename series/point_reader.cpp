@@ -253,6 +253,10 @@ bool point_reader_header_line(PointReader& reader, std::string& line) {
   return false;
 }
 
+bool point_reader_progress(const PointReader& reader, uint64_t& done, uint64_t& size) {
+  return reader.file != nullptr && data_file_progress(*reader.file, done, size);
+}
+
 void point_reader_finish(PointReader& reader, FileFindings& findings, bool warn) {
   DataFile& file = g_data_file;
   if (warn && findings.points == 0) findings.lines = count_lines(file, reader.name);

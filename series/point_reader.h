@@ -119,6 +119,10 @@ bool point_reader_header_line(PointReader& reader, std::string& line);
 // form the document's %Datei line names it; "" otherwise.
 std::string point_reader_x_origin(const PointReader& reader);
 
+// How far the current pass has come: the bytes of the file read so far and
+// its size; false when either is unknown.
+bool point_reader_progress(const PointReader& reader, uint64_t& done, uint64_t& size);
+
 // Closes the file. With no point in `findings` it counts the file's lines for
 // the warning first; with `warn` it tells the findings on standard error.
 void point_reader_finish(PointReader& reader, FileFindings& findings, bool warn);

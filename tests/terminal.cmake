@@ -11,3 +11,14 @@ foreach(scenario IN ITEMS line_editor_and_quit ctrl_c_at_prompt ctrl_c_at_wait c
     SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS terminal
     ENVIRONMENT DATENBILD_ANSWERS_TOOL=$<TARGET_FILE:answers_tool>)
 endforeach()
+
+# Stop and continue through an interactive bash in a tmux pane: Ctrl-Z, fg
+# and bg as a person types them (tests/terminal/job_control.sh).
+foreach(scenario IN ITEMS ctrl_z_and_fg bg_during_read)
+  add_test(NAME terminal.job_control.${scenario}
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/terminal/job_control.sh $<TARGET_FILE:datenbild>
+      ${CMAKE_BINARY_DIR}/terminal/job_control_${scenario} ${scenario})
+  set_tests_properties(terminal.job_control.${scenario} PROPERTIES
+    SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS terminal
+    ENVIRONMENT DATENBILD_ANSWERS_TOOL=$<TARGET_FILE:answers_tool>)
+endforeach()

@@ -121,14 +121,16 @@ TEST(TerminalKeysTest, CtrlCEndsWithStatus255AndRestoresTheTerminal) {
 
   ASSERT_TRUE(expect(session, "PiCTeX-Datei                     : ")) << session.screen;
   // The program is in its own keyboard mode while it waits for a line:
-  // only Ctrl-C is left to raise a signal.
+  // Ctrl-C and the terminal's suspend character (Ctrl-Z) are left to raise
+  // a signal.
   struct termios during {};
   ASSERT_EQ(::tcgetattr(session.slave, &during), 0);
   EXPECT_EQ(during.c_lflag & ICANON, 0u);
   EXPECT_EQ(during.c_lflag & ECHO, 0u);
   EXPECT_NE(during.c_lflag & ISIG, 0u);
   EXPECT_EQ(during.c_cc[VQUIT], _POSIX_VDISABLE);
-  EXPECT_EQ(during.c_cc[VSUSP], _POSIX_VDISABLE);
+  EXPECT_EQ(during.c_cc[VSUSP], session.initial.c_cc[VSUSP]);
+  EXPECT_NE(during.c_cc[VSUSP], _POSIX_VDISABLE);
 
   type(session, "abbruch.tex\r");
   ASSERT_TRUE(expect(session, "X-Achse : Minimum = ")) << session.screen;
@@ -212,7 +214,9 @@ TEST(TerminalKeysTest, SignalsAtTheWaitPromptRestoreTheTerminal) {
     close_session(session);
     // The document was handed to its file before the program waited.
     const std::string document = read_file(scratch.path / "bild.tex");
-    EXPECT_EQ(document.substr(0, std::string(kDocumentHead).size()), kDocumentHead);
+    EXPECT_EQ(document.substr(0, std::string(kDocumentHead).size()), kDocumentHead)
+        << testing::PrintToString(files_in(scratch.path)) << "\n"
+        << session.screen;
     EXPECT_TRUE(ends_with(document, "\\multiput {*} at  %\r\n  1.000000 2.000000 %\r\n"))
         << document;
   }
@@ -220,7 +224,8 @@ TEST(TerminalKeysTest, SignalsAtTheWaitPromptRestoreTheTerminal) {
 
 // The terminal goes away while the program waits for the name of a data
 // file: the run ends with error 100, its report written where standard
-// output goes, and the document keeps what was written before.
+// output goes on a line of its own, the reason "Terminal getrennt", and the
+// document keeps what was written before.
 TEST(TerminalKeysTest, ATerminalThatGoesAwayEndsWithError100) {
   struct Case {
     const char* what;
@@ -247,11 +252,12 @@ TEST(TerminalKeysTest, ATerminalThatGoesAwayEndsWithError100) {
     session.master = session.slave = -1;
     ASSERT_TRUE(wait_for_end(session)) << read_file(output);
     EXPECT_EQ(session.status, 100);
-    // Standard error goes to the same file: the reason follows the report.
+    // Standard error goes to the same file: the reason follows the report,
+    // which stands on a line of its own, not behind the prompt.
     EXPECT_TRUE(ends_with(read_file(output), prompt +
-                                                 "Runtime error 100 at 0001:0020.\r\n"
-                                                 "datenbild: Konsole (Standardeingabe): Ende der "
-                                                 "Eingabe\n"))
+                                                 "\r\nRuntime error 100 at 0001:0020.\r\n"
+                                                 "datenbild: Konsole (Standardeingabe): Terminal "
+                                                 "getrennt\n"))
         << read_file(output);
     const std::string document = read_file(scratch.path / "bild.tex");
     EXPECT_EQ(document.substr(0, std::string(kDocumentHead).size()), kDocumentHead);

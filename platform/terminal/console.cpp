@@ -136,10 +136,43 @@ void tell_listener(AnswerKind kind, std::string_view answer) {
   if (g_answer_listener != nullptr) g_answer_listener(kind, answer);
 }
 
-void flush_console_quietly() { stream_flush_quietly(g_console); }
+// Whether the last byte the console wrote ended a line; noted before every
+// flush, so that a way out at a terminal can begin its report on a line of
+// its own instead of behind a prompt.
+bool g_line_open = false;
 
+void note_line_end() {
+  if (g_console.used > 0) g_line_open = g_console.buffer[g_console.used - 1] != '\n';
+}
+
+void flush_console_quietly() {
+  note_line_end();
+  stream_flush_quietly(g_console);
+}
+
+// On every way out: at a terminal the report or the shell's prompt that
+// follows starts on a line of its own; redirected, the transcript stays as
+// it always was.
+void flush_console_at_exit() {
+  flush_console_quietly();
+  if (g_in_terminal && g_line_open) {
+    stream_write(g_console, "\r\n");
+    g_line_open = false;
+    stream_flush_quietly(g_console);
+  }
+}
+
+// Every checked flush of the console: the line end noted, then the signals.
+void before_console_flush() {
+  note_line_end();
+  console_check_break();
+}
+
+// At a terminal the input ends only when the terminal goes away (Ctrl-D is
+// a key there): a hang-up, or a read that fails or finds nothing.
 [[noreturn]] void end_of_console_input() {
-  runtime_error(kErrorDiskRead, kConsoleReadSite, {kConsoleInputSubject, kReasonEndOfInput});
+  runtime_error(kErrorDiskRead, kConsoleReadSite,
+                {kConsoleInputSubject, g_in_terminal ? kReasonTerminalGone : kReasonEndOfInput});
 }
 
 // Everything written so far goes out before the program waits for the
@@ -198,14 +231,14 @@ std::string read_typed_line() {
 
 void console_start() {
   stream_attach_fd(g_console, STDOUT_FILENO, kConsoleWriteSite);
-  g_console.before_flush = console_check_break;
+  g_console.before_flush = before_console_flush;
   const bool out_terminal = ::isatty(STDOUT_FILENO) == 1;
   g_in_terminal = ::isatty(STDIN_FILENO) == 1;
   screen_attach(g_console, out_terminal);
   console_input_start(console_check_break);
   terminal_start(g_in_terminal, out_terminal);
   terminal_set_last_moment(write_streams_at_once);
-  set_console_exit_hook(flush_console_quietly);
+  set_console_exit_hook(flush_console_at_exit);
   set_error_line_flush(flush_console_quietly);
   set_terminal_exit_hook(terminal_restore);
   std::atexit([] {
@@ -232,6 +265,10 @@ void console_check_break() {
     terminate_program(255);
   }
 }
+
+bool console_break_pending() { return terminal_signal_pending(); }
+
+void console_note_child_group(int group) { terminal_note_child_group(group); }
 
 TextStream& console_device_open() { return g_console; }
 void console_device_close(TextStream& device) { stream_flush(device); }

@@ -17,8 +17,11 @@
 //
 // Input: typed lines. At a terminal the keyboard is in raw mode and the line
 // editor edits each line (at most 126 characters; Backspace or
-// Ctrl-S, Esc or Ctrl-A, Ctrl-D and Ctrl-F recall from the previous line,
-// Ctrl-Z stored as character 26; Ctrl-\ and the other control keys, cursor
+// Ctrl-S, Esc or Ctrl-A, Ctrl-D and Ctrl-F recall from the previous line;
+// Ctrl-Z suspends the program, and byte 26 (which reaches the editor only
+// where the terminal has no suspend character) is stored as character 26;
+// a CR with an LF right behind it, as pasted text brings them, is one Enter;
+// Ctrl-\ and the other control keys, cursor
 // and function keys and Alt+keys are ignored). Redirected, each input line
 // ended by LF (a CR before it dropped) is one typed line, cut to 126
 // characters and echoed with its line end. The end of the input, a hang-up
@@ -30,9 +33,11 @@
 // same flushing and restoring (at a prompt on a new line first). All three
 // are noticed at the next console read or flush; a run that does not get
 // there soon (its output blocked, a long data file) is ended by the watchdog
-// of platform/terminal/terminal.h. A stop (SIGTSTP) gives the terminal back; on a
-// continue the keyboard mode is set again and the question that stood is
-// shown again with what was typed.
+// of platform/terminal/terminal.h. A stop (Ctrl-Z, SIGTSTP) gives the
+// terminal back; on a continue in the foreground (`fg`) the keyboard mode is
+// set again and the question that stood is shown again with what was typed.
+// Continued in the background (`bg`), the run goes on until it next waits
+// for the keyboard, and stops there until `fg`.
 //
 // Aborts and fatal faults (SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL) and the
 // other signals whose default ends a program (SIGUSR1, SIGALRM, SIGXFSZ,
@@ -66,6 +71,14 @@ void console_flush();
 // SIGTERM or SIGQUIT (128 + the number), a hang-up (error 100). Every checked
 // flush of the console calls it.
 void console_check_break();
+
+// Whether a signal came that console_check_break would end the run for;
+// nothing is cleared. A wait for another program asks it.
+bool console_break_pending();
+
+// The process group of a program the run waits for (0: none), which a
+// watchdog that ends the run kills first.
+void console_note_child_group(int group);
 
 // The console device stream ("con" under DOS). On Linux it is the console
 // output itself, so text written through either stream stays in the order

@@ -39,6 +39,9 @@ bool wait_for_input(int milliseconds) {
   const nfds_t count = wake >= 0 ? 2 : 1;
   for (;;) {
     check_signals();
+    // After a stop and `bg`: the keyboard is needed now.
+    terminal_claim_keyboard();
+    check_signals();
     const int ready = ::poll(watched, count, milliseconds);
     if (ready < 0 && errno == EINTR) continue;
     if (count == 2 && (watched[1].revents & POLLIN) != 0) {

@@ -131,7 +131,16 @@ bool edit_line(LineEditor& editor, ByteSource& source, TextStream& echo) {
   for (;;) {
     const Key key = read_key(source);
     if (key.kind == KeyKind::end) return false;
-    if (line_editor_apply(editor, key, echo) == EditStep::line_ended) return true;
+    if (line_editor_apply(editor, key, echo) == EditStep::line_ended) {
+      // Pasted text from another system brings CR LF: one Enter. The LF is
+      // there already when it comes with the CR.
+      unsigned char next;
+      if (key.bytes[0] == '\r' && source.peek_within != nullptr &&
+          source.peek_within(source.context, 0, next) && next == '\n') {
+        source.take(source.context, next);
+      }
+      return true;
+    }
   }
 }
 

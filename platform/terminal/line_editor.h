@@ -8,9 +8,9 @@
 // character, platform/terminal/text_columns.h), Esc and Ctrl-A the whole line; Ctrl-D
 // brings back one character (as the user sees it) of the previous line and
 // Ctrl-F the rest of it, from the position the line has reached; Enter (CR, or LF as
-// pasted text may bring it) ends the line and echoes CR LF; Ctrl-Z is stored
-// as the character 26 and shown as ^Z. Other control keys, function and
-// cursor keys and Alt+keys are ignored.
+// pasted text may bring it, or CR LF pasted together) ends the line and echoes CR LF; Ctrl-Z is
+// stored as the character 26 and shown as ^Z. Other control keys, function and cursor keys and
+// Alt+keys are ignored.
 //
 // The echo goes to a TextStream and is flushed after every key, so the
 // screen shows each key as it is typed. The editor knows no terminal: its

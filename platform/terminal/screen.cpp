@@ -76,6 +76,8 @@ void screen_set_bright(bool bright) {
   terminal_note_bright(bright && !g_sequences.bold.empty());
 }
 
+bool screen_is_terminal() { return g_is_terminal; }
+
 bool screen_is_plain_terminal() { return g_is_terminal && g_sequences.move_template.empty(); }
 
 std::string_view screen_bell() { return g_is_terminal ? g_sequences.alert : std::string_view(); }

@@ -41,6 +41,9 @@ void screen_set_bright(bool bright);
 // console writes its texts as it always has.
 bool screen_is_plain_terminal();
 
+// True when standard output is a terminal (the console has a screen).
+bool screen_is_terminal();
+
 // The bell of the terminal ("" when not a terminal or it has none).
 std::string_view screen_bell();
 

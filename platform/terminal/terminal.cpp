@@ -38,6 +38,8 @@ volatile sig_atomic_t g_at_prompt = 0;
 // The status of the first signal that ends the run, for the watchdog.
 volatile sig_atomic_t g_ending_status = 0;
 void (*g_last_moment)() = nullptr;
+// The group of the program the run waits for, 0 when there is none.
+volatile sig_atomic_t g_child_group = 0;
 
 void on_watchdog(int);
 
@@ -119,6 +121,7 @@ void write_raw(const char* text) {
 // The run did not get to a safe point in time.
 void on_watchdog(int) {
   const int status = g_ending_status;
+  if (g_child_group > 0) ::kill(-static_cast<pid_t>(g_child_group), SIGKILL);
   const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
   if (flags >= 0) ::fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
   if (g_last_moment != nullptr) g_last_moment();
@@ -152,10 +155,22 @@ void restore_terminal_state(bool always, int when) {
   }
 }
 
+// Whether the program's process group owns the terminal now (after `bg`
+// it does not). Only tcgetpgrp and getpgrp: called from handlers.
+bool in_foreground() { return ::tcgetpgrp(STDIN_FILENO) == ::getpgrp(); }
+
 // Sets the keyboard mode again after a stop; the shell may have left the
-// terminal in its own line mode. Only tcsetattr: called from handlers.
+// terminal in its own line mode. In the background the terminal is not
+// the program's to change (the attempt would stop it at once, "tty output"):
+// the mode waits until the program next needs the keyboard
+// (terminal_claim_keyboard). Only tcsetattr: called from handlers.
 void resume_keyboard_mode() {
   if (g_keyboard_wanted == 0) return;
+  if (!in_foreground()) {
+    // Whatever the shell set meanwhile stands until then.
+    g_raw_active = 0;
+    return;
+  }
   if (::tcsetattr(STDIN_FILENO, TCSANOW, &g_keyboard_termios) == 0) g_raw_active = 1;
 }
 
@@ -167,9 +182,9 @@ void on_continue(int) {
   errno = saved;
 }
 
-// Ctrl-Z is a key of the line editor, so a stop comes from outside (kill
-// -TSTP): the terminal is given back as it was found, the program stops, and
-// when it is continued the keyboard mode is set again. Where nobody could
+// Ctrl-Z (the terminal's suspend character) or a kill -TSTP: the terminal
+// is given back as it was found, the program stops, and when it is continued
+// in the foreground the keyboard mode is set again. Where nobody could
 // continue it (an orphaned process group) the stop does not happen and the
 // program goes straight on.
 void on_suspend(int signal_number) {
@@ -225,7 +240,8 @@ void enter_keyboard_mode() {
   raw.c_iflag &= ~(IXON | IXOFF | ICRNL | INLCR | IGNCR);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+  // The suspend character stays as the terminal has it: Ctrl-Z stops the
+  // program as it stops any other.
 #ifdef VDSUSP
   raw.c_cc[VDSUSP] = _POSIX_VDISABLE;
 #endif
@@ -306,13 +322,27 @@ bool terminal_take_break() {
   return true;
 }
 
+bool terminal_signal_pending() { return g_break_requested != 0 || g_stop_signal != 0; }
+
+void terminal_note_child_group(int group) { g_child_group = group; }
+
 void terminal_set_last_moment(void (*last_moment)()) { g_last_moment = last_moment; }
 
 void terminal_note_at_prompt(bool at_prompt) { g_at_prompt = at_prompt ? 1 : 0; }
 bool terminal_at_prompt() { return g_at_prompt != 0; }
 
+void terminal_claim_keyboard() {
+  if (g_keyboard_wanted == 0 || g_raw_active != 0) return;
+  // In the background this stops the program (SIGTTOU) until it is brought
+  // to the foreground; the continue there sets the mode, so the call is not
+  // repeated then.
+  if (::tcsetattr(STDIN_FILENO, TCSANOW, &g_keyboard_termios) == 0) g_raw_active = 1;
+}
+
 bool terminal_take_continued() {
-  if (g_continued == 0) return false;
+  // In the background the question is shown again once the program is back
+  // in the foreground.
+  if (g_continued == 0 || !in_foreground()) return false;
   g_continued = 0;
   return true;
 }

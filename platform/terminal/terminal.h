@@ -10,10 +10,10 @@
 //
 // The keyboard mode: no canonical input, no echo (the console's line editor
 // does both), no XON/XOFF (Ctrl-S reaches the program), no IEXTEN (Ctrl-V and
-// Ctrl-O arrive as keys), no CR to LF mapping; ISIG kept for Ctrl-C, while the
-// suspend and quit characters are disabled so that Ctrl-Z and Ctrl-\ arrive
-// as keys. Setting it keeps what waits in the input: keys typed or pasted
-// before the first prompt are answers like any others.
+// Ctrl-O arrive as keys), no CR to LF mapping; ISIG kept for Ctrl-C and for
+// the suspend character (Ctrl-Z stops the program), while the quit character
+// is disabled so that Ctrl-\ arrives as a key. Setting it keeps what waits in the input: keys typed
+// or pasted before the first prompt are answers like any others.
 //
 // Signals: Ctrl-C (SIGINT) and SIGTERM, SIGQUIT and SIGHUP only set a flag in
 // their handler and write a byte into the wake pipe. Every wait for input
@@ -76,14 +76,31 @@ int terminal_take_stop_signal();
 // Whether Ctrl-C came since the last call; the flag is cleared.
 bool terminal_take_break();
 
-// Whether the program was continued after a stop since the last call (the
-// flag is cleared). A stop (SIGTSTP) gives the terminal back as it was found
-// (the bright attribute off, the cursor visible, the settings of the start)
-// before the program stops; a continue (SIGCONT, after SIGTSTP or SIGSTOP)
-// sets the keyboard mode again at once. What the screen showed is the
+// Whether Ctrl-C or a stopping signal came that the console has not acted on
+// yet; the flags stay. For waits that must end at once (TeX's run).
+bool terminal_signal_pending();
+
+// The process group of a program the run waits for (0: none). A watchdog
+// that ends the run kills it first, so that nothing is left running.
+void terminal_note_child_group(int group);
+
+// Whether the program was continued in the foreground after a stop since
+// the last call (the flag is cleared; in the background it stays). A stop
+// (Ctrl-Z, SIGTSTP) gives the terminal back as it was found (the bright
+// attribute off, the cursor visible, the settings of the start) before the
+// program stops; a continue in the foreground (SIGCONT, after SIGTSTP or
+// SIGSTOP) sets the keyboard mode again at once. A continue in the
+// background (`bg`) leaves the terminal to the shell: the program goes on
+// with what needs no keyboard (a long data file, say) and stops when it next
+// waits for a key (terminal_claim_keyboard). What the screen showed is the
 // console's to show again: its question and what was typed, the cursor
 // hidden again where it was (terminal_cursor_hidden still says so).
 bool terminal_take_continued();
+
+// Sets the keyboard mode again when a stop gave it up and the program is
+// still in the background; there that stops the program (SIGTTOU) until
+// `fg`. Every wait for the keyboard calls it first.
+void terminal_claim_keyboard();
 
 // The read end of the wake pipe (-1 when it could not be opened), to be
 // watched for POLLIN beside standard input; terminal_drain_wake empties it
