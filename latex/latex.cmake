@@ -123,3 +123,16 @@ foreach(engine latex pdflatex lualatex)
   set_tests_properties(latex.pictex_load.${engine} PROPERTIES
     SKIP_RETURN_CODE 77 TIMEOUT 900 LABELS typeset)
 endforeach()
+
+# lines=pdf: the figures of latex/tests/lines_pdf.sh (a noisy polygon, a
+# quadratic line, both clipped, two scales) set as paths and as PiCTeX's
+# dots by every engine, the pages compared at 150 dpi; replot=true; under
+# pdflatex a figure of 10^6 points.
+foreach(engine pdflatex lualatex xelatex latex)
+  add_test(NAME latex.lines_pdf.${engine}
+    COMMAND bash ${LATEX_TESTS_DIR}/lines_pdf.sh $<TARGET_FILE:datenbild>
+      ${CMAKE_BINARY_DIR}/latex/lines_pdf.${engine} ${engine})
+  set_tests_properties(latex.lines_pdf.${engine} PROPERTIES
+    SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS typeset
+    ENVIRONMENT DATENBILD_ANSWERS_TOOL=$<TARGET_FILE:answers_tool>)
+endforeach()
