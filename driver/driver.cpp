@@ -245,9 +245,15 @@ int run(const ProgramOptions& options, bool replay) {
     word.remove_suffix(1);  // the closing brace
     figure.language_word = word;
     // pdflatex unless the estimate of what PiCTeX draws says it cannot hold
-    // the figure (pdflatex's "TeX capacity exceeded" would bring lualatex
-    // all the same, after the time pdflatex took to find out).
+    // the figure, even with its lines as paths (pdflatex's "TeX capacity
+    // exceeded" would bring lualatex all the same, after the time pdflatex
+    // took to find out).
     figure.pdflatex_holds = pictex_load_fits(load.pictex, TexEngine::pdflatex);
+    figure.pdflatex_holds_as_paths = pictex_load_fits_as_paths(load.pictex, TexEngine::pdflatex);
+    figure.width_mm = static_cast<double>(settings.width_mm);
+    figure.label_left = settings.label_left;
+    figure.label_right = settings.label_right;
+    figure.second_scale = settings.second_scale;
     typeset_figure_pdf(figure);
   }
   return 0;

@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "driver/source_tree.h"
+#include "platform/characters.h"
 #include "platform/process.h"
 #include "platform/standard_error.h"
 
@@ -65,6 +68,23 @@ std::string program_folder() {
 
 std::string_view engine_name(bool lualatex) { return lualatex ? "lualatex" : "pdflatex"; }
 
+// What the TeX runs of one figure share: the engine, the key, the text width.
+struct TexSetup {
+  bool lualatex = false;
+  bool lines_pdf = false;
+  int wider_by_pt = 0;
+};
+
+std::string engine_words(const TexSetup& setup) {
+  return std::string(engine_name(setup.lualatex)) +
+         (setup.lines_pdf ? " und \\datenbildset{lines=pdf}" : "");
+}
+
+bool write_wrapper(const std::string& folder, const PdfFigure& figure, const TexSetup& setup) {
+  return write_file(folder + "/" + std::string(kWrapperName) + ".tex",
+                    pdf_wrapper_document(figure.language_word, setup.wider_by_pt, setup.lines_pdf));
+}
+
 // One TeX run in `folder`; `error_line` gets TeX's first error line (or what
 // kept TeX from running) when it fails.
 bool run_tex(const std::string& folder, bool lualatex, std::string& error_line) {
@@ -107,29 +127,30 @@ bool run_tex(const std::string& folder, bool lualatex, std::string& error_line) 
 
 // Everything in the temporary folder, between its making and its removal.
 bool typeset_in(const std::string& folder, const PdfFigure& figure, std::string& message) {
+  TexSetup setup;
+  setup.lualatex = !figure.pdflatex_holds && !figure.pdflatex_holds_as_paths;
+  setup.lines_pdf = !figure.pdflatex_holds && figure.pdflatex_holds_as_paths;
+  setup.wider_by_pt = figure_text_width_pt(figure) - kArticleTextWidthPt;
   std::string figure_text;
   if (!read_file(figure.document_path, figure_text) ||
-      !write_file(folder + "/figure.tex", figure_text) ||
-      !write_file(folder + "/" + std::string(kWrapperName) + ".tex",
-                  pdf_wrapper_document(figure.language_word))) {
+      !write_file(folder + "/figure.tex", figure_text) || !write_wrapper(folder, figure, setup)) {
     message = "kein PDF: die Abbildung ließ sich nicht in den temporären Ordner " + folder +
               " kopieren" + figure_is_there(figure);
     return false;
   }
-  bool lualatex = !figure.pdflatex_holds;
   std::string error_line;
-  bool typeset = run_tex(folder, lualatex, error_line);
-  if (!typeset && !lualatex && error_line.find(kCapacityExceeded) != std::string::npos) {
-    lualatex = true;
-    typeset = run_tex(folder, lualatex, error_line);
+  bool typeset = run_tex(folder, setup.lualatex, error_line);
+  if (!typeset && !setup.lualatex && error_line.find(kCapacityExceeded) != std::string::npos) {
+    setup.lualatex = true;
+    setup.lines_pdf = false;
+    typeset = write_wrapper(folder, figure, setup) && run_tex(folder, setup.lualatex, error_line);
   }
   std::string log;
   if (typeset && read_file(folder + "/" + std::string(kWrapperName) + ".log", log)) {
     const int overflow = display_overflow_pt(log);
     if (overflow > 0) {
-      typeset = write_file(folder + "/" + std::string(kWrapperName) + ".tex",
-                           pdf_wrapper_document(figure.language_word, overflow)) &&
-                run_tex(folder, lualatex, error_line);
+      setup.wider_by_pt += overflow;
+      typeset = write_wrapper(folder, figure, setup) && run_tex(folder, setup.lualatex, error_line);
     }
   }
   if (!typeset) {
@@ -145,8 +166,7 @@ bool typeset_in(const std::string& folder, const PdfFigure& figure, std::string&
               figure_is_there(figure);
     return false;
   }
-  message =
-      "PDF der Abbildung: " + pdf + " (gesetzt mit " + std::string(engine_name(lualatex)) + ")";
+  message = "PDF der Abbildung: " + pdf + " (gesetzt mit " + engine_words(setup) + ")";
   return true;
 }
 
@@ -171,14 +191,31 @@ std::string babel_options(std::string_view language_word) {
   return "ngerman," + std::string(option);
 }
 
-std::string pdf_wrapper_document(std::string_view language_word, int wider_by_pt) {
+int figure_text_width_pt(const PdfFigure& figure) {
+  // A tick label of up to five characters and the gap before the label;
+  // a character of a label at most as wide as a \small digit (5 pt), which
+  // the TeX of a label ($U$ for U) only makes more generous.
+  constexpr double kTickLabelsPt = 30;
+  constexpr double kCharacterPt = 5;
+  constexpr double kPointsPerMm = 72.27 / 25.4;
+  const double left = kTickLabelsPt + kCharacterPt * character_count(figure.label_left);
+  const double right = (figure.second_scale ? kTickLabelsPt : 0) +
+                       kCharacterPt * character_count(figure.label_right);
+  const double width = figure.width_mm * kPointsPerMm + 2 * std::max(left, right);
+  if (!(width > kArticleTextWidthPt)) return kArticleTextWidthPt;
+  return width < 16000 ? static_cast<int>(std::ceil(width)) : 16000;
+}
+
+std::string pdf_wrapper_document(std::string_view language_word, int wider_by_pt,
+                                 bool lines_pdf) {
   const std::string widening =
       wider_by_pt > 0 ? "\\addtolength\\textwidth{" + std::to_string(wider_by_pt) + "pt}\n" : "";
   return "\\documentclass{article}\n"
          "\\usepackage[" +
          babel_options(language_word) +
          "]{babel}\n"
-         "\\usepackage{datenbild}\n"
+         "\\usepackage{datenbild}\n" +
+         std::string(lines_pdf ? "\\datenbildset{lines=pdf}\n" : "") +
          "% The page cropped to the figure, its caption included.\n"
          "\\usepackage[active,tightpage,floats]{preview}\n"
          "\\setlength\\PreviewBorder{5pt}\n" +

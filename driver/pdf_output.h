@@ -11,12 +11,16 @@
 // missing, TeX failed (with TeX's first error line), TeX ran out of time.
 // The figure file and the exit status are the figure's either way.
 //
-// When the picture, labels included, is wider than the article's text, TeX
-// runs a second time with the text widened by what stuck out.
+// TeX runs once: the text is as wide as the article's, or wider from the
+// start when the answers say that the picture and its labels need more
+// (figure_text_width_pt). Only a picture whose labels reach beyond that
+// estimate makes TeX run a second time, with the text widened by what stuck
+// out.
 //
-// TeX: pdflatex, and lualatex when the estimate of what PiCTeX draws says
-// pdflatex cannot hold the figure, or when pdflatex stops with "TeX capacity
-// exceeded". It runs with -interaction=nonstopmode, -halt-on-error and
+// TeX: pdflatex; when the estimate of what PiCTeX draws says pdflatex cannot
+// hold the figure, pdflatex with \datenbildset{lines=pdf} if the lines are
+// what does not fit (the package draws them as paths), lualatex otherwise,
+// and lualatex when pdflatex stops with "TeX capacity exceeded". It runs with -interaction=nonstopmode, -halt-on-error and
 // -no-shell-escape, with standard input on /dev/null and a time limit of
 // kTexTimeLimitSeconds; it is started with an argument vector (the figure's
 // name never reaches it: the copy is called figure.tex).
@@ -39,7 +43,23 @@ struct PdfFigure {
   std::string document_path;       // the figure file as created; "" for stdout
   std::string_view language_word;  // german, austrian, english, USenglish, french
   bool pdflatex_holds = true;      // what PiCTeX draws fits pdflatex
+  bool pdflatex_holds_as_paths = true;  // ... with its lines as paths (lines=pdf)
+  // The picture's size as answered: the plot area's width and the labels
+  // beside it (the right one with its tick labels when there is a second scale).
+  double width_mm = 0;
+  std::string_view label_left;
+  std::string_view label_right;
+  bool second_scale = false;
 };
+
+// The article's text width, in points (10pt, letter paper).
+inline constexpr int kArticleTextWidthPt = 345;
+
+// The text width that holds the picture centred, labels included: the
+// plot area and, on either side, the wider of the two sides' estimates
+// (tick labels and the label's characters at the width of a \small digit,
+// generously: the text may be TeX code). At least kArticleTextWidthPt.
+int figure_text_width_pt(const PdfFigure& figure);
 
 // NAME.pdf for NAME.tex; a name without .tex gets .pdf added.
 std::string pdf_file_name(std::string_view document_path);
@@ -52,8 +72,10 @@ std::string babel_options(std::string_view language_word);
 // The document that typesets figure.tex alone, lines ended by LF. A picture
 // wider than the article's text (its labels included) would stick out of the
 // cropped page on the right; `wider_by_pt` > 0 widens the text by that many
-// points, so that the picture fits and stays centred.
-std::string pdf_wrapper_document(std::string_view language_word, int wider_by_pt = 0);
+// points, so that the picture fits and stays centred. `lines_pdf` sets
+// \datenbildset{lines=pdf}.
+std::string pdf_wrapper_document(std::string_view language_word, int wider_by_pt = 0,
+                                 bool lines_pdf = false);
 
 // How many points the widest display or box of a TeX log stuck out of its
 // line ("Overfull \hbox (12.5pt too wide) detected at line 8"), rounded up to

@@ -58,6 +58,41 @@ TEST(PdfOutputTest, AWiderPictureWidensTheText) {
   EXPECT_LT(widening, document.find("\\begin{document}"));
 }
 
+TEST(PdfOutputTest, LinesAsPathsAreSetInTheDocument) {
+  EXPECT_EQ(pdf_wrapper_document("german").find("lines=pdf"), std::string::npos);
+  const std::string document = pdf_wrapper_document("german", 0, true);
+  const size_t key = document.find("\\datenbildset{lines=pdf}\n");
+  ASSERT_NE(key, std::string::npos);
+  EXPECT_LT(document.find("\\usepackage{datenbild}"), key);
+  EXPECT_LT(key, document.find("\\begin{document}"));
+}
+
+TEST(PdfOutputTest, TheTextIsAsWideAsThePictureAndItsLabels) {
+  PdfFigure figure;
+  // 60 mm (171 pt) and a short label fit the article's text.
+  figure.width_mm = 60;
+  figure.label_left = "$U$";
+  EXPECT_EQ(figure_text_width_pt(figure), kArticleTextWidthPt);
+  // The README's example: 90 mm (256.1 pt), the left side 30 + 8 * 5 pt,
+  // twice: 396.1 pt, rounded up.
+  figure.width_mm = 90;
+  figure.label_left = "$U$ / mV";
+  EXPECT_EQ(figure_text_width_pt(figure), 397);
+  // 150 mm (426.8 pt) with the same label: 567 pt.
+  figure.width_mm = 150;
+  EXPECT_EQ(figure_text_width_pt(figure), 567);
+  // A second scale with a longer right label: that side counts, on both.
+  figure.second_scale = true;
+  figure.label_right = "Druck $p$ / kPa";
+  EXPECT_EQ(figure_text_width_pt(figure), 427 + 2 * (30 + 15 * 5));
+  // Umlauts count as one character each.
+  figure.label_right = "Länge";
+  EXPECT_EQ(figure_text_width_pt(figure), 567);
+  // No size (an unanswered width): the article's text.
+  figure = PdfFigure{};
+  EXPECT_EQ(figure_text_width_pt(figure), kArticleTextWidthPt);
+}
+
 TEST(PdfOutputTest, WhatStuckOutOfItsLineInTheLog) {
   const struct {
     const char* log;
