@@ -126,9 +126,10 @@ endforeach()
 
 # lines=pdf: the figures of latex/tests/lines_pdf.sh (a noisy polygon, a
 # quadratic line, both clipped, two scales) set as paths and as PiCTeX's
-# dots by every engine, the pages compared at 150 dpi; replot=true; under
-# pdflatex a figure of 10^6 points.
-foreach(engine pdflatex lualatex xelatex latex)
+# dots by every engine (latex through dvipdfmx, and through dvips and
+# ghostscript), the pages compared at 150 dpi; replot=true; under pdflatex a
+# figure of 10^6 points.
+foreach(engine pdflatex lualatex xelatex latex dvips)
   add_test(NAME latex.lines_pdf.${engine}
     COMMAND bash ${LATEX_TESTS_DIR}/lines_pdf.sh $<TARGET_FILE:datenbild>
       ${CMAKE_BINARY_DIR}/latex/lines_pdf.${engine} ${engine})

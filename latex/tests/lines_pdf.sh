@@ -12,8 +12,9 @@
 #
 #   lines_pdf.sh DATENBILD WORK_DIR ENGINE
 #
-# ENGINE is pdflatex, lualatex, xelatex or latex (DVI, for dvipdfmx, which
-# the document names as the class's option). WORK_DIR is emptied and keeps
+# ENGINE is pdflatex, lualatex, xelatex, latex (DVI, for dvipdfmx, which
+# the document names as the class's option) or dvips (latex, then dvips,
+# LaTeX's default driver, and ghostscript's ps2pdf). WORK_DIR is emptied and keeps
 # every run. Exit status: 0 passed, 1 failed, 77 skipped because LaTeX or a
 # tool is missing (a failure instead when CI is set).
 set -u
@@ -28,9 +29,17 @@ engine=$3
 repo=$(cd "$tests_dir/../.." && pwd)
 compare=$repo/bench/compare_pages.py
 
-tools=("$engine" pdftoppm python3)
+tex_engine=$engine
+[ "$engine" = dvips ] && tex_engine=latex
+tools=("$tex_engine" pdftoppm python3)
 [ "$engine" = latex ] && tools+=(dvipdfmx)
+[ "$engine" = dvips ] && tools+=(dvips)
 require_typeset_tools "" "${tools[@]}"
+if [ "$engine" = dvips ] && ! command -v ps2pdf >/dev/null 2>&1; then
+  [ -n "${CI:-}" ] && { echo "FAILED: ps2pdf is missing in CI (install ghostscript)"; exit 1; }
+  echo "SKIPPED: ps2pdf is missing (install ghostscript)"
+  exit 77
+fi
 count_checks
 
 # Dots and path may part by a pixel along the line (its edges); beyond
@@ -83,12 +92,14 @@ typeset() {
   local dir=$1 job=$2 keys=$3
   printf '%s\n' "\\documentclass$class" '\usepackage[english,ngerman]{babel}' '\usepackage{datenbild}' '\pagestyle{empty}' \
     '\begin{document}' "\\datenbildinput[$keys]{fig}" '\end{document}' >"$dir/$job.tex"
-  (cd "$dir" && TEXINPUTS="$tests_dir/..:" timeout 300 "$engine" -interaction=nonstopmode \
+  (cd "$dir" && TEXINPUTS="$tests_dir/..:" timeout 300 "$tex_engine" -interaction=nonstopmode \
     -halt-on-error "$job.tex" >"$job.out" 2>&1) || return 1
   ! grep -q '^!' "$dir/$job.log" || return 1
-  if [ "$engine" = latex ]; then
-    (cd "$dir" && dvipdfmx -q "$job.dvi" >>"$job.out" 2>&1) || return 1
-  fi
+  case $engine in
+    latex) (cd "$dir" && dvipdfmx -q "$job.dvi" >>"$job.out" 2>&1) || return 1 ;;
+    dvips) (cd "$dir" && dvips -q "$job.dvi" -o "$job.ps" >>"$job.out" 2>&1 &&
+      ps2pdf "$job.ps" "$job.pdf" >>"$job.out" 2>&1) || return 1 ;;
+  esac
   [ -s "$dir/$job.pdf" ]
 }
 
@@ -145,6 +156,29 @@ if [ ${#opened[@]} -eq 2 ]; then
     fail $name "the page with replot=true differs from the one without ($dir/replot1.pgm, path.pgm)"
   else
     pass $name "$engine: the saved path drawn again, the same pixels"
+  fi
+fi
+
+# ---- No driver -----------------------------------------------------------------------
+
+# latex for dvisvgm: no PDF or PostScript to draw a path with; PiCTeX's dots,
+# and one warning in the log.
+if [ "$engine" = latex ]; then
+  name=no-driver
+  dir=$work_dir/linear
+  rm -f "$dir/fig.sav"
+  printf '%s\n' '\documentclass[dvisvgm]{article}' '\usepackage[english,ngerman]{babel}' \
+    '\usepackage{datenbild}' '\begin{document}' '\datenbildinput[lines=pdf]{fig}' '\end{document}' \
+    >"$dir/svg.tex"
+  if ! (cd "$dir" && TEXINPUTS="$tests_dir/..:" timeout 300 latex -interaction=nonstopmode \
+    -halt-on-error svg.tex >svg.out 2>&1); then
+    fail $name "latex failed (log: $dir/svg.log)"
+  elif ! tr -d '\n' <"$dir/svg.log" | grep -q "lines=pdf: no PDF or PostScript driver"; then
+    fail $name "no warning in $dir/svg.log"
+  elif grep -q '^\\datenbildpath ' "$dir/fig.sav" || [ "$(wc -l <"$dir/fig.sav")" -lt 2000 ]; then
+    fail $name "no dots saved in $dir/fig.sav: a path drawn without a driver?"
+  else
+    pass $name "dvisvgm: PiCTeX's dots, and the log says why"
   fi
 fi
 
