@@ -14,6 +14,7 @@
 
 #include "axes/coordinate_system.h"
 #include "axes/figure_settings.h"
+#include "axes/page_fit.h"
 #include "axes/pictex_limits.h"
 #include "axes/pictex_load.h"
 #include "axes/scale.h"
@@ -207,6 +208,7 @@ int run(const ProgramOptions& options, bool replay) {
 
   const PlotScale scale = compute_plot_scale(settings);
   warn_beyond_pictex_limits(settings, scale);
+  warn_page_fit(settings, scale, document_name);
   FigureLoad load = start_figure_load(settings, scale);
 
   write_lines(console_out(), kConsoleHead);

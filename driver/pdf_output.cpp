@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,7 @@ namespace {
 constexpr std::string_view kMessageStart = "datenbild: ";
 constexpr std::string_view kWrapperName = "abbildung";  // .tex, .log, .pdf in the folder
 constexpr std::string_view kCapacityExceeded = "TeX capacity exceeded";
+constexpr std::string_view kConfigurationName = "datenbild.cfg";
 
 struct BabelName {
   std::string_view word;
@@ -55,6 +57,12 @@ bool write_file(const std::string& path, std::string_view text) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.close();
   return !out.fail();
+}
+
+// datenbild.cfg in the folder of the figure file.
+std::string configuration_beside(const std::string& document_path) {
+  const std::filesystem::path folder = std::filesystem::path(document_path).parent_path();
+  return (folder / std::string(kConfigurationName)).string();
 }
 
 std::string program_folder() {
@@ -108,10 +116,13 @@ bool run_tex(const std::string& folder, bool lualatex, std::string& error_line) 
 // Everything in the temporary folder, between its making and its removal.
 bool typeset_in(const std::string& folder, const PdfFigure& figure, std::string& message) {
   std::string figure_text;
+  std::string configuration;
+  const bool configured = read_file(configuration_beside(figure.document_path), configuration);
   if (!read_file(figure.document_path, figure_text) ||
       !write_file(folder + "/figure.tex", figure_text) ||
+      (configured && !write_file(folder + "/" + std::string(kConfigurationName), configuration)) ||
       !write_file(folder + "/" + std::string(kWrapperName) + ".tex",
-                  pdf_wrapper_document(figure.language_word))) {
+                  pdf_wrapper_document(figure.language_word, 0, configured))) {
     message = "kein PDF: die Abbildung ließ sich nicht in den temporären Ordner " + folder +
               " kopieren" + figure_is_there(figure);
     return false;
@@ -128,7 +139,7 @@ bool typeset_in(const std::string& folder, const PdfFigure& figure, std::string&
     const int overflow = display_overflow_pt(log);
     if (overflow > 0) {
       typeset = write_file(folder + "/" + std::string(kWrapperName) + ".tex",
-                           pdf_wrapper_document(figure.language_word, overflow)) &&
+                           pdf_wrapper_document(figure.language_word, overflow, configured)) &&
                 run_tex(folder, lualatex, error_line);
     }
   }
@@ -171,7 +182,8 @@ std::string babel_options(std::string_view language_word) {
   return "ngerman," + std::string(option);
 }
 
-std::string pdf_wrapper_document(std::string_view language_word, int wider_by_pt) {
+std::string pdf_wrapper_document(std::string_view language_word, int wider_by_pt,
+                                 bool configured) {
   const std::string widening =
       wider_by_pt > 0 ? "\\addtolength\\textwidth{" + std::to_string(wider_by_pt) + "pt}\n" : "";
   return "\\documentclass{article}\n"
@@ -183,24 +195,35 @@ std::string pdf_wrapper_document(std::string_view language_word, int wider_by_pt
          "\\usepackage[active,tightpage,floats]{preview}\n"
          "\\setlength\\PreviewBorder{5pt}\n" +
          widening +
-         "\\begin{document}\n"
-         "\\input{figure}\n"
+         "\\begin{document}\n" +
+         (configured ? "\\datenbildinput{figure}\n" : "\\input{figure}\n") +
          "\\end{document}\n";
 }
 
-int display_overflow_pt(std::string_view log) {
-  constexpr std::string_view kStart = "Overfull \\hbox (";
-  constexpr std::string_view kEnd = "pt too wide) detected at line";
+namespace {
+
+// The widest of the numbers that stand between `start` and `end` in `log`.
+double widest_between(std::string_view log, std::string_view start, std::string_view end_text) {
   double widest = 0;
-  for (size_t at = log.find(kStart); at != std::string_view::npos; at = log.find(kStart, at + 1)) {
-    const size_t number = at + kStart.size();
-    const size_t end = log.find(kEnd, number);
+  for (size_t at = log.find(start); at != std::string_view::npos; at = log.find(start, at + 1)) {
+    const size_t number = at + start.size();
+    const size_t end = log.find(end_text, number);
     if (end == std::string_view::npos || end - number > 20) continue;
     const std::string text(log.substr(number, end - number));
     char* stop = nullptr;
     const double points = strtod(text.c_str(), &stop);
     if (stop == text.c_str() + text.size() && points > widest) widest = points;
   }
+  return widest;
+}
+
+}  // namespace
+
+int display_overflow_pt(std::string_view log) {
+  const double widest =
+      std::max(widest_between(log, "Overfull \\hbox (", "pt too wide) detected at line"),
+               widest_between(log, "Package datenbild Warning: figure figure is ",
+                              "pt wider than"));
   return widest > 0 ? static_cast<int>(widest) + 2 : 0;
 }
 

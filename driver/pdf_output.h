@@ -12,7 +12,10 @@
 // The figure file and the exit status are the figure's either way.
 //
 // When the picture, labels included, is wider than the article's text, TeX
-// runs a second time with the text widened by what stuck out.
+// runs a second time with the text widened by what stuck out. A datenbild.cfg
+// beside the figure file is copied beside the document, and the figure is
+// input with \datenbildinput, so that the preview has the keys the
+// documents have.
 //
 // TeX: pdflatex, and lualatex when the estimate of what PiCTeX draws says
 // pdflatex cannot hold the figure, or when pdflatex stops with "TeX capacity
@@ -52,13 +55,18 @@ std::string babel_options(std::string_view language_word);
 // The document that typesets figure.tex alone, lines ended by LF. A picture
 // wider than the article's text (its labels included) would stick out of the
 // cropped page on the right; `wider_by_pt` > 0 widens the text by that many
-// points, so that the picture fits and stays centred.
-std::string pdf_wrapper_document(std::string_view language_word, int wider_by_pt = 0);
+// points, so that the picture fits and stays centred. `configured`: a
+// datenbild.cfg stands beside the figure file (it is copied beside the
+// document); its keys are \datenbildinput's, so the figure is input so.
+std::string pdf_wrapper_document(std::string_view language_word, int wider_by_pt = 0,
+                                 bool configured = false);
 
 // How many points the widest display or box of a TeX log stuck out of its
-// line ("Overfull \hbox (12.5pt too wide) detected at line 8"), rounded up to
-// whole points with one to spare; 0 when nothing did. Overfull lines of a
-// paragraph ("in paragraph at lines") are not the picture and are passed over.
+// line ("Overfull \hbox (12.5pt too wide) detected at line 8", or the
+// package's "figure figure is 12.5pt wider than \linewidth;" of a figure
+// input by \datenbildinput), rounded up to whole points with one to spare; 0
+// when nothing did. Overfull lines of a paragraph ("in paragraph at lines")
+// are not the picture and are passed over.
 int display_overflow_pt(std::string_view log);
 
 // The first error line of a TeX log (a line starting with "!"), without its
