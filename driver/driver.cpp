@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "axes/page_fit.h"
 #include "axes/scale.h"
 #include "driver/dialogue.h"
 #include "driver/pdf_output.h"
@@ -138,6 +139,7 @@ int run_program(const ProgramOptions& options) {
 
   const PlotScale scale = compute_plot_scale(settings);
   warn_beyond_pictex_limits(settings, scale);
+  warn_page_fit(settings, scale, document_name);
   FigureLoad load = start_figure_load(settings, scale);
 
   write_figure_head(console_out(), document, settings);

@@ -24,6 +24,7 @@ namespace {
 constexpr std::string_view kMessageStart = "datenbild: ";
 constexpr std::string_view kWrapperName = "abbildung";  // .tex, .log, .pdf in the folder
 constexpr std::string_view kCapacityExceeded = "TeX capacity exceeded";
+constexpr std::string_view kConfigurationName = "datenbild.cfg";
 
 struct BabelName {
   std::string_view word;
@@ -60,6 +61,12 @@ bool write_file(const std::string& path, std::string_view text) {
   return !out.fail();
 }
 
+// datenbild.cfg in the folder of the figure file.
+std::string configuration_beside(const std::string& document_path) {
+  const std::filesystem::path folder = std::filesystem::path(document_path).parent_path();
+  return (folder / std::string(kConfigurationName)).string();
+}
+
 std::string program_folder() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -72,6 +79,7 @@ std::string_view engine_name(bool lualatex) { return lualatex ? "lualatex" : "pd
 struct TexSetup {
   bool lualatex = false;
   bool lines_pdf = false;
+  bool configured = false;  // a datenbild.cfg beside the document
   int wider_by_pt = 0;
 };
 
@@ -82,7 +90,8 @@ std::string engine_words(const TexSetup& setup) {
 
 bool write_wrapper(const std::string& folder, const PdfFigure& figure, const TexSetup& setup) {
   return write_file(folder + "/" + std::string(kWrapperName) + ".tex",
-                    pdf_wrapper_document(figure.language_word, setup.wider_by_pt, setup.lines_pdf));
+                    pdf_wrapper_document(figure.language_word, setup.wider_by_pt, setup.configured,
+                                         setup.lines_pdf));
 }
 
 // One TeX run in `folder`; `error_line` gets TeX's first error line (or what
@@ -132,8 +141,13 @@ bool typeset_in(const std::string& folder, const PdfFigure& figure, std::string&
   setup.lines_pdf = !figure.pdflatex_holds && figure.pdflatex_holds_as_paths;
   setup.wider_by_pt = figure_text_width_pt(figure) - kArticleTextWidthPt;
   std::string figure_text;
+  std::string configuration;
+  const bool configured = read_file(configuration_beside(figure.document_path), configuration);
+  setup.configured = configured;
   if (!read_file(figure.document_path, figure_text) ||
-      !write_file(folder + "/figure.tex", figure_text) || !write_wrapper(folder, figure, setup)) {
+      !write_file(folder + "/figure.tex", figure_text) ||
+      (configured && !write_file(folder + "/" + std::string(kConfigurationName), configuration)) ||
+      !write_wrapper(folder, figure, setup)) {
     message = "kein PDF: die Abbildung ließ sich nicht in den temporären Ordner " + folder +
               " kopieren" + figure_is_there(figure);
     return false;
@@ -207,7 +221,7 @@ int figure_text_width_pt(const PdfFigure& figure) {
 }
 
 std::string pdf_wrapper_document(std::string_view language_word, int wider_by_pt,
-                                 bool lines_pdf) {
+                                 bool configured, bool lines_pdf) {
   const std::string widening =
       wider_by_pt > 0 ? "\\addtolength\\textwidth{" + std::to_string(wider_by_pt) + "pt}\n" : "";
   return "\\documentclass{article}\n"
@@ -220,24 +234,35 @@ std::string pdf_wrapper_document(std::string_view language_word, int wider_by_pt
          "\\usepackage[active,tightpage,floats]{preview}\n"
          "\\setlength\\PreviewBorder{5pt}\n" +
          widening +
-         "\\begin{document}\n"
-         "\\input{figure}\n"
+         "\\begin{document}\n" +
+         (configured ? "\\datenbildinput{figure}\n" : "\\input{figure}\n") +
          "\\end{document}\n";
 }
 
-int display_overflow_pt(std::string_view log) {
-  constexpr std::string_view kStart = "Overfull \\hbox (";
-  constexpr std::string_view kEnd = "pt too wide) detected at line";
+namespace {
+
+// The widest of the numbers that stand between `start` and `end` in `log`.
+double widest_between(std::string_view log, std::string_view start, std::string_view end_text) {
   double widest = 0;
-  for (size_t at = log.find(kStart); at != std::string_view::npos; at = log.find(kStart, at + 1)) {
-    const size_t number = at + kStart.size();
-    const size_t end = log.find(kEnd, number);
+  for (size_t at = log.find(start); at != std::string_view::npos; at = log.find(start, at + 1)) {
+    const size_t number = at + start.size();
+    const size_t end = log.find(end_text, number);
     if (end == std::string_view::npos || end - number > 20) continue;
     const std::string text(log.substr(number, end - number));
     char* stop = nullptr;
     const double points = strtod(text.c_str(), &stop);
     if (stop == text.c_str() + text.size() && points > widest) widest = points;
   }
+  return widest;
+}
+
+}  // namespace
+
+int display_overflow_pt(std::string_view log) {
+  const double widest =
+      std::max(widest_between(log, "Overfull \\hbox (", "pt too wide) detected at line"),
+               widest_between(log, "Package datenbild Warning: figure figure is ",
+                              "pt wider than"));
   return widest > 0 ? static_cast<int>(widest) + 2 : 0;
 }
 

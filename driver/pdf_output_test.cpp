@@ -50,6 +50,13 @@ TEST(PdfOutputTest, TheDocumentInputsTheFigureOnACroppedPage) {
   EXPECT_LT(document.find("{babel}"), document.find("{datenbild}"));
 }
 
+TEST(PdfOutputTest, AConfigurationFileBringsDatenbildinput) {
+  const std::string document = pdf_wrapper_document("german", 0, true);
+  EXPECT_NE(document.find("\\begin{document}\n\\datenbildinput{figure}\n\\end{document}\n"),
+            std::string::npos);
+  EXPECT_EQ(document.find("\\input{figure}"), std::string::npos);
+}
+
 TEST(PdfOutputTest, AWiderPictureWidensTheText) {
   EXPECT_EQ(pdf_wrapper_document("german").find("\\addtolength"), std::string::npos);
   const std::string document = pdf_wrapper_document("german", 178);
@@ -60,7 +67,7 @@ TEST(PdfOutputTest, AWiderPictureWidensTheText) {
 
 TEST(PdfOutputTest, LinesAsPathsAreSetInTheDocument) {
   EXPECT_EQ(pdf_wrapper_document("german").find("lines=pdf"), std::string::npos);
-  const std::string document = pdf_wrapper_document("german", 0, true);
+  const std::string document = pdf_wrapper_document("german", 0, false, true);
   const size_t key = document.find("\\datenbildset{lines=pdf}\n");
   ASSERT_NE(key, std::string::npos);
   EXPECT_LT(document.find("\\usepackage{datenbild}"), key);
@@ -107,6 +114,9 @@ TEST(PdfOutputTest, WhatStuckOutOfItsLineInTheLog) {
       {"Output written on abbildung.pdf (1 page).\n", 0},
       {"Overfull \\hbox (x too wide) detected at line 2\n", 0},
       {"Overfull \\hbox (", 0},
+      // The package's warning for a figure input by \datenbildinput, broken
+      // where TeX breaks a log line.
+      {"Package datenbild Warning: figure figure is 84.75128pt wider than \\linewidt\nh;\n", 86},
   };
   for (const auto& c : cases) EXPECT_EQ(display_overflow_pt(c.log), c.points) << c.log;
 }

@@ -137,3 +137,13 @@ foreach(engine pdflatex lualatex xelatex latex dvips)
     SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS typeset
     ENVIRONMENT DATENBILD_ANSWERS_TOOL=$<TARGET_FILE:answers_tool>)
 endforeach()
+
+# The figure on the page: width= and height= by PiCTeX's units, the
+# too-wide warning, umlauts in labels and the list of figures under every
+# language set-up, ylabel=, loglabels=, the grids on a screen's pixels, the
+# save file of replot=, the German variants and datenbild.cfg (--pdf too).
+add_test(NAME latex.page_fit
+  COMMAND bash ${LATEX_TESTS_DIR}/page_fit.sh $<TARGET_FILE:datenbild>
+    ${CMAKE_BINARY_DIR}/latex/page_fit)
+set_tests_properties(latex.page_fit PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900 LABELS typeset
+  ENVIRONMENT DATENBILD_ANSWERS_TOOL=$<TARGET_FILE:answers_tool>)

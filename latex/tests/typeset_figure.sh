@@ -153,9 +153,8 @@ esac
 # How the document's own text types its umlauts: with shorthands ("u), as
 # accents (\"u, without a language package), or as they are (UTF-8, under
 # polyglossia, whose German has no umlaut shorthands). The caption is the
-# figure's: typed with shorthands, which every language set-up but none
-# must typeset as umlauts.
-shorthands=yes
+# figure's: typed with shorthands, which every language set-up, none
+# included, must typeset as umlauts.
 text_umlauts=shorthand
 case $setup in
   german) preamble='\usepackage{german}\usepackage{datenbild}' ;;
@@ -169,7 +168,6 @@ case $setup in
     ;;
   nolanguage)
     preamble='\usepackage{datenbild}'
-    shorthands=no
     text_umlauts=accent
     ;;
   ngerman) preamble='\usepackage{ngerman}\usepackage{datenbild}' ;;
@@ -331,14 +329,10 @@ case $setup:$language in
 esac
 has_text "$figure_name 1"
 
-# The caption's own text, its umlaut shorthands as typeset (there are no
-# shorthands without a language package: the quote stays).
-if [ "$shorthands" = yes ]; then
-  caption=$(printf '%s' "$caption" | sed -e 's/\\\?"a/ä/g; s/\\\?"o/ö/g; s/\\\?"u/ü/g' \
-    -e 's/\\\?"A/Ä/g; s/\\\?"O/Ö/g; s/\\\?"U/Ü/g; s/"s/ß/g')
-else
-  caption=$(printf '%s' "$caption" | sed -e 's/\\"a/ä/g; s/\\"o/ö/g; s/\\"u/ü/g; s/"/”/g')
-fi
+# The caption's own text, its umlaut shorthands as typeset (in every
+# set-up: the package reads the figure's caption with its own quote).
+caption=$(printf '%s' "$caption" | sed -e 's/\\\?"a/ä/g; s/\\\?"o/ö/g; s/\\\?"u/ü/g' \
+  -e 's/\\\?"A/Ä/g; s/\\\?"O/Ö/g; s/\\\?"U/Ü/g; s/"s/ß/g')
 case $caption in
   *[\\$\{\}]*) ;; # TeX beyond umlauts: the caption name alone must do
   "") ;;
