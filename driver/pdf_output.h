@@ -43,9 +43,9 @@ inline constexpr int kTexTimeLimitSeconds = 300;
 
 // What --pdf needs to know of the finished figure.
 struct PdfFigure {
-  std::string document_path;       // the figure file as created; "" for stdout
-  std::string_view language_word;  // german, austrian, english, USenglish, french
-  bool pdflatex_holds = true;      // what PiCTeX draws fits pdflatex
+  std::string document_path;            // the figure file as created; "" for stdout
+  std::string_view language_word;       // german, austrian, english, USenglish, french
+  bool pdflatex_holds = true;           // what PiCTeX draws fits pdflatex
   bool pdflatex_holds_as_paths = true;  // ... with its lines as paths (lines=pdf)
   // The picture's size as answered: the plot area's width and the labels
   // beside it (the right one with its tick labels when there is a second scale).
