@@ -182,6 +182,19 @@ if [ "$engine" = latex ]; then
   fi
 fi
 
+# ---- A value the key does not know ------------------------------------------------
+
+if [ "$engine" = pdflatex ]; then
+  name=bad-value
+  dir=$work_dir/linear
+  typeset "$dir" bad lines=vector
+  if tr -d '\n' <"$dir/bad.log" | grep -Fq "\`lines=vector': lines is dots or pdf"; then
+    pass $name "lines=vector: an error that names the values"
+  else
+    fail $name "no error for lines=vector (log: $dir/bad.log)"
+  fi
+fi
+
 # ---- 10^6 points in pdflatex ------------------------------------------------------
 
 # A noisy trace of 10^6 points: far beyond what pdflatex holds as dots, and
