@@ -76,6 +76,17 @@ foreach(example logger scope bode)
   endforeach()
 endforeach()
 
+# The examples' own documents, which set each figure to the line.
+foreach(example logger scope bode)
+  set(test_name latex.instruments.document.${example})
+  add_test(NAME ${test_name}
+    COMMAND bash ${LATEX_FIGURE_SCRIPT} $<TARGET_FILE:datenbild>
+      ${CMAKE_CURRENT_LIST_DIR}/../examples/${example}
+      ${CMAKE_BINARY_DIR}/latex/instruments.document.${example} babel pdflatex
+      ${CMAKE_CURRENT_LIST_DIR}/../examples/${example}/document.tex)
+  set_tests_properties(${test_name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS typeset)
+endforeach()
+
 # The README's example with its own document.
 add_test(NAME latex.example
   COMMAND bash ${LATEX_FIGURE_SCRIPT} $<TARGET_FILE:datenbild>

@@ -146,28 +146,32 @@ babel='\usepackage[naustrian,ngerman]{babel}\usepackage{datenbild}'
 
 # ---- width= and height= ----------------------------------------------------------
 
-# The picture set at 0.6 of the line by its units: its ink as wide as asked
-# (207 pt of the article's 345 pt: 287.5 pixels at 100 dpi), the label "Zeit"
-# as tall as in \input; scale= shrinks it (the box scaling width= was).
+# The picture set at 0.6 and at 1.0 of the line by its units: the inks'
+# widths differ by 0.4 of the article's 345 pt (191.7 pixels at 100 dpi;
+# the ink of the labels stands a few points inside their boxes, the same in
+# both), the line's fits into its 479 pixels, and the label "Zeit" is as
+# tall as in \input; scale= shrinks it (the box scaling width= was).
 name=width-units
 if typeset $name pdflatex 1 "$babel" '\datenbildinput[float=false]{entladung}\clearpage
 \datenbildinput[float=false,width=0.6\linewidth]{entladung}\clearpage
+\datenbildinput[float=false,width=\linewidth]{entladung}\clearpage
 \datenbildinput[float=false,scale=0.6]{entladung}'; then
   pdf=$work_dir/$name/document.pdf
-  for page in 1 2 3; do
+  for page in 1 2 3 4; do
     read -r _ caption_top _ _ <<<"$(word_box $name Abbildung $page)"
     read -r _ _ _ _ width[page] height[page] <<<"$(picture_box "$pdf" $page "$caption_top")"
     read -r _ top _ bottom <<<"$(word_box $name Zeit $page)"
     label[page]=$(awk -v a="$top" -v b="$bottom" 'BEGIN { printf "%.2f", b - a }')
   done
-  if [ $((width[2] - 288)) -gt 3 ] || [ $((288 - width[2])) -gt 3 ]; then
-    fail $name "width=0.6\\linewidth inks ${width[2]} pixels, not 288 (the file's ${width[1]})"
-  elif [ "${label[2]}" != "${label[1]}" ]; then
-    fail $name "the label is ${label[2]} pt tall with width=, ${label[1]} pt as the file says"
-  elif awk -v a="${label[3]}" -v b="${label[1]}" 'BEGIN { exit !(a >= b * 0.7) }'; then
-    fail $name "scale=0.6 left the label ${label[3]} pt tall (${label[1]} pt unscaled)"
+  difference=$((width[3] - width[2]))
+  if [ $((difference - 192)) -gt 3 ] || [ $((192 - difference)) -gt 3 ] || [ "${width[3]}" -gt 479 ]; then
+    fail $name "width=0.6\\linewidth inks ${width[2]} pixels, width=\\linewidth ${width[3]}: not 192 apart"
+  elif [ "${label[2]}" != "${label[1]}" ] || [ "${label[3]}" != "${label[1]}" ]; then
+    fail $name "the label is ${label[2]} and ${label[3]} pt tall with width=, ${label[1]} pt as the file says"
+  elif awk -v a="${label[4]}" -v b="${label[1]}" 'BEGIN { exit !(a >= b * 0.7) }'; then
+    fail $name "scale=0.6 left the label ${label[4]} pt tall (${label[1]} pt unscaled)"
   else
-    pass $name "width=0.6\\linewidth: ${width[2]} pixels wide (file ${width[1]}), label ${label[2]} pt as in the file (scale=0.6: ${label[3]} pt)"
+    pass $name "width=0.6\\linewidth and \\linewidth: ${width[2]} and ${width[3]} pixels of ink (file ${width[1]}), label ${label[2]} pt as in the file (scale=0.6: ${label[4]} pt)"
   fi
 else
   tex_failed $name
@@ -306,11 +310,18 @@ for grid in full thin major; do
     grid_ink[$grid]=0
   fi
 done
+# The grey stays in the grid: the heading is as black as ever.
 for grid in thin major; do
-  if [ "${grid_ink[$grid]}" -gt 0 ] && [ "${grid_ink[$grid]}" -lt $((grid_ink[full] * 3 / 4)) ]; then
-    pass screen-grid-$grid "lighter than full at 100 dpi: ${grid_ink[$grid]} against ${grid_ink[full]}"
+  name=screen-grid-$grid
+  read -r x y w h <<<"$(word_box $name Wachstum |
+    awk '{ printf "%d %d %d %d", $1 * 100 / 72, $2 * 100 / 72, ($3 - $1) * 100 / 72 + 1, ($4 - $2) * 100 / 72 + 1 }')"
+  heading=$(pdftoppm -gray -r 100 -singlefile -x "$x" -y "$y" -W "$w" -H "$h" "$work_dir/$name/document.pdf" |
+    tail -n +4 | od -An -v -tu1 | awk '{ for (i = 1; i <= NF; i++) if (m == "" || $i < m) m = $i } END { print m + 0 }')
+  if [ "${grid_ink[$grid]}" -gt 0 ] && [ "${grid_ink[$grid]}" -lt $((grid_ink[full] * 3 / 4)) ] &&
+    [ "$heading" -lt 64 ]; then
+    pass $name "lighter than full at 100 dpi: ${grid_ink[$grid]} against ${grid_ink[full]}, the heading black ($heading)"
   else
-    fail screen-grid-$grid "at 100 dpi ${grid_ink[$grid]} against full ${grid_ink[full]}"
+    fail $name "at 100 dpi ${grid_ink[$grid]} against full ${grid_ink[full]}, the heading's darkest pixel $heading"
   fi
 done
 

@@ -113,9 +113,13 @@ if [ $status -ne 0 ]; then
   fail "datenbild ended with status $status (transcript: $work_dir/transcript.txt)"
 fi
 [ -s "$work_dir/$figure" ] || fail "no figure $figure written"
-# Read with the options it needs, a file gives no warning.
-if [ -f "$case_dir/arguments" ] && [ -s "$work_dir/warnings.txt" ]; then
-  fail "datenbild warned: $(cat "$work_dir/warnings.txt")"
+# Read with the options it needs, a file gives no warning (what the
+# program says about the figure on the page is no word about the file).
+if [ -f "$case_dir/arguments" ]; then
+  file_warnings=$(grep -v -e '^Warnung: das Bild wird mit seinen Beschriftungen' \
+    -e '^Warnung: die zweite Skala braucht' -e '^Warnung: [a-z -]*Achse: eine Dekade ist nur' \
+    "$work_dir/warnings.txt")
+  [ -z "$file_warnings" ] || fail "datenbild warned: $file_warnings"
 fi
 tr -d '\r' <"$work_dir/$figure" >"$work_dir/figure.lf"
 [ "$(tail -n 1 "$work_dir/figure.lf")" = '\end{figure}' ] ||
@@ -317,8 +321,11 @@ if [ -z "$given_document" ]; then
   has_text "Vor der Abbildung: über die Messung."
   has_text "Nach der Abbildung: der Übergang."
 else
-  # A document of its own must at least typeset its reference to the figure.
+  # A document of its own must at least typeset its reference to the figure,
+  # and its figure must fit the line.
   has_text "Abbildung 1 zeigt"
+  tr -d '\n' <"$log" | grep -q 'Overfull \\hbox\|Package datenbild Warning: figure' &&
+    fail "the figure does not fit the line (log: $log)"
 fi
 
 # The caption name shows which language the figure selected.
