@@ -1,143 +1,101 @@
-// driver/defaults.cpp: last time's answers, replayed in a child process.
+// driver/defaults.cpp: last time's answers, matched to the table of questions.
 #include "driver/defaults.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
-#include <string_view>
-
-#include "driver/driver.h"
-#include "platform/console.h"
+#include "driver/questions.h"
+#include "driver/series_dialogue.h"
 #include "platform/dos_errors.h"
-#include "platform/text_stream.h"
+#include "platform/file_places.h"
+#include "platform/terminal/console_input.h"
+#include "platform/terminal/line_editor.h"
 
 namespace datenbild {
 namespace {
 
-constexpr ErrorSite kReplayConsoleSite{0x0009, 0x0020};
-
 std::string reason_of(int error) { return refusal_reason(error, {.not_found = "nicht gefunden"}); }
 
-// Appends what `fd` gives until its end; false with the errno of a failed read.
-bool read_to_end(int fd, std::string& text, int& error) {
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error = errno;
-      return false;
-    }
-    if (got == 0) return true;
-    text.append(buffer, static_cast<size_t>(got));
-  }
-}
+// The lines of an answers file as the redirected console reads them, and
+// the answers noted by key.
+struct Walk {
+  std::string_view text;
+  size_t at = 0;
+  std::map<std::string, std::string> answers;
+};
 
-// The whole of the file `path`; false with the errno of the failure.
-bool read_whole(const std::string& path, std::string& text, int& error) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    error = errno;
-    return false;
-  }
-  struct stat status;
-  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
-    ::close(fd);
-    error = EISDIR;
-    return false;
-  }
-  const bool read = read_to_end(fd, text, error);
-  ::close(fd);
-  return read;
-}
-
-// The pipe from the replay to the program, and the form of what goes
-// through it: each answer as its key and its text, each with its length.
-int g_replay_pipe = -1;
-
-void send_part(std::string_view part) {
-  const uint32_t size = static_cast<uint32_t>(part.size());
-  write_all(g_replay_pipe, std::string_view(reinterpret_cast<const char*>(&size), sizeof size));
-  write_all(g_replay_pipe, part);
-}
-
-void note_answer(AnswerKind kind, std::string_view answer) {
-  // Keys answer waits, which are never filled in.
-  if (kind != AnswerKind::line) return;
-  send_part(console_question_key());
-  send_part(answer);
-}
-
-// In the child: the replay, then the end of the process, whichever way the
-// run ends.
-[[noreturn]] void run_replay(const std::string& text, const ProgramOptions& options, int pipe) {
-  const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-  if (nothing < 0 || ::dup2(nothing, STDOUT_FILENO) < 0 || ::dup2(nothing, STDERR_FILENO) < 0) {
-    ::_exit(1);
-  }
-  g_replay_pipe = pipe;
-  std::string unused;
-  console_use_memory(text, &unused);
-  stream_attach_fd(console_out(), STDOUT_FILENO, kReplayConsoleSite);
-  set_answer_listener(note_answer);
-  replay_program(options);
-  ::_exit(0);
-}
-
-// Reads one part from `bytes` at `at`; false when none is left whole.
-bool take_part(std::string_view bytes, size_t& at, std::string& part) {
-  uint32_t size;
-  if (bytes.size() - at < sizeof size) return false;
-  std::memcpy(&size, bytes.data() + at, sizeof size);
-  at += sizeof size;
-  if (bytes.size() - at < size) return false;
-  part.assign(bytes.substr(at, size));
-  at += size;
+// The next typed line; false at the end of the text.
+bool next_line(Walk& walk, std::string& line) {
+  if (walk.at >= walk.text.size()) return false;
+  const size_t end = walk.text.find('\n', walk.at);
+  const size_t stop = end == std::string_view::npos ? walk.text.size() : end;
+  line.assign(walk.text.substr(walk.at, stop - walk.at));
+  walk.at = end == std::string_view::npos ? walk.text.size() : end + 1;
+  finish_typed_line(line, kMaxTypedLine);
   return true;
+}
+
+// One question: lines until one it takes; false when the text ended first.
+bool walk_question(Walk& walk, const Question& question, std::string_view context,
+                   const QuestionSubject& subject) {
+  const std::string key = console_key(context, question.prompt);
+  for (;;) {
+    std::string line;
+    if (!next_line(walk, line)) return false;
+    walk.answers[key] = line;
+    if (take_choice_answer(question, line, subject)) return true;
+  }
+}
+
+bool walk_questions(Walk& walk, std::span<const Question> questions, std::string_view context,
+                    const QuestionSubject& subject) {
+  for (const Question& question : questions) {
+    if (!question_asked(question, subject)) continue;
+    if (!walk_question(walk, question, context, subject)) return false;
+  }
+  return true;
+}
+
+// The data files of one scale, until the empty name; false when the text
+// ended first.
+bool walk_series(Walk& walk, Side side) {
+  for (int number = 1;; ++number) {
+    const std::string context = series_context(side, number);
+    const std::string key = console_key(context, data_file_question().prompt);
+    for (;;) {
+      std::string line;
+      if (!next_line(walk, line)) return false;
+      walk.answers[key] = line;
+      if (line.empty()) return true;
+      DataFileAnswer file;
+      if (take_data_file_answer(line, file)) break;
+    }
+    SeriesOptions options;
+    if (!walk_questions(walk, series_questions(), context, {.series = &options})) return false;
+  }
 }
 
 }  // namespace
 
-bool read_defaults(const std::string& path, const ProgramOptions& options,
+std::map<std::string, std::string> match_answers(std::string_view text) {
+  Walk walk;
+  walk.text = text;
+  FigureSettings figure;
+  if (walk_question(walk, document_name_question(), "", {}) &&
+      walk_questions(walk, figure_questions(), "", {.figure = &figure}) &&
+      walk_series(walk, Side::left) && figure.second_scale) {
+    walk_series(walk, Side::right);
+  }
+  return std::move(walk.answers);
+}
+
+// The options of the run change no question.
+bool read_defaults(const std::string& path, const ProgramOptions& /*options*/,
                    std::map<std::string, std::string>& answers, std::string& refusal) {
   std::string text;
   int error = 0;
-  if (!read_whole(path, text, error)) {
+  if (!read_whole_file(path, text, error)) {
     refusal = "datenbild: --defaults " + path + ": " + reason_of(error);
     return false;
   }
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) {
-    refusal = "datenbild: --defaults " + path + ": " + reason_of(errno);
-    return false;
-  }
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(ends[0]);
-    run_replay(text, options, ends[1]);
-  }
-  ::close(ends[1]);
-  std::string bytes;
-  int ignored = 0;  // a failed read leaves the answers read before it
-  read_to_end(ends[0], bytes, ignored);
-  ::close(ends[0]);
-  if (child > 0) {
-    int status;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
-  size_t at = 0;
-  std::string key;
-  std::string answer;
-  while (take_part(bytes, at, key) && take_part(bytes, at, answer)) answers[key] = answer;
+  answers = match_answers(text);
   return true;
 }
 

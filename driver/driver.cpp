@@ -1,33 +1,31 @@
 // driver/driver.cpp: one run of the program, from the banner to the tail.
 //
 // The driver owns the run's FigureSettings, PlotScale, output document and
-// series loops; every other part gets what it needs as arguments. It writes
-// the frame of the figure itself; most of the frame is shown on the console as
-// well, in a slightly different form.
+// series loops; every other part gets what it needs as arguments. The
+// frame of the figure is written by pictex/figure_frame.h.
 #include "driver/driver.h"
 
-#include <unistd.h>
-
-#include <span>
 #include <string>
 #include <string_view>
 
-#include "axes/coordinate_system.h"
-#include "axes/figure_settings.h"
-#include "axes/page_fit.h"
-#include "axes/pictex_limits.h"
-#include "axes/pictex_load.h"
 #include "axes/scale.h"
 #include "driver/dialogue.h"
 #include "driver/pdf_output.h"
+#include "driver/questions.h"
 #include "driver/series_dialogue.h"
 #include "driver/version.h"
+#include "figure/figure_settings.h"
+#include "pictex/coordinate_system.h"
+#include "pictex/data_series.h"
+#include "pictex/figure_frame.h"
+#include "pictex/page_fit.h"
+#include "pictex/pictex_limits.h"
+#include "pictex/pictex_load.h"
 #include "platform/characters.h"
-#include "platform/console.h"
 #include "platform/document.h"
 #include "platform/os_version.h"
+#include "platform/terminal/console.h"
 #include "platform/text_stream.h"
-#include "series/data_series.h"
 
 namespace datenbild {
 
@@ -41,68 +39,9 @@ const std::string kBanner[] = {
     "",
 };
 
-constexpr ErrorSite kReplayDocumentSite{0x0009, 0x0010};
-
-constexpr std::string_view kDocumentNamePrompt = "PiCTeX-Datei                     : ";
-
-// The console says "horizontal zentrierte", the document only "zentrierte".
-constexpr std::string_view kConsoleHead[] = {
-    "\\begin{figure}[htb]",
-    "\\originalTeX",
-    "\\[ %horizontal zentrierte Ausgabe an",
-    "\\beginpicture",
-};
-
-constexpr std::string_view kDocumentHead[] = {
-    "\\begin{figure}[htb]",
-    "\\originalTeX",
-    "\\[  %zentrierte Ausgabe an",
-    "\\beginpicture",
-};
-
-// The tail up to the language line; the console leaves out the first line,
-// since nothing is saved on the screen.
-constexpr std::string_view kTailStart[] = {
-    "\\dontsavelinesandcurves",
-    "\\endpicture",
-    "\\]",
-    "\\germanTeX",
-};
-
 constexpr std::string_view kLeftSeriesNotice = "Nur Daten für die LINKE (!!) y- Achse jetzt !!!!";
 constexpr std::string_view kRightSeriesNotice =
     "Nur Daten für die RECHTE (!!) y- Achse ab jetzt !!!!";
-
-struct LanguageWord {
-  char letter;
-  std::string_view word;  // brings the closing brace of \selectlanguage{\ ...}
-};
-
-constexpr LanguageWord kLanguageWords[] = {
-    {'A', "austrian}"}, {'E', "english}"}, {'F', "french}"}, {'G', "german}"}, {'U', "USenglish}"},
-};
-
-std::string_view language_word(char letter) {
-  for (const LanguageWord& entry : kLanguageWords) {
-    if (entry.letter == letter) return entry.word;
-  }
-  // The dialogue lets only the five letters through.
-  return kLanguageWords[3].word;
-}
-
-void write_lines(TextStream& stream, std::span<const std::string_view> lines) {
-  for (std::string_view line : lines) stream_write_line(stream, line);
-}
-
-// The tail from the language line on: the same text on both streams.
-void write_tail_end(TextStream& stream, const FigureSettings& settings) {
-  const std::string lines[] = {
-      "\\selectlanguage{\\" + std::string(language_word(settings.language)),
-      "\\caption{" + settings.caption + " \\label{" + settings.latex_label + "}}",
-      "\\end{figure}",
-  };
-  for (const std::string& line : lines) stream_write_line(stream, line);
-}
 
 // What PiCTeX must draw for the whole figure, and the engines the user has
 // been told it is too large for.
@@ -162,8 +101,7 @@ void run_series(SeriesTarget target, std::string_view notice, TextStream& docume
                 FigureLoad& load) {
   for (int number = 1;; ++number) {
     // The questions about each file are told apart by scale and number.
-    console_set_question_context((target.side == Side::left ? "links " : "rechts ") +
-                                 std::to_string(number));
+    console_set_question_context(series_context(target.side, number));
     console_end_line();
     if (!notice.empty()) console_write_line(notice);
     const DataFileAnswer file = ask_data_file_name();
@@ -183,24 +121,17 @@ void run_series(SeriesTarget target, std::string_view notice, TextStream& docume
   console_set_question_context("");
 }
 
-// The document of a replay: what it is given goes nowhere.
-TextStream& replay_document() {
-  static TextStream* const document = new TextStream;
-  stream_attach_fd(*document, STDOUT_FILENO, kReplayDocumentSite);
-  return *document;
-}
+}  // namespace
 
-// The run of run_program; a replay (replay_program) writes its document
-// into nothing instead of a file.
-int run(const ProgramOptions& options, bool replay) {
+int run_program(const ProgramOptions& options) {
   for (const std::string& line : kBanner) console_write_line(line);
 
   uint16_t os_minor_version = 0;
   get_os_version(os_major_version, os_minor_version);
 
-  console_write(kDocumentNamePrompt);
+  console_write(document_name_question().prompt);
   const std::string document_name = console_read_rest_of_line();
-  TextStream& document = replay ? replay_document() : create_document(document_name);
+  TextStream& document = create_document(document_name);
   console_end_line();
 
   FigureSettings settings;
@@ -211,14 +142,10 @@ int run(const ProgramOptions& options, bool replay) {
   warn_page_fit(settings, scale, document_name);
   FigureLoad load = start_figure_load(settings, scale);
 
-  write_lines(console_out(), kConsoleHead);
-  write_lines(document, kDocumentHead);
-  stream_write_line(document, "\\savelinesandcurves on \"" + settings.save_file_name + "\"");
-  stream_write_line(document, "\\writesavefile {" + settings.save_comment + "}");
+  write_figure_head(console_out(), document, settings);
 
   write_coordinate_system(document, Side::left, scale, settings);
-  stream_write_line(document, "\\plotheading {" + settings.heading + "}");
-  stream_write_line(document, "%\\replot \"" + settings.save_file_name + "\"");
+  write_plot_heading(document, settings);
 
   // The notice tells the user which scale the files go to; it is needed only
   // when there are two.
@@ -230,22 +157,17 @@ int run(const ProgramOptions& options, bool replay) {
                load);
   }
 
-  write_lines(document, kTailStart);
-  write_tail_end(document, settings);
-  write_lines(console_out(), std::span(kTailStart).subspan(1));
-  write_tail_end(console_out(), settings);
+  write_figure_tail(console_out(), document, settings);
 
-  if (!replay) close_document(document);
+  close_document(document);
   console_flush();
   repeat_pictex_warnings(settings, scale, load);
 
-  if (options.pdf && !replay) {
+  if (options.pdf) {
     PdfFigure figure;
     figure.document_path =
         document_name.substr(0, character_offset(document_name, kMaxDocumentName));
-    std::string_view word = language_word(settings.language);
-    word.remove_suffix(1);  // the closing brace
-    figure.language_word = word;
+    figure.language_word = language_name(settings.language);
     // pdflatex unless the estimate of what PiCTeX draws says it cannot hold
     // the figure (pdflatex's "TeX capacity exceeded" would bring lualatex
     // all the same, after the time pdflatex took to find out).
@@ -254,11 +176,5 @@ int run(const ProgramOptions& options, bool replay) {
   }
   return 0;
 }
-
-}  // namespace
-
-int run_program(const ProgramOptions& options) { return run(options, false); }
-
-void replay_program(const ProgramOptions& options) { run(options, true); }
 
 }  // namespace datenbild

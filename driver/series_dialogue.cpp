@@ -3,22 +3,14 @@
 
 #include <string_view>
 
-#include "console/prompts.h"
-#include "platform/console.h"
+#include "driver/dialogue.h"
+#include "driver/questions.h"
 #include "platform/data_file.h"
 #include "platform/standard_error.h"
+#include "platform/terminal/console.h"
 
 namespace datenbild {
 namespace {
-
-constexpr std::string_view kSeriesEndHint = "Ende durch leere Eingabe !!";
-constexpr std::string_view kDataFilePrompt = "Daten -Datei (TechPlot-Format!!) : ";
-constexpr std::string_view kSymbolsPrompt = "mit Plotsymbol      (j/n) ? ";
-constexpr std::string_view kLinePrompt = "durchgezogene Linie (j/n) ? ";
-constexpr std::string_view kLineKindPrompt =
-    "Quadratische Interpolation (1) oder Polygonzug (2) ? ";
-constexpr std::string_view kClippingPrompt = "Clipping nötig (Achtung, das dauert LANGE) (j/n) ? ";
-constexpr std::string_view kSymbolTextPrompt = "Plotsymbol (LaTeX-Text) : ";
 
 // "NAME X:Y": the file NAME with the columns X:Y, when NAME exists. Tried
 // only for an answer that is no file's name as a whole, so that a name as
@@ -48,16 +40,22 @@ bool data_file_taken_at_terminal(const std::string& name) {
 
 }  // namespace
 
+bool take_data_file_answer(const std::string& answer, DataFileAnswer& result) {
+  if (data_file_exists(answer)) {
+    result.name = answer;
+    return true;
+  }
+  return split_columns(answer, result);
+}
+
 DataFileAnswer ask_data_file_name() {
   console_write_line(kSeriesEndHint);
   for (;;) {
-    console_write(kDataFilePrompt);
+    console_write(data_file_question().prompt);
     DataFileAnswer result;
     const std::string answer = console_read_rest_of_line();
     if (answer.empty()) return result;
-    if (data_file_exists(answer)) {
-      result.name = answer;
-    } else if (!split_columns(answer, result)) {
+    if (!take_data_file_answer(answer, result)) {
       if (console_at_terminal()) data_file_taken_at_terminal(answer);
       continue;
     }
@@ -67,16 +65,7 @@ DataFileAnswer ask_data_file_name() {
 
 SeriesOptions ask_series_options() {
   SeriesOptions options;
-  options.symbols = ask_yes_no(kSymbolsPrompt);
-  options.line = ask_yes_no(kLinePrompt);
-  if (options.line) {
-    options.quadratic = ask_choice(kLineKindPrompt, "12") == '1';
-    options.clipping = ask_yes_no(kClippingPrompt);
-  }
-  if (options.symbols) {
-    console_write(kSymbolTextPrompt);
-    options.symbol_text = console_read_rest_of_line();
-  }
+  run_questions(series_questions(), {.series = &options});
   return options;
 }
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "series/data_series.h"
+#include "pictex/data_series.h"
 #include "series/reading.h"
 
 namespace datenbild {
@@ -28,6 +28,11 @@ struct DataFileAnswer {
 // a folder, a device or pipe, no permission to read) before the prompt comes
 // again.
 DataFileAnswer ask_data_file_name();
+
+// Whether the non-empty `answer` to the data-file question names a file as
+// an answers file's line does: an existing regular file, or one with a
+// column choice behind it; fills `result` when it does.
+bool take_data_file_answer(const std::string& answer, DataFileAnswer& result);
 
 // Asks how the points of one data file are drawn: symbols, a line, and with
 // a line its kind and clipping, with symbols the symbol text; each j/n or

@@ -1,0 +1,41 @@
+// platform/file_places.h: files by their names, for --record and --defaults:
+// whether two names are one file, whether a file may be written under a
+// name, cutting a written file short again, and reading one whole.
+#pragma once
+
+#include <string>
+
+namespace datenbild {
+
+// Two names of one file: the same inode when both exist, the same place (the
+// directory resolved, then the name) when neither does yet; false when only
+// one exists.
+bool same_file(const std::string& a, const std::string& b);
+
+// Whether the open file `fd` is the existing file `path`.
+bool same_file_as_open(int fd, const std::string& path);
+
+// What stands in the way of writing a file under `path`.
+enum class WritePlace {
+  free,               // it may be created or emptied (a device counts here)
+  directory,          // `path` is a directory
+  refused,            // no access, or another failure: see `error`
+  missing_directory,  // its directory does not exist (or is no directory)
+  standard_input,     // an existing regular file that is this run's standard input
+  standard_output,    // the same for standard output
+};
+WritePlace check_write_place(const std::string& path, int& error);
+
+// Cuts the last `size` bytes off the open file `fd` and moves its offset
+// back by as much; a file shorter than that, or one that cannot be cut (a
+// device, a pipe), stays as it is.
+void cut_file_tail(int fd, size_t size);
+
+// Appends the whole of the file `path` to `text`; false with errno in
+// `error` when it cannot be opened or read (EISDIR for a directory).
+bool read_whole_file(const std::string& path, std::string& text, int& error);
+
+// Closes `fd`; a failure is not reported.
+void close_file(int fd);
+
+}  // namespace datenbild
