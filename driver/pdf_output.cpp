@@ -182,8 +182,7 @@ std::string babel_options(std::string_view language_word) {
   return "ngerman," + std::string(option);
 }
 
-std::string pdf_wrapper_document(std::string_view language_word, int wider_by_pt,
-                                 bool configured) {
+std::string pdf_wrapper_document(std::string_view language_word, int wider_by_pt, bool configured) {
   const std::string widening =
       wider_by_pt > 0 ? "\\addtolength\\textwidth{" + std::to_string(wider_by_pt) + "pt}\n" : "";
   return "\\documentclass{article}\n"
@@ -194,10 +193,8 @@ std::string pdf_wrapper_document(std::string_view language_word, int wider_by_pt
          "% The page cropped to the figure, its caption included.\n"
          "\\usepackage[active,tightpage,floats]{preview}\n"
          "\\setlength\\PreviewBorder{5pt}\n" +
-         widening +
-         "\\begin{document}\n" +
-         (configured ? "\\datenbildinput{figure}\n" : "\\input{figure}\n") +
-         "\\end{document}\n";
+         widening + "\\begin{document}\n" +
+         (configured ? "\\datenbildinput{figure}\n" : "\\input{figure}\n") + "\\end{document}\n";
 }
 
 namespace {
@@ -220,10 +217,9 @@ double widest_between(std::string_view log, std::string_view start, std::string_
 }  // namespace
 
 int display_overflow_pt(std::string_view log) {
-  const double widest =
-      std::max(widest_between(log, "Overfull \\hbox (", "pt too wide) detected at line"),
-               widest_between(log, "Package datenbild Warning: figure figure is ",
-                              "pt wider than"));
+  const double widest = std::max(
+      widest_between(log, "Overfull \\hbox (", "pt too wide) detected at line"),
+      widest_between(log, "Package datenbild Warning: figure figure is ", "pt wider than"));
   return widest > 0 ? static_cast<int>(widest) + 2 : 0;
 }
 

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "numeric/text_forms.h"
-#include "platform/terminal/console.h"
 #include "platform/standard_error.h"
+#include "platform/terminal/console.h"
 
 namespace datenbild {
 namespace {
@@ -49,8 +49,8 @@ double tick_label_characters(const AxisSettings& axis) {
 
 // What stands beside a numbered y axis: spaces, tick labels, the label.
 double numbered_side_mm(const AxisSettings& axis, std::string_view label) {
-  return kAxisSpacesMm +
-         kCharacterMm * (tick_label_characters(axis) + static_cast<double>(shown_characters(label)));
+  return kAxisSpacesMm + kCharacterMm * (tick_label_characters(axis) +
+                                         static_cast<double>(shown_characters(label)));
 }
 
 // True when a numbered logarithmic axis from `axis.minimum` to
@@ -142,7 +142,8 @@ std::vector<std::string> page_fit_warnings(const FigureSettings& settings, const
   };
   std::vector<NumberedAxis> axes = {{&settings.x, scale.x_unit, "x-Achse"},
                                     {&settings.left_y, scale.left_y_unit, "linke y-Achse"}};
-  if (settings.second_scale) axes.push_back({&settings.right_y, scale.right_y_unit, "rechte y-Achse"});
+  if (settings.second_scale)
+    axes.push_back({&settings.right_y, scale.right_y_unit, "rechte y-Achse"});
   for (const NumberedAxis& numbered : axes) {
     const double decade_mm = std::fabs(static_cast<double>(numbered.unit));
     if (numbered.axis->logarithmic && decade_mm < kShortestLabelledDecadeMm &&

@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "figure/figure_settings.h"
 #include "axes/scale.h"
+#include "figure/figure_settings.h"
 
 namespace datenbild {
 
