@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "axes/page_fit.h"
 #include "axes/scale.h"
 #include "driver/dialogue.h"
 #include "driver/pdf_output.h"
@@ -19,6 +18,7 @@
 #include "pictex/coordinate_system.h"
 #include "pictex/data_series.h"
 #include "pictex/figure_frame.h"
+#include "pictex/page_fit.h"
 #include "pictex/pictex_limits.h"
 #include "pictex/pictex_load.h"
 #include "platform/characters.h"

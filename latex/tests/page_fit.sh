@@ -13,7 +13,9 @@
 #
 # WORK_DIR is emptied and keeps every document of the run (one folder each:
 # document, log, PDF, text, pixels) for a look after a failure. The sizes
-# and inks measured are printed with the checks.
+# and inks measured are printed with the checks. Most documents are set by
+# pdflatex; the keys are set by latex (with dvipdfmx), lualatex and xelatex
+# too, the umlauts under polyglossia by xelatex and lualatex.
 #
 # Exit status: 0 every check passed, 1 one failed, 77 skipped because LaTeX
 # or one of the tools is missing (a failure instead when CI is set).
@@ -26,7 +28,7 @@ datenbild=$(absolute "$1")
 work_dir=$(absolute "$2")
 repo=$(cd "$package_dir/.." && pwd)
 
-require_typeset_tools "" pdflatex lualatex xelatex pdftotext pdftoppm
+require_typeset_tools "" latex dvipdfmx pdflatex lualatex xelatex pdftotext pdftoppm
 
 count_checks
 
@@ -92,6 +94,9 @@ typeset() {
   done
   tr -d '\n' <"$dir/document.log" >"$dir/log.line"
   ! grep -q '^!' "$dir/document.log" || return 1
+  if [ "$engine" = latex ]; then
+    (cd "$dir" && dvipdfmx -q document.dvi >dvipdfmx.out 2>&1) || return 1
+  fi
   pdftotext -enc UTF-8 "$dir/document.pdf" "$dir/document.txt"
   pdftotext -bbox "$dir/document.pdf" "$dir/words.html"
 }
@@ -176,6 +181,21 @@ if typeset $name pdflatex 1 "$babel" '\datenbildinput[float=false]{entladung}\cl
 else
   tex_failed $name
 fi
+
+# The keys in the other engines: no error, the figure on the line.
+for engine in latex lualatex xelatex; do
+  name=keys-$engine
+  if typeset $name $engine 2 "$babel" '\datenbildinput[width=\linewidth,ylabel=rotated,grid=thin,loglabels=auto,replot=true]{umlaut}
+\datenbildinput[height=5cm,grid=major]{fig}'; then
+    if grep -q 'Overfull \\hbox\|Package datenbild Warning' "$work_dir/$name/document.log"; then
+      fail $name "an overfull box or a warning (log: $work_dir/$name/document.log)"
+    else
+      has $name "$(text_of $name)" "Spannung am Übergang" && pass $name "width=, height=, ylabel=, grid=, loglabels=, replot= with $engine"
+    fi
+  else
+    tex_failed $name
+  fi
+done
 
 # height=4cm: the picture, heading to tick labels, 157.5 pixels tall.
 name=height-units

@@ -1,6 +1,6 @@
-// axes/page_fit.cpp: whether the figure fits a text line and its
+// pictex/page_fit.cpp: whether the figure fits a text line and its
 // logarithmic labels have room.
-#include "axes/page_fit.h"
+#include "pictex/page_fit.h"
 
 #include <algorithm>
 #include <cctype>

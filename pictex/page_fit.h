@@ -1,4 +1,4 @@
-// axes/page_fit.h: whether the figure, labels included, fits a text line,
+// pictex/page_fit.h: whether the figure, labels included, fits a text line,
 // and whether its logarithmic labels have room; told on standard error.
 //
 // The asked width is the plot area's. LaTeX sets beside it, at the text's

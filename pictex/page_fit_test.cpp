@@ -1,8 +1,8 @@
-// axes/page_fit_test.cpp: the width estimate of a figure with its labels and
+// pictex/page_fit_test.cpp: the width estimate of a figure with its labels and
 // the decades too short for their labels. latex/tests/page_fit.sh typesets
 // the README's figure, which the estimate lets pass, and shows what the keys
 // the warnings name do on the page.
-#include "axes/page_fit.h"
+#include "pictex/page_fit.h"
 
 #include <gtest/gtest.h>
 
