@@ -111,7 +111,7 @@ TEST(DpiProgramTest, KeepsWhatThePrintShowsAndShowsEveryPoint) {
 
 // y jumping between 10 and 90 every point: every column is as tall as the
 // plot, one rule each, cut to the plot area with clipping (and reaching half
-// a dot beyond, as the dots would).
+// its width beyond, as a line of its width would).
 TEST(DpiProgramTest, TallColumnsBecomeRulesCutByClipping) {
   std::string data = "BEGIN\r\n";
   for (int i = 0; i < 2000; ++i) {
@@ -132,10 +132,10 @@ TEST(DpiProgramTest, TallColumnsBecomeRulesCutByClipping) {
     in >> x >> y >> to >> x_end >> y_end;
     EXPECT_EQ(to, "to");
     EXPECT_EQ(x, x_end);
-    // Cut to the plot area, then half a dot (0.30556 pt) beyond it, as the
-    // dots on its edge reach: 0.10739 mm on the y unit of 0.8 mm.
-    EXPECT_NEAR(y, -0.134238L, 1e-6L) << line;
-    EXPECT_NEAR(y_end, 100.134238L, 1e-6L) << line;
+    // Cut to the plot area, then half the rule's width (0.44782 pt at 254
+    // dpi) beyond it: 0.15739 mm on the y unit of 0.8 mm.
+    EXPECT_NEAR(y, -0.196738L, 1e-6L) << line;
+    EXPECT_NEAR(y_end, 100.196738L, 1e-6L) << line;
   }
   EXPECT_EQ(count_starting(reduced.document, "\\inboundscheckon"), 1u);
   EXPECT_EQ(count_starting(reduced.document, "\\inboundscheckoff"), 1u);
@@ -145,12 +145,12 @@ TEST(DpiProgramTest, TallColumnsBecomeRulesCutByClipping) {
             std::string::npos);
 
   // Without clipping the rules reach the points outside the plot, and half
-  // a dot beyond.
+  // their width beyond.
   SeriesAnswers unclipped = series;
   unclipped.clipping = false;
   const FigureRun wide = run_figure({"--dpi", "254"}, data, figure, unclipped);
-  EXPECT_NE(wide.document.find("-20.134238 to "), std::string::npos);
-  EXPECT_NE(wide.document.find(" 150.134238\r\n"), std::string::npos);
+  EXPECT_NE(wide.document.find("-20.196738 to "), std::string::npos);
+  EXPECT_NE(wide.document.find(" 150.196738\r\n"), std::string::npos);
 }
 
 TEST(DpiProgramTest, BadResolutionsAreRefusedBeforeTheDialogue) {
