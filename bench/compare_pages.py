@@ -8,9 +8,11 @@ A pixel is dark below THRESHOLD (128). A dark pixel of one page counts as
 matched when the other page has a dark pixel on it or on one of its eight
 neighbours. Prints the dark pixels of each page, the unmatched ones of each,
 and their sum as a share of the reference's dark pixels; then, for
-comparison, the pixels dark on one page only, without any shift:
+comparison, the pixels dark on one page only, without any shift; last the
+weight of each page (its darkness, 255 less the gray value, summed over all
+pixels) and how far the other's lies from the reference's:
 
-    dark 51234 50987 unmatched 812 640 differ 2.83 % (without shift 9.10 %)
+    dark 51234 50987 unmatched 812 640 differ 2.83 % (without shift 9.10 %) weight 9871234 9712345 -1.61 %
 
 Exit status 0, or 2 for unreadable files or pages of different sizes.
 """
@@ -89,8 +91,11 @@ def main(argv):
     exact = sum(bin(row_a ^ row_b).count("1") for row_a, row_b in zip(a, b))
     share = 100.0 * (miss_a + miss_b) / dark_a if dark_a else 0.0
     exact_share = 100.0 * exact / dark_a if dark_a else 0.0
-    print("dark %d %d unmatched %d %d differ %.2f %% (without shift %.2f %%)"
-          % (dark_a, dark_b, miss_a, miss_b, share, exact_share))
+    weight_a = width * height * 255 - sum(reference[2])
+    weight_b = width * height * 255 - sum(other[2])
+    weight_share = 100.0 * (weight_b - weight_a) / weight_a if weight_a else 0.0
+    print("dark %d %d unmatched %d %d differ %.2f %% (without shift %.2f %%) weight %d %d %+.2f %%"
+          % (dark_a, dark_b, miss_a, miss_b, share, exact_share, weight_a, weight_b, weight_share))
     return 0
 
 

@@ -18,6 +18,7 @@
 #include "pictex/coordinate_system.h"
 #include "pictex/data_series.h"
 #include "pictex/figure_frame.h"
+#include "pictex/page_fit.h"
 #include "pictex/pictex_limits.h"
 #include "pictex/pictex_load.h"
 #include "platform/characters.h"
@@ -153,6 +154,7 @@ int run_program(const ProgramOptions& options) {
 
   const PlotScale scale = compute_plot_scale(settings);
   warn_beyond_pictex_limits(settings, scale);
+  warn_page_fit(settings, scale, document_name);
   FigureLoad load = start_figure_load(settings, scale);
 
   write_figure_head(console_out(), document, settings);
@@ -182,9 +184,15 @@ int run_program(const ProgramOptions& options) {
         document_name.substr(0, character_offset(document_name, kMaxDocumentName));
     figure.language_word = language_name(settings.language);
     // pdflatex unless the estimate of what PiCTeX draws says it cannot hold
-    // the figure (pdflatex's "TeX capacity exceeded" would bring lualatex
-    // all the same, after the time pdflatex took to find out).
+    // the figure, even with its lines as paths (pdflatex's "TeX capacity
+    // exceeded" would bring lualatex all the same, after the time pdflatex
+    // took to find out).
     figure.pdflatex_holds = pictex_load_fits(load.pictex, TexEngine::pdflatex);
+    figure.pdflatex_holds_as_paths = pictex_load_fits_as_paths(load.pictex, TexEngine::pdflatex);
+    figure.width_mm = static_cast<double>(settings.width_mm);
+    figure.label_left = settings.label_left;
+    figure.label_right = settings.label_right;
+    figure.second_scale = settings.second_scale;
     typeset_figure_pdf(figure);
   }
   return 0;

@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "driver/source_tree.h"
+#include "platform/characters.h"
 #include "platform/process.h"
 #include "platform/standard_error.h"
 #include "platform/terminal/console.h"
@@ -22,6 +25,7 @@ namespace {
 constexpr std::string_view kMessageStart = "datenbild: ";
 constexpr std::string_view kWrapperName = "abbildung";  // .tex, .log, .pdf in the folder
 constexpr std::string_view kCapacityExceeded = "TeX capacity exceeded";
+constexpr std::string_view kConfigurationName = "datenbild.cfg";
 
 struct BabelName {
   std::string_view word;
@@ -58,6 +62,12 @@ bool write_file(const std::string& path, std::string_view text) {
   return !out.fail();
 }
 
+// datenbild.cfg in the folder of the figure file.
+std::string configuration_beside(const std::string& document_path) {
+  const std::filesystem::path folder = std::filesystem::path(document_path).parent_path();
+  return (folder / std::string(kConfigurationName)).string();
+}
+
 std::string program_folder() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -75,6 +85,25 @@ void show_tex_seconds(int seconds) {
   error_show_progress_line(std::string(kMessageStart) + std::string(g_running_engine) +
                            " setzt die Abbildung ... " + std::to_string(seconds) +
                            " s (Strg-C bricht ab)");
+}
+
+// What the TeX runs of one figure share: the engine, the key, the text width.
+struct TexSetup {
+  bool lualatex = false;
+  bool lines_pdf = false;
+  bool configured = false;  // a datenbild.cfg beside the document
+  int wider_by_pt = 0;
+};
+
+std::string engine_words(const TexSetup& setup) {
+  return std::string(engine_name(setup.lualatex)) +
+         (setup.lines_pdf ? " und \\datenbildset{lines=pdf}" : "");
+}
+
+bool write_wrapper(const std::string& folder, const PdfFigure& figure, const TexSetup& setup) {
+  return write_file(folder + "/" + std::string(kWrapperName) + ".tex",
+                    pdf_wrapper_document(figure.language_word, setup.wider_by_pt, setup.configured,
+                                         setup.lines_pdf));
 }
 
 // One TeX run in `folder`; `error_line` gets TeX's first error line (or what
@@ -138,31 +167,37 @@ bool run_tex(const std::string& folder, bool lualatex, std::string& error_line) 
 
 // Everything in the temporary folder, between its making and its removal.
 bool typeset_in(const std::string& folder, const PdfFigure& figure, std::string& message) {
+  TexSetup setup;
+  setup.lualatex = !figure.pdflatex_holds && !figure.pdflatex_holds_as_paths;
+  setup.lines_pdf = !figure.pdflatex_holds && figure.pdflatex_holds_as_paths;
+  setup.wider_by_pt = figure_text_width_pt(figure) - kArticleTextWidthPt;
   std::string figure_text;
+  std::string configuration;
+  const bool configured = read_file(configuration_beside(figure.document_path), configuration);
+  setup.configured = configured;
   if (!read_file(figure.document_path, figure_text) ||
       !write_file(folder + "/figure.tex", figure_text) ||
-      !write_file(folder + "/" + std::string(kWrapperName) + ".tex",
-                  pdf_wrapper_document(figure.language_word))) {
+      (configured && !write_file(folder + "/" + std::string(kConfigurationName), configuration)) ||
+      !write_wrapper(folder, figure, setup)) {
     message = "kein PDF: die Abbildung ließ sich nicht in den temporären Ordner " + folder +
               " kopieren" + figure_is_there(figure);
     return false;
   }
-  bool lualatex = !figure.pdflatex_holds;
   std::string error_line;
-  bool typeset = run_tex(folder, lualatex, error_line);
-  if (!typeset && !lualatex && !console_break_pending() &&
+  bool typeset = run_tex(folder, setup.lualatex, error_line);
+  if (!typeset && !setup.lualatex && !console_break_pending() &&
       error_line.find(kCapacityExceeded) != std::string::npos) {
-    lualatex = true;
-    typeset = run_tex(folder, lualatex, error_line);
+    setup.lualatex = true;
+    setup.lines_pdf = false;
+    typeset = write_wrapper(folder, figure, setup) && run_tex(folder, setup.lualatex, error_line);
   }
   std::string log;
   if (typeset && !console_break_pending() &&
       read_file(folder + "/" + std::string(kWrapperName) + ".log", log)) {
     const int overflow = display_overflow_pt(log);
     if (overflow > 0) {
-      typeset = write_file(folder + "/" + std::string(kWrapperName) + ".tex",
-                           pdf_wrapper_document(figure.language_word, overflow)) &&
-                run_tex(folder, lualatex, error_line);
+      setup.wider_by_pt += overflow;
+      typeset = write_wrapper(folder, figure, setup) && run_tex(folder, setup.lualatex, error_line);
     }
   }
   if (!typeset) {
@@ -178,8 +213,7 @@ bool typeset_in(const std::string& folder, const PdfFigure& figure, std::string&
               figure_is_there(figure);
     return false;
   }
-  message =
-      "PDF der Abbildung: " + pdf + " (gesetzt mit " + std::string(engine_name(lualatex)) + ")";
+  message = "PDF der Abbildung: " + pdf + " (gesetzt mit " + engine_words(setup) + ")";
   return true;
 }
 
@@ -204,36 +238,61 @@ std::string babel_options(std::string_view language_word) {
   return "ngerman," + std::string(option);
 }
 
-std::string pdf_wrapper_document(std::string_view language_word, int wider_by_pt) {
+int figure_text_width_pt(const PdfFigure& figure) {
+  // A tick label of up to five characters and the gap before the label;
+  // a character of a label at most as wide as a \small digit (5 pt), which
+  // the TeX of a label ($U$ for U) only makes more generous.
+  constexpr double kTickLabelsPt = 30;
+  constexpr double kCharacterPt = 5;
+  constexpr double kPointsPerMm = 72.27 / 25.4;
+  const double left = kTickLabelsPt + kCharacterPt * character_count(figure.label_left);
+  const double right = (figure.second_scale ? kTickLabelsPt : 0) +
+                       kCharacterPt * character_count(figure.label_right);
+  const double width = figure.width_mm * kPointsPerMm + 2 * std::max(left, right);
+  if (!(width > kArticleTextWidthPt)) return kArticleTextWidthPt;
+  return width < 16000 ? static_cast<int>(std::ceil(width)) : 16000;
+}
+
+std::string pdf_wrapper_document(std::string_view language_word, int wider_by_pt, bool configured,
+                                 bool lines_pdf) {
   const std::string widening =
       wider_by_pt > 0 ? "\\addtolength\\textwidth{" + std::to_string(wider_by_pt) + "pt}\n" : "";
   return "\\documentclass{article}\n"
          "\\usepackage[" +
          babel_options(language_word) +
          "]{babel}\n"
-         "\\usepackage{datenbild}\n"
+         "\\usepackage{datenbild}\n" +
+         std::string(lines_pdf ? "\\datenbildset{lines=pdf}\n" : "") +
          "% The page cropped to the figure, its caption included.\n"
          "\\usepackage[active,tightpage,floats]{preview}\n"
          "\\setlength\\PreviewBorder{5pt}\n" +
-         widening +
-         "\\begin{document}\n"
-         "\\input{figure}\n"
-         "\\end{document}\n";
+         widening + "\\begin{document}\n" +
+         (configured ? "\\datenbildinput{figure}\n" : "\\input{figure}\n") + "\\end{document}\n";
 }
 
-int display_overflow_pt(std::string_view log) {
-  constexpr std::string_view kStart = "Overfull \\hbox (";
-  constexpr std::string_view kEnd = "pt too wide) detected at line";
+namespace {
+
+// The widest of the numbers that stand between `start` and `end` in `log`.
+double widest_between(std::string_view log, std::string_view start, std::string_view end_text) {
   double widest = 0;
-  for (size_t at = log.find(kStart); at != std::string_view::npos; at = log.find(kStart, at + 1)) {
-    const size_t number = at + kStart.size();
-    const size_t end = log.find(kEnd, number);
+  for (size_t at = log.find(start); at != std::string_view::npos; at = log.find(start, at + 1)) {
+    const size_t number = at + start.size();
+    const size_t end = log.find(end_text, number);
     if (end == std::string_view::npos || end - number > 20) continue;
     const std::string text(log.substr(number, end - number));
     char* stop = nullptr;
     const double points = strtod(text.c_str(), &stop);
     if (stop == text.c_str() + text.size() && points > widest) widest = points;
   }
+  return widest;
+}
+
+}  // namespace
+
+int display_overflow_pt(std::string_view log) {
+  const double widest = std::max(
+      widest_between(log, "Overfull \\hbox (", "pt too wide) detected at line"),
+      widest_between(log, "Package datenbild Warning: figure figure is ", "pt wider than"));
   return widest > 0 ? static_cast<int>(widest) + 2 : 0;
 }
 

@@ -50,12 +50,54 @@ TEST(PdfOutputTest, TheDocumentInputsTheFigureOnACroppedPage) {
   EXPECT_LT(document.find("{babel}"), document.find("{datenbild}"));
 }
 
+TEST(PdfOutputTest, AConfigurationFileBringsDatenbildinput) {
+  const std::string document = pdf_wrapper_document("german", 0, true);
+  EXPECT_NE(document.find("\\begin{document}\n\\datenbildinput{figure}\n\\end{document}\n"),
+            std::string::npos);
+  EXPECT_EQ(document.find("\\input{figure}"), std::string::npos);
+}
+
 TEST(PdfOutputTest, AWiderPictureWidensTheText) {
   EXPECT_EQ(pdf_wrapper_document("german").find("\\addtolength"), std::string::npos);
   const std::string document = pdf_wrapper_document("german", 178);
   const size_t widening = document.find("\\addtolength\\textwidth{178pt}\n");
   ASSERT_NE(widening, std::string::npos);
   EXPECT_LT(widening, document.find("\\begin{document}"));
+}
+
+TEST(PdfOutputTest, LinesAsPathsAreSetInTheDocument) {
+  EXPECT_EQ(pdf_wrapper_document("german").find("lines=pdf"), std::string::npos);
+  const std::string document = pdf_wrapper_document("german", 0, false, true);
+  const size_t key = document.find("\\datenbildset{lines=pdf}\n");
+  ASSERT_NE(key, std::string::npos);
+  EXPECT_LT(document.find("\\usepackage{datenbild}"), key);
+  EXPECT_LT(key, document.find("\\begin{document}"));
+}
+
+TEST(PdfOutputTest, TheTextIsAsWideAsThePictureAndItsLabels) {
+  PdfFigure figure;
+  // 60 mm (171 pt) and a short label fit the article's text.
+  figure.width_mm = 60;
+  figure.label_left = "$U$";
+  EXPECT_EQ(figure_text_width_pt(figure), kArticleTextWidthPt);
+  // The README's example: 90 mm (256.1 pt), the left side 30 + 8 * 5 pt,
+  // twice: 396.1 pt, rounded up.
+  figure.width_mm = 90;
+  figure.label_left = "$U$ / mV";
+  EXPECT_EQ(figure_text_width_pt(figure), 397);
+  // 150 mm (426.8 pt) with the same label: 567 pt.
+  figure.width_mm = 150;
+  EXPECT_EQ(figure_text_width_pt(figure), 567);
+  // A second scale with a longer right label: that side counts, on both.
+  figure.second_scale = true;
+  figure.label_right = "Druck $p$ / kPa";
+  EXPECT_EQ(figure_text_width_pt(figure), 427 + 2 * (30 + 15 * 5));
+  // Umlauts count as one character each.
+  figure.label_right = "Länge";
+  EXPECT_EQ(figure_text_width_pt(figure), 567);
+  // No size (an unanswered width): the article's text.
+  figure = PdfFigure{};
+  EXPECT_EQ(figure_text_width_pt(figure), kArticleTextWidthPt);
 }
 
 TEST(PdfOutputTest, WhatStuckOutOfItsLineInTheLog) {
@@ -72,6 +114,9 @@ TEST(PdfOutputTest, WhatStuckOutOfItsLineInTheLog) {
       {"Output written on abbildung.pdf (1 page).\n", 0},
       {"Overfull \\hbox (x too wide) detected at line 2\n", 0},
       {"Overfull \\hbox (", 0},
+      // The package's warning for a figure input by \datenbildinput, broken
+      // where TeX breaks a log line.
+      {"Package datenbild Warning: figure figure is 84.75128pt wider than \\linewidt\nh;\n", 86},
   };
   for (const auto& c : cases) EXPECT_EQ(display_overflow_pt(c.log), c.points) << c.log;
 }

@@ -76,6 +76,17 @@ foreach(example logger scope bode klima)
   endforeach()
 endforeach()
 
+# The examples' own documents, which set each figure to the line.
+foreach(example logger scope bode)
+  set(test_name latex.instruments.document.${example})
+  add_test(NAME ${test_name}
+    COMMAND bash ${LATEX_FIGURE_SCRIPT} $<TARGET_FILE:datenbild>
+      ${CMAKE_CURRENT_LIST_DIR}/../examples/${example}
+      ${CMAKE_BINARY_DIR}/latex/instruments.document.${example} babel pdflatex
+      ${CMAKE_CURRENT_LIST_DIR}/../examples/${example}/document.tex)
+  set_tests_properties(${test_name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS typeset)
+endforeach()
+
 # The README's example with its own document.
 add_test(NAME latex.example
   COMMAND bash ${LATEX_FIGURE_SCRIPT} $<TARGET_FILE:datenbild>
@@ -123,3 +134,27 @@ foreach(engine latex pdflatex lualatex)
   set_tests_properties(latex.pictex_load.${engine} PROPERTIES
     SKIP_RETURN_CODE 77 TIMEOUT 900 LABELS typeset)
 endforeach()
+
+# lines=pdf: the figures of latex/tests/lines_pdf.sh (a noisy polygon, a
+# quadratic line, both clipped, two scales) set as paths and as PiCTeX's
+# dots by every engine (latex through dvipdfmx, and through dvips and
+# ghostscript), the pages compared at 150 dpi; replot=true; under pdflatex a
+# figure of 10^6 points.
+foreach(engine pdflatex lualatex xelatex latex dvips)
+  add_test(NAME latex.lines_pdf.${engine}
+    COMMAND bash ${LATEX_TESTS_DIR}/lines_pdf.sh $<TARGET_FILE:datenbild>
+      ${CMAKE_BINARY_DIR}/latex/lines_pdf.${engine} ${engine})
+  set_tests_properties(latex.lines_pdf.${engine} PROPERTIES
+    SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS typeset
+    ENVIRONMENT DATENBILD_ANSWERS_TOOL=$<TARGET_FILE:answers_tool>)
+endforeach()
+
+# The figure on the page: width= and height= by PiCTeX's units, the
+# too-wide warning, umlauts in labels and the list of figures under every
+# language set-up, ylabel=, loglabels=, the grids on a screen's pixels, the
+# save file of replot=, the German variants and datenbild.cfg (--pdf too).
+add_test(NAME latex.page_fit
+  COMMAND bash ${LATEX_TESTS_DIR}/page_fit.sh $<TARGET_FILE:datenbild>
+    ${CMAKE_BINARY_DIR}/latex/page_fit)
+set_tests_properties(latex.page_fit PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900 LABELS typeset
+  ENVIRONMENT DATENBILD_ANSWERS_TOOL=$<TARGET_FILE:answers_tool>)

@@ -370,13 +370,21 @@ void pictex_line_point(PictexLine& line, double x_mm, double y_mm, PictexLoad& l
   line.last_y = y;
 }
 
+bool pictex_load_fits_as_paths(const PictexLoad& load, TexEngine engine) {
+  PictexLoad without_dots = load;
+  without_dots.dots = 0;
+  return pictex_load_fits(without_dots, engine);
+}
+
 std::string pictex_load_warning(const PictexLoad& figure, std::string_view after_file) {
   std::string failing;
   std::string shares;
   bool pdflatex_fits = true;
+  bool lines_are_the_load = true;
   for (const EngineWords& words : kFixedMemoryEngines) {
     if (pictex_load_fits(figure, words.engine)) continue;
     if (words.engine == TexEngine::pdflatex) pdflatex_fits = false;
+    if (!pictex_load_fits_as_paths(figure, words.engine)) lines_are_the_load = false;
     const auto percent = static_cast<uint64_t>(
         std::min(share_of_memory(figure, words) * 100, static_cast<long double>(1e15)));
     failing += failing.empty() ? "" : " und ";
@@ -403,7 +411,8 @@ std::string pictex_load_warning(const PictexLoad& figure, std::string_view after
           " und " + std::to_string(figure.tick_marks) + " Teilstriche zeichnen – zu viel für " +
           failing + " (" + shares + " des Speichers; TeX: \"TeX capacity exceeded\"); es fassen " +
           limits + "lualatex hat keine feste Grenze; Abhilfe: --dpi 600" +
-          (pdflatex_fits ? ", pdflatex" : "") + " oder lualatex.";
+          (pdflatex_fits ? ", pdflatex" : "") +
+          (lines_are_the_load ? ", lualatex oder \\datenbildset{lines=pdf}." : " oder lualatex.");
   return line;
 }
 

@@ -66,6 +66,12 @@ enum class TexEngine : uint8_t { latex, pdflatex, lualatex };
 // lualatex where pdflatex would stop.
 bool pictex_load_fits(const PictexLoad& load, TexEngine engine);
 
+// True when `engine` holds the picture once its lines are drawn as paths
+// (datenbild.sty's lines=pdf): the package hands a path to the PDF piece by
+// piece and keeps none of it, so only the symbols, rules and tick marks
+// count.
+bool pictex_load_fits_as_paths(const PictexLoad& load, TexEngine engine);
+
 // The plot area of a line drawn with PiCTeX's bounds check
 // (\inboundscheckon), in millimetres like the points: dots outside it are
 // not drawn (a reversed area holds none, as in PiCTeX).
@@ -121,7 +127,8 @@ void pictex_line_point(PictexLine& line, double x_mm, double y_mm, PictexLoad& l
 // The German warning line (no line end) when `figure` is beyond what latex
 // or pdflatex holds, empty when both hold it: the estimate, what latex,
 // pdflatex and lualatex hold, what TeX will say, and the remedies (--dpi,
-// lualatex or pdflatex). `after_file`, when not empty, names the data file
+// lualatex or pdflatex, and \datenbildset{lines=pdf} when the lines are
+// what does not fit). `after_file`, when not empty, names the data file
 // whose points took the figure so far.
 std::string pictex_load_warning(const PictexLoad& figure, std::string_view after_file);
 

@@ -300,7 +300,8 @@ TEST(PictexLoadWarning, NamesTheEnginesThatFailAndTheRemedies) {
             0u)
       << latex_only;
   EXPECT_FALSE(contains(latex_only, "für latex und pdflatex"));
-  EXPECT_TRUE(contains(latex_only, "Abhilfe: --dpi 600, pdflatex oder lualatex."));
+  EXPECT_TRUE(contains(latex_only,
+                       "Abhilfe: --dpi 600, pdflatex, lualatex oder \\datenbildset{lines=pdf}."));
   // Too much for both: 120 % of pdflatex's room, 175 % of latex's.
   const std::string both = pictex_load_warning({120000, 0, 0, 0}, "schwingung.dat");
   EXPECT_EQ(both.rfind("Warnung: nach schwingung.dat muss PiCTeX etwa 120000 Linienpunkte", 0), 0u)
@@ -310,7 +311,11 @@ TEST(PictexLoadWarning, NamesTheEnginesThatFailAndTheRemedies) {
   EXPECT_TRUE(contains(both, "latex etwa 58000 Linienpunkte oder 41000 Symbole"));
   EXPECT_TRUE(contains(both, "pdflatex etwa 86000 Linienpunkte oder 62000 Symbole"));
   EXPECT_TRUE(contains(both, "lualatex hat keine feste Grenze"));
-  EXPECT_TRUE(contains(both, "Abhilfe: --dpi 600 oder lualatex."));
+  EXPECT_TRUE(contains(both, "Abhilfe: --dpi 600, lualatex oder \\datenbildset{lines=pdf}."));
+  // Symbols stay PiCTeX's under lines=pdf: the key is no remedy for them.
+  const std::string symbols = pictex_load_warning({20000, 70000, 0, 0}, "");
+  EXPECT_TRUE(contains(symbols, "Abhilfe: --dpi 600 oder lualatex.")) << symbols;
+  EXPECT_FALSE(contains(symbols, "lines=pdf"));
   EXPECT_FALSE(contains(both, "\n"));
   EXPECT_FALSE(contains(both, "Striche"));
   // The rules of a reduced series are named when there are any.

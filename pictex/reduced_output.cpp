@@ -40,9 +40,20 @@ void close_piece(ReducedLine& line, TextStream& document) {
   line.piece_points = 0;
 }
 
+// How far a rule reaches beyond its extreme points, in coordinates: half
+// its width, as a line of that width (dots of it) overhangs the points it
+// ends on; a reversed axis has a negative unit. (With half a dot only, a
+// frequency response of 10^5 points came out 3.2 % lighter than the full
+// figure at 150 dpi; so 1.4 %.)
+Real rule_overhang(const PrintGrid& grid) {
+  const Real unit = grid.y_unit_mm < 0 ? -grid.y_unit_mm : grid.y_unit_mm;
+  return unit > 0 ? rule_thickness_pt(grid.dpi) / 2 * 25.4L / kPointsPerInch / unit : 0;
+}
+
 void write_step(ReducedLine& line, const LineStep& step, TextStream& document) {
   if (step.kind == LineStep::Kind::rule) {
     close_piece(line, document);
+    const Real overhang = rule_overhang(line.reduction.grid);
     if (line.rules_written == 0) {
       stream_write(document, "\\linethickness=");
       write_real(document, rule_thickness_pt(line.reduction.grid.dpi), 1, 5);
@@ -51,11 +62,11 @@ void write_step(ReducedLine& line, const LineStep& step, TextStream& document) {
     stream_write(document, "\\putrule from ");
     write_real(document, step.x, 8, 6);
     stream_write_char(document, ' ');
-    write_real(document, step.y, 8, 6);
+    write_real(document, step.y - overhang, 8, 6);
     stream_write(document, " to ");
     write_real(document, step.x, 8, 6);
     stream_write_char(document, ' ');
-    write_real(document, step.y_end, 8, 6);
+    write_real(document, step.y_end + overhang, 8, 6);
     stream_end_line(document);
     ++line.rules_written;
     if (line.pictex_load != nullptr) ++line.pictex_load->rules;

@@ -10,7 +10,11 @@
 // like every point line. A rule stands for the dots PiCTeX would have set in
 // its column: it is as wide as the dot (the period of cmr5, 0.61111 pt high
 // and as wide) and the column together, set with \linethickness before the
-// section's first rule and put back to PiCTeX's 0.4 pt after its last. After
+// section's first rule and put back to PiCTeX's 0.4 pt after its last, and
+// it reaches half its width beyond the column's lowest and highest point,
+// as a line of that width would (with clipping, beyond the plot area's edge
+// as the dots on it do). The pieces' ends are PiCTeX's dots and overhang by
+// themselves. After
 // the section one comment line counts what the file held and what was drawn.
 #pragma once
 

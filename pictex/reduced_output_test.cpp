@@ -81,8 +81,8 @@ TEST(ReducedOutputTest, WhatPiCTeXDrawsIsCountedAsTheLinesAreWritten) {
 
 TEST(ReducedOutputTest, ALineIsWrittenAsPiecesBetweenRules) {
   // Column 0: two points; column 1 tall (a rule, 0.61111 pt + 72.27 / 254 pt
-  // wide); column 2 one point, with the last point of column 1 it makes a
-  // piece of two.
+  // wide, from 0.4 to 3 and half its width, 0.15739 mm, beyond); column 2 one
+  // point, with the last point of column 1 it makes a piece of two.
   EXPECT_EQ(
       write_line({{0.01L, 0.5L}, {0.02L, 0.52L}, {0.11L, 3}, {0.12L, 0.4L}, {0.25L, 0.41L}}, false),
       "\\plot \r\n"
@@ -90,7 +90,7 @@ TEST(ReducedOutputTest, ALineIsWrittenAsPiecesBetweenRules) {
       "  0.020000 0.520000 %\r\n"
       "/\r\n"
       "\\linethickness=0.89564pt\r\n"
-      "\\putrule from 0.150000 0.400000 to 0.150000 3.000000\r\n"
+      "\\putrule from 0.150000 0.242610 to 0.150000 3.157390\r\n"
       "\\plot \r\n"
       "  0.120000 0.400000 %\r\n"
       "  0.250000 0.410000 %\r\n"
@@ -103,8 +103,8 @@ TEST(ReducedOutputTest, APieceOfOnePointIsLeftOut) {
   // One point, then two rules: no \plot at all.
   EXPECT_EQ(write_line({{0.05L, 0}, {0.15L, 3}, {0.25L, 0}}, false),
             "\\linethickness=0.89564pt\r\n"
-            "\\putrule from 0.150000 0.000000 to 0.150000 3.000000\r\n"
-            "\\putrule from 0.250000 0.000000 to 0.250000 3.000000\r\n"
+            "\\putrule from 0.150000 -0.157390 to 0.150000 3.157390\r\n"
+            "\\putrule from 0.250000 -0.157390 to 0.250000 3.157390\r\n"
             "\\linethickness=0.4pt\r\n"
             "% 3 Punkte in der Datei, 0 gezeichnet und 2 Striche (--dpi 254)\r\n");
   EXPECT_EQ(write_line({}, true),
@@ -125,7 +125,7 @@ TEST(ReducedOutputTest, AQuadraticPieceGetsAnOddCount) {
             "0.020000 0.520005 %\r\n"
             "/\r\n"
             "\\linethickness=0.89564pt\r\n"
-            "\\putrule from 0.150000 0.400000 to 0.150000 3.000000\r\n"
+            "\\putrule from 0.150000 0.242610 to 0.150000 3.157390\r\n"
             "\\plot \r\n"
             "  0.120000 0.400000 %\r\n"
             "  0.250000 0.410000 %\r\n"

@@ -110,7 +110,8 @@ TEST(DpiProgramTest, KeepsWhatThePrintShowsAndShowsEveryPoint) {
 }
 
 // y jumping between 10 and 90 every point: every column is as tall as the
-// plot, one rule each, cut to the plot area with clipping.
+// plot, one rule each, cut to the plot area with clipping (and reaching half
+// its width beyond, as a line of its width would).
 TEST(DpiProgramTest, TallColumnsBecomeRulesCutByClipping) {
   std::string data = "BEGIN\r\n";
   for (int i = 0; i < 2000; ++i) {
@@ -131,8 +132,10 @@ TEST(DpiProgramTest, TallColumnsBecomeRulesCutByClipping) {
     in >> x >> y >> to >> x_end >> y_end;
     EXPECT_EQ(to, "to");
     EXPECT_EQ(x, x_end);
-    EXPECT_EQ(y, 0) << line;
-    EXPECT_EQ(y_end, 100) << line;
+    // Cut to the plot area, then half the rule's width (0.44782 pt at 254
+    // dpi) beyond it: 0.15739 mm on the y unit of 0.8 mm.
+    EXPECT_NEAR(y, -0.196738L, 1e-6L) << line;
+    EXPECT_NEAR(y_end, 100.196738L, 1e-6L) << line;
   }
   EXPECT_EQ(count_starting(reduced.document, "\\inboundscheckon"), 1u);
   EXPECT_EQ(count_starting(reduced.document, "\\inboundscheckoff"), 1u);
@@ -141,12 +144,13 @@ TEST(DpiProgramTest, TallColumnsBecomeRulesCutByClipping) {
                                   std::to_string(rules) + " Striche (--dpi 254)\r\n"),
             std::string::npos);
 
-  // Without clipping the rules reach the points outside the plot.
+  // Without clipping the rules reach the points outside the plot, and half
+  // their width beyond.
   SeriesAnswers unclipped = series;
   unclipped.clipping = false;
   const FigureRun wide = run_figure({"--dpi", "254"}, data, figure, unclipped);
-  EXPECT_NE(wide.document.find("-20.000000 to "), std::string::npos);
-  EXPECT_NE(wide.document.find(" 150.000000\r\n"), std::string::npos);
+  EXPECT_NE(wide.document.find("-20.196738 to "), std::string::npos);
+  EXPECT_NE(wide.document.find(" 150.196738\r\n"), std::string::npos);
 }
 
 TEST(DpiProgramTest, BadResolutionsAreRefusedBeforeTheDialogue) {

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # --pdf as a user runs it: the example's figure typeset on a page of its own,
-# a figure too large for pdflatex through lualatex, TeX missing from PATH, a
-# TeX error, the figure on standard output, and --record beside --pdf. Each
-# run must leave the figure file and standard output as without --pdf, end
-# with status 0 and leave nothing in the temporary folder.
+# a line too large for pdflatex's dots through pdflatex with lines=pdf,
+# symbols too many for it through lualatex, a 150 mm figure of two scales
+# in one TeX run, TeX missing from PATH, a TeX error, the figure on standard
+# output, and --record beside --pdf. Each run must leave the figure file and
+# standard output as without --pdf, end with status 0 and leave nothing in
+# the temporary folder. TeX is started through wrappers in PATH that count
+# its runs.
 #
 #   pdf_output.sh DATENBILD REPOSITORY WORK_DIR
 #
@@ -32,20 +35,33 @@ count_checks
 rm -rf "$work_dir"
 mkdir -p "$work_dir" || { echo "FAILED: cannot create $work_dir"; exit 1; }
 
+# TeX's engines through wrappers that write their name into $TEX_RUNS.
+counting=$work_dir/counting-bin
+mkdir -p "$counting"
+for engine in pdflatex lualatex; do
+  printf '#!/bin/sh\necho %s >>"$TEX_RUNS"\nexec %s "$@"\n' "$engine" "$(command -v $engine)" \
+    >"$counting/$engine"
+  chmod +x "$counting/$engine"
+done
+
 # run NAME ANSWERS [OPTION...]: the program in WORK_DIR/NAME (with the
-# example's data files) with its own temporary folder and PATH=$run_path;
-# stdout, stderr and the status in the folder.
-run_path=$PATH
+# example's data files and those of the work folder) with its own temporary
+# folder and PATH=$run_path; stdout, stderr, the status and the TeX runs
+# (tex-runs.txt) in the folder.
+run_path=$counting:$PATH
 run() {
   local name=$1 answers=$2 dir=$work_dir/$1
   shift 2
   mkdir -p "$dir/tmp"
   cp "$repo/examples/entladung.dat" "$repo/examples/entladung2.dat" "$dir/"
-  [ -f "$work_dir/rauschen.dat" ] && cp "$work_dir/rauschen.dat" "$dir/"
-  (cd "$dir" && timeout 600 env TMPDIR="$dir/tmp" PATH="$run_path" "$datenbild" "$@" <"$answers" \
-    >stdout.txt 2>stderr.txt)
+  cp "$work_dir"/*.dat "$dir/" 2>/dev/null
+  : >"$dir/tex-runs.txt"
+  (cd "$dir" && timeout 600 env TMPDIR="$dir/tmp" PATH="$run_path" TEX_RUNS="$dir/tex-runs.txt" \
+    "$datenbild" "$@" <"$answers" >stdout.txt 2>stderr.txt)
   echo $? >"$dir/status"
 }
+# tex_runs NAME: the engines TeX ran as, in order, on one line.
+tex_runs() { tr '\n' ' ' <"$work_dir/$1/tex-runs.txt" | sed 's/ $//'; }
 status_of() { cat "$work_dir/$1/status"; }
 stderr_of() { cat "$work_dir/$1/stderr.txt"; }
 # same_as NAME REFERENCE FIGURE: figure file and standard output the same.
@@ -102,6 +118,8 @@ if [ "$(status_of $name)" != 0 ]; then
   fail $name "status $(status_of $name)"
 elif [ "$(stderr_of $name)" != "datenbild: PDF der Abbildung: entladung.pdf (gesetzt mit pdflatex)" ]; then
   fail $name "standard error: $(stderr_of $name)"
+elif [ "$(tex_runs $name)" != pdflatex ]; then
+  fail $name "TeX ran as: $(tex_runs $name) (one pdflatex run wanted)"
 elif ! one_page "$pdf"; then
   fail $name "no one-page PDF $pdf"
 else
@@ -119,11 +137,10 @@ else
   fi
 fi
 
-# ---- A figure too large for pdflatex ------------------------------------------------
+# ---- Figures too large for pdflatex ------------------------------------------------
 
 # A noisy sine of 3*10^4 points as a polygon: some 10^5 dots, beyond what
-# pdflatex holds. (lualatex's fonts lose some letters in pdftotext's text,
-# the "i" among them: the caption is looked for by a word without one.)
+# pdflatex holds, but a path for lines=pdf.
 awk 'BEGIN { srand(7); print "BEGIN"; for (i = 0; i < 30000; i++) { x = i / 3000; printf "%.5f %.5f\n", x, sin(x) * 0.8 + (rand() - 0.5) * 0.08 } }' \
   >"$work_dir/rauschen.dat"
 {
@@ -140,28 +157,71 @@ name=large
 run $name "$work_dir/large.answers" --pdf
 if [ "$(status_of $name)" != 0 ]; then
   fail $name "status $(status_of $name)"
-elif ! grep -Fxq "datenbild: PDF der Abbildung: gross.pdf (gesetzt mit lualatex)" "$work_dir/$name/stderr.txt"; then
-  fail $name "not typeset with lualatex: $(stderr_of $name)"
+elif ! grep -Fxq "datenbild: PDF der Abbildung: gross.pdf (gesetzt mit pdflatex und \\datenbildset{lines=pdf})" "$work_dir/$name/stderr.txt"; then
+  fail $name "not typeset with pdflatex and lines=pdf: $(stderr_of $name)"
+elif [ "$(tex_runs $name)" != pdflatex ]; then
+  fail $name "TeX ran as: $(tex_runs $name)"
 elif ! one_page "$work_dir/$name/gross.pdf"; then
   fail $name "no one-page PDF"
 elif ! pdftotext "$work_dir/$name/gross.pdf" "$work_dir/$name/gross.txt" ||
   ! grep -q "Verrauschter" "$work_dir/$name/gross.txt"; then
   fail $name "the caption is not in the PDF"
 elif same_as $name large-plain gross.tex && clean $name; then
-  pass $name "3*10^4 points typeset with lualatex"
+  pass $name "3*10^4 points typeset with pdflatex, lines=pdf, in one run"
+fi
+
+# 7*10^4 symbols: PiCTeX's boxes under lines=pdf too, so lualatex. (lualatex's
+# fonts lose some letters in pdftotext's text, the "i" among them: the
+# caption is looked for by a word without one.)
+awk 'BEGIN { print "BEGIN"; for (i = 0; i < 70000; i++) printf "%.5f %.5f\n", i / 7000, sin(i / 7000) * 0.8 }' \
+  >"$work_dir/punkte.dat"
+{
+  "$answers_tool" figure punkte.tex x.minimum=0 x.maximum=10 x.step=2 x.sub_step=1 x.decimals=0 \
+    left_y.minimum=-1 left_y.maximum=1 left_y.step=0.5 left_y.sub_step=0.1 left_y.decimals=1 \
+    'label_bottom=$t$' label_top= label_right= 'label_left=$y$' width_mm=100 height_mm=60 \
+    'caption=Verrauschter Sinus' heading=Punkte latex_label=fig:punkte language=g \
+    save_file_name=punkte.sav save_comment=
+  "$answers_tool" series punkte.dat symbols=j line=n 'text=$\cdot$'
+  "$answers_tool" end
+} >"$work_dir/symbols.answers"
+run symbols-plain "$work_dir/symbols.answers"
+name=symbols
+run $name "$work_dir/symbols.answers" --pdf
+if [ "$(status_of $name)" != 0 ]; then
+  fail $name "status $(status_of $name)"
+elif ! grep -Fxq "datenbild: PDF der Abbildung: punkte.pdf (gesetzt mit lualatex)" "$work_dir/$name/stderr.txt"; then
+  fail $name "not typeset with lualatex: $(stderr_of $name)"
+elif [ "$(tex_runs $name)" != lualatex ]; then
+  fail $name "TeX ran as: $(tex_runs $name)"
+elif ! one_page "$work_dir/$name/punkte.pdf" || ! pdftotext "$work_dir/$name/punkte.pdf" - | grep -q "Verrauschter"; then
+  fail $name "no one-page PDF with the caption"
+elif same_as $name symbols-plain punkte.tex && clean $name; then
+  pass $name "7*10^4 symbols typeset with lualatex"
 fi
 
 # ---- A figure wider than the text ---------------------------------------------------
 
-# 150 mm of plot area and a label on the right: wider than the article's text
-# (345 pt), so the page must be widened to hold it, the right label included.
-example_answers breit.tex 'label_right=Rechter Rand' width_mm=150 >"$work_dir/wide.answers"
+# Two linear scales on 150 mm of plot area and a label on the right: wider
+# than the article's text (345 pt), so the page must be wide enough from the
+# start, the right label included, and TeX must run once.
+cp "$repo"/tests/typeset/cases/second_linear/*.dat "$work_dir/"
+{
+  "$answers_tool" figure breit.tex x.maximum=100 x.step=20 x.sub_step=10 x.decimals=0 \
+    left_y.maximum=10 left_y.step=2 left_y.sub_step=1 second_scale=j \
+    right_y.maximum=500 right_y.step=100 'label_bottom=Zeit $t$ / min' \
+    'label_right=Rechter Rand' 'label_left=Temperatur' width_mm=150 height_mm=75 \
+    'caption=Zwei Skalen' latex_label=fig:breit save_file_name=breit.sav &&
+    "$answers_tool" series temperatur.dat 'text=$\diamond$' && "$answers_tool" end &&
+    "$answers_tool" series druck.dat 'text=$\triangle$' && "$answers_tool" end
+} >"$work_dir/wide.answers" || { echo "FAILED: the answers of the wide figure"; exit 1; }
 run wide-plain "$work_dir/wide.answers"
 name=wide
 run $name "$work_dir/wide.answers" --pdf
 width=$(pdfinfo "$work_dir/$name/breit.pdf" 2>/dev/null | sed -n 's/^Page size: *\([0-9.]*\) x .*/\1/p')
 if [ "$(status_of $name)" != 0 ]; then
   fail $name "status $(status_of $name): $(stderr_of $name)"
+elif [ "$(tex_runs $name)" != pdflatex ]; then
+  fail $name "TeX ran as: $(tex_runs $name) (one pdflatex run wanted)"
 elif ! one_page "$work_dir/$name/breit.pdf"; then
   fail $name "no one-page PDF: $(stderr_of $name)"
 elif ! awk -v w="$width" 'BEGIN { exit !(w > 425.2 + 30) }'; then
@@ -169,7 +229,7 @@ elif ! awk -v w="$width" 'BEGIN { exit !(w > 425.2 + 30) }'; then
 elif ! pdftotext "$work_dir/$name/breit.pdf" - | grep -q "Rechter Rand"; then
   fail $name "the right label is not on the page"
 elif same_as $name wide-plain breit.tex && clean $name; then
-  pass $name "a page $width pt wide holds the 150 mm figure and its right label"
+  pass $name "one TeX run; a page $width pt wide holds the 150 mm figure and its right label"
 fi
 
 # ---- TeX missing, TeX failing -------------------------------------------------------

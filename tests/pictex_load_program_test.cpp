@@ -92,7 +92,8 @@ TEST(PictexLoadProgramTest, AThirtyThousandPointPolygonWarnsAndNamesPdflatex) {
   for (const std::string& warning : warnings) {
     EXPECT_TRUE(contains(warning, "zu viel für latex und pdflatex")) << warning;
     EXPECT_TRUE(contains(warning, "lualatex hat keine feste Grenze")) << warning;
-    EXPECT_TRUE(contains(warning, "Abhilfe: --dpi 600 oder lualatex.")) << warning;
+    EXPECT_TRUE(contains(warning, "Abhilfe: --dpi 600, lualatex oder \\datenbildset{lines=pdf}."))
+        << warning;
   }
   // Standard output and the document hold the figure alone, to its end.
   const std::string document = read_file(scratch.path / "bild.tex");

@@ -297,7 +297,7 @@ for grid in thin dotted; do
 done
 name=grid-bad
 typeset $name pdflatex 1 "$babel" '\datenbildinput[grid=dashed]{fig}'
-grep -Fq "grid=dashed': grid is full, thin or dotted" "$work_dir/$name/document.log" ||
+grep -Fq "grid=dashed': grid is full, thin, major or dotted" "$work_dir/$name/document.log" ||
   fail $name "no error for grid=dashed"
 
 # ---- replot=true -------------------------------------------------------------------

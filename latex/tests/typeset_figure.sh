@@ -116,12 +116,16 @@ if [ $status -ne 0 ]; then
 fi
 [ -s "$work_dir/$figure" ] || fail "no figure $figure written"
 # Read with the options it needs, a file gives no warning but those the
-# case expects (a missing value in a logger's file).
+# case expects (a missing value in a logger's file); what the program says
+# about the figure on the page is no word about the file.
+file_warnings=$(grep -v -e '^Warnung: das Bild wird mit seinen Beschriftungen' \
+  -e '^Warnung: die zweite Skala braucht' -e '^Warnung: [a-z -]*Achse: eine Dekade ist nur' \
+  "$work_dir/warnings.txt")
 if [ -f "$case_dir/expect-warnings.txt" ]; then
-  cmp -s "$case_dir/expect-warnings.txt" "$work_dir/warnings.txt" ||
-    fail "datenbild's warnings are not those of expect-warnings.txt: $(cat "$work_dir/warnings.txt")"
-elif [ -f "$case_dir/arguments" ] && [ -s "$work_dir/warnings.txt" ]; then
-  fail "datenbild warned: $(cat "$work_dir/warnings.txt")"
+  [ "$file_warnings" = "$(cat "$case_dir/expect-warnings.txt")" ] ||
+    fail "datenbild's warnings are not those of expect-warnings.txt: $file_warnings"
+elif [ -f "$case_dir/arguments" ] && [ -n "$file_warnings" ]; then
+  fail "datenbild warned: $file_warnings"
 fi
 tr -d '\r' <"$work_dir/$figure" >"$work_dir/figure.lf"
 [ "$(tail -n 1 "$work_dir/figure.lf")" = '\end{figure}' ] ||
@@ -159,9 +163,8 @@ esac
 # How the document's own text types its umlauts: with shorthands ("u), as
 # accents (\"u, without a language package), or as they are (UTF-8, under
 # polyglossia, whose German has no umlaut shorthands). The caption is the
-# figure's: typed with shorthands, which every language set-up but none
-# must typeset as umlauts.
-shorthands=yes
+# figure's: typed with shorthands, which every language set-up, none
+# included, must typeset as umlauts.
 text_umlauts=shorthand
 case $setup in
   german) preamble='\usepackage{german}\usepackage{datenbild}' ;;
@@ -175,7 +178,6 @@ case $setup in
     ;;
   nolanguage)
     preamble='\usepackage{datenbild}'
-    shorthands=no
     text_umlauts=accent
     ;;
   ngerman) preamble='\usepackage{ngerman}\usepackage{datenbild}' ;;
@@ -325,8 +327,11 @@ if [ -z "$given_document" ]; then
   has_text "Vor der Abbildung: über die Messung."
   has_text "Nach der Abbildung: der Übergang."
 else
-  # A document of its own must at least typeset its reference to the figure.
+  # A document of its own must at least typeset its reference to the figure,
+  # and its figure must fit the line.
   has_text "Abbildung 1 zeigt"
+  tr -d '\n' <"$log" | grep -q 'Overfull \\hbox\|Package datenbild Warning: figure' &&
+    fail "the figure does not fit the line (log: $log)"
 fi
 
 # The caption name shows which language the figure selected.
@@ -337,14 +342,10 @@ case $setup:$language in
 esac
 has_text "$figure_name 1"
 
-# The caption's own text, its umlaut shorthands as typeset (there are no
-# shorthands without a language package: the quote stays).
-if [ "$shorthands" = yes ]; then
-  caption=$(printf '%s' "$caption" | sed -e 's/\\\?"a/ä/g; s/\\\?"o/ö/g; s/\\\?"u/ü/g' \
-    -e 's/\\\?"A/Ä/g; s/\\\?"O/Ö/g; s/\\\?"U/Ü/g; s/"s/ß/g')
-else
-  caption=$(printf '%s' "$caption" | sed -e 's/\\"a/ä/g; s/\\"o/ö/g; s/\\"u/ü/g; s/"/”/g')
-fi
+# The caption's own text, its umlaut shorthands as typeset (in every
+# set-up: the package reads the figure's caption with its own quote).
+caption=$(printf '%s' "$caption" | sed -e 's/\\\?"a/ä/g; s/\\\?"o/ö/g; s/\\\?"u/ü/g' \
+  -e 's/\\\?"A/Ä/g; s/\\\?"O/Ö/g; s/\\\?"U/Ü/g; s/"s/ß/g')
 case $caption in
   *[\\$\{\}]*) ;; # TeX beyond umlauts: the caption name alone must do
   "") ;;
