@@ -116,9 +116,7 @@ fi
 # Read with the options it needs, a file gives no warning (what the
 # program says about the figure on the page is no word about the file).
 if [ -f "$case_dir/arguments" ]; then
-  file_warnings=$(grep -v -e '^Warnung: das Bild wird mit seinen Beschriftungen' \
-    -e '^Warnung: die zweite Skala braucht' -e '^Warnung: [a-z -]*Achse: eine Dekade ist nur' \
-    "$work_dir/warnings.txt")
+  file_warnings=$(without_page_warnings "$work_dir/warnings.txt")
   [ -z "$file_warnings" ] || fail "datenbild warned: $file_warnings"
 fi
 tr -d '\r' <"$work_dir/$figure" >"$work_dir/figure.lf"
