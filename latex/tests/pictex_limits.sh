@@ -81,8 +81,10 @@ while IFS='|' read -r name axis settings value outcome size; do
     "$answers_tool" series punkte.dat line=n 'text=$\bullet$'
     "$answers_tool" end
   } >"$dir/answers.txt"
-  (cd "$dir" && timeout 60 "$datenbild" <answers.txt >transcript.txt 2>warning.txt)
+  (cd "$dir" && timeout 60 "$datenbild" <answers.txt >transcript.txt 2>standard_error.txt)
   status=$?
+  # What the program says about the page is no word about PiCTeX's limits.
+  without_page_warnings "$dir/standard_error.txt" >"$dir/warning.txt"
   if [ $status -ne 0 ]; then
     echo "FAILED [$name]: datenbild ended with status $status (transcript: $dir/transcript.txt)"
     failures=$((failures + 1))

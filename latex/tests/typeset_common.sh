@@ -26,6 +26,15 @@ count_checks() {
   }
 }
 
+# without_page_warnings FILE: the lines of the program's standard error in
+# FILE without those about the figure on the page (wider than a text line, a
+# second scale without room, decades too short for their labels), which
+# speak of the page, not of the data or of PiCTeX's limits.
+without_page_warnings() {
+  grep -v -e '^Warnung: das Bild wird mit seinen Beschriftungen' \
+    -e '^Warnung: die zweite Skala braucht' -e '^Warnung: [a-z -]*Achse: eine Dekade ist nur' "$1"
+}
+
 # typeset_text TEXT_FILE: the text pdftotext found, as one line, the
 # hyphenations of line ends undone, ligatures spelled out and umlauts
 # composed (the accented letters of the old TeX fonts come out as a letter

@@ -118,9 +118,7 @@ fi
 # Read with the options it needs, a file gives no warning but those the
 # case expects (a missing value in a logger's file); what the program says
 # about the figure on the page is no word about the file.
-file_warnings=$(grep -v -e '^Warnung: das Bild wird mit seinen Beschriftungen' \
-  -e '^Warnung: die zweite Skala braucht' -e '^Warnung: [a-z -]*Achse: eine Dekade ist nur' \
-  "$work_dir/warnings.txt")
+file_warnings=$(without_page_warnings "$work_dir/warnings.txt")
 if [ -f "$case_dir/expect-warnings.txt" ]; then
   [ "$file_warnings" = "$(cat "$case_dir/expect-warnings.txt")" ] ||
     fail "datenbild's warnings are not those of expect-warnings.txt: $file_warnings"
