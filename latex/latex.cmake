@@ -158,3 +158,15 @@ add_test(NAME latex.page_fit
     ${CMAKE_BINARY_DIR}/latex/page_fit)
 set_tests_properties(latex.page_fit PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900 LABELS typeset
   ENVIRONMENT DATENBILD_ANSWERS_TOOL=$<TARGET_FILE:answers_tool>)
+
+# Line styles and the legend (styles=, style N=, legend=, legend pos=, legend
+# scale marks=): one and two scales, symbols with a line, a --dpi figure of
+# many pieces, the places inside and outside the frame, on each engine.
+foreach(engine pdflatex lualatex xelatex latex)
+  add_test(NAME latex.legend_styles.${engine}
+    COMMAND bash ${LATEX_TESTS_DIR}/legend_styles.sh $<TARGET_FILE:datenbild>
+      ${CMAKE_BINARY_DIR}/latex/legend_styles.${engine} ${engine})
+  set_tests_properties(latex.legend_styles.${engine} PROPERTIES
+    SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS typeset
+    ENVIRONMENT DATENBILD_ANSWERS_TOOL=$<TARGET_FILE:answers_tool>)
+endforeach()

@@ -1,0 +1,259 @@
+#!/usr/bin/env bash
+# Line styles and the legend (styles=, style N=, legend=, legend pos=, legend
+# scale marks=) on typeset pages, with one engine: figures made by the
+# program, typeset in small documents, read back as text (pdftotext, with
+# -bbox for the places of words), as TeX's log and as rendered pixels.
+#
+#   legend_styles.sh DATENBILD WORK_DIR ENGINE
+#
+# ENGINE is pdflatex, lualatex, xelatex or latex (DVI, then dvipdfmx).
+# WORK_DIR is emptied and keeps every document of the run for a look after a
+# failure.
+#
+# Exit status: 0 every check passed, 1 one failed, 77 skipped because LaTeX
+# or one of the tools is missing (a failure instead when CI is set).
+set -u
+
+package_dir=$(cd "$(dirname "$0")/.." && pwd)
+. "$package_dir/tests/typeset_common.sh"
+usage_unless 3 "DATENBILD WORK_DIR ENGINE" "$@"
+datenbild=$(absolute "$1")
+work_dir=$(absolute "$2")
+engine=$3
+
+tools=("$engine" pdftotext pdftoppm)
+[ "$engine" = latex ] && tools+=(dvipdfmx)
+require_typeset_tools "" "${tools[@]}"
+
+count_checks
+
+rm -rf "$work_dir"
+mkdir -p "$work_dir/figures" || {
+  echo "FAILED: cannot create $work_dir"
+  exit 1
+}
+figures=$work_dir/figures
+answers_tool=${DATENBILD_ANSWERS_TOOL:-$(dirname "$datenbild")/answers_tool}
+[ -x "$answers_tool" ] || { echo "FAILED: no answers builder at $answers_tool"; exit 1; }
+block() { "$answers_tool" "$@"; }
+
+# ---- The figures ---------------------------------------------------------------
+
+# wave FILE PHASE POINTS NOISE: a sine of POINTS points over 0..10, around 2,
+# with a fast wobble of amplitude NOISE (which --dpi draws as rules).
+wave() {
+  awk -v phase="$2" -v n="$3" -v noise="$4" 'BEGIN { print "BEGIN"
+    for (i = 0; i < n; i++) { x = i * 10 / (n - 1)
+      printf "%.5f %.5f\n", x, 2 + 1.5 * sin(x / 1.7 + phase) + noise * sin(i * 1.7) } }' >"$figures/$1"
+}
+wave a.dat 0 41 0
+wave b.dat 1.5 41 0
+wave dicht.dat 0 20000 0.3
+# make_figure OPTIONS...: the program in the figures folder, its answers on
+# standard input.
+make_figure() { (cd "$figures" && timeout 60 "$datenbild" "$@" >>transcript.txt 2>&1); }
+axes='language=g x.maximum=10 x.step=2 left_y.maximum=4 left_y.step=1 label_bottom=$t$ label_left=$U$ heading='
+
+# zwei.tex: a line (a.dat) and symbols with a line (b.dat) on one scale.
+# shellcheck disable=SC2086
+{ block figure zwei.tex $axes caption=Zwei latex_label=fig:zwei save_file_name=zwei.sav &&
+  block series a.dat symbols=n && block series b.dat 'text=$\circ$' && block end; } |
+  make_figure || { echo "FAILED: the figure of two files"; exit 1; }
+# linie.tex: one line, nothing else in the plot, for the weight of a style.
+# shellcheck disable=SC2086
+{ block figure linie.tex $axes caption=Linie latex_label=fig:linie save_file_name=linie.sav &&
+  block series a.dat symbols=n && block end; } | make_figure ||
+  { echo "FAILED: the figure of one line"; exit 1; }
+# skalen.tex: a.dat on the left scale, b.dat with symbols on the right one.
+# shellcheck disable=SC2086
+{ block figure skalen.tex $axes second_scale=j right_y.minimum=0 right_y.maximum=4 right_y.step=1 \
+    caption=Skalen latex_label=fig:skalen save_file_name=skalen.sav &&
+  block series a.dat symbols=n && block end &&
+  block series b.dat line=n 'text=$\circ$' && block end; } | make_figure ||
+  { echo "FAILED: the figure of two scales"; exit 1; }
+# dpi.tex: 20000 points reduced to rules and pieces (--dpi 300), then a.dat.
+# shellcheck disable=SC2086
+{ block figure dpi.tex $axes caption=Reduziert latex_label=fig:dpi save_file_name=dpi.sav &&
+  block series dicht.dat symbols=n && block series a.dat symbols=n && block end; } |
+  make_figure --dpi 300 || { echo "FAILED: the --dpi figure"; exit 1; }
+for f in zwei linie skalen dpi; do
+  [ -s "$figures/$f.tex" ] || { echo "FAILED: no figure $f.tex"; exit 1; }
+done
+grep -q '^\\putrule' "$figures/dpi.tex" ||
+  { echo "FAILED: dpi.tex holds no reduced line (no \\putrule)"; exit 1; }
+
+# ---- Typesetting ---------------------------------------------------------------
+
+# typeset NAME PREAMBLE BODY: the document in WORK_DIR/NAME with the figures
+# beside it, typeset twice; 0 when TeX ended without an error. The text is in
+# NAME/document.txt, the words with their boxes in NAME/document.html.
+typeset() {
+  local name=$1 preamble=$2 body=$3
+  local dir=$work_dir/$name run
+  mkdir -p "$dir"
+  cp "$figures"/*.tex "$dir/"
+  printf '%s\n' '\documentclass{article}' "$preamble" '\pagestyle{empty}' '\begin{document}' \
+    "$body" '\end{document}' >"$dir/document.tex"
+  for run in 1 2; do
+    (cd "$dir" && TEXINPUTS="$package_dir:" timeout 180 "$engine" -interaction=nonstopmode \
+      -halt-on-error document.tex >tex.out 2>&1) || return 1
+  done
+  if [ "$engine" = latex ]; then
+    (cd "$dir" && dvipdfmx -q document.dvi >dvipdfmx.out 2>&1) || return 1
+  fi
+  ! grep -q '^!' "$dir/document.log" || return 1
+  pdftotext -enc UTF-8 "$dir/document.pdf" "$dir/document.txt" &&
+    pdftotext -enc UTF-8 -bbox "$dir/document.pdf" "$dir/document.html"
+}
+text_of() { typeset_text "$work_dir/$1/document.txt"; }
+# ink PDF: the darkness of the rendered first page at 150 dpi, summed.
+ink() {
+  pdftoppm -gray -r 150 -f 1 -l 1 "$1" | od -An -v -tu1 |
+    awk '{ for (i = 1; i <= NF; i++) s += 255 - $i } END { print s + 0 }'
+}
+# word_box NAME WORD: "xMin yMin" of the first box of WORD on the page.
+word_box() {
+  sed -n "s/.*xMin=\"\([0-9.]*\)\" yMin=\"\([0-9.]*\)\".*>$2<.*/\1 \2/p" "$work_dir/$1/document.html" | head -n 1
+}
+# count_in NAME WORD: how many words of the page are WORD.
+count_in() { grep -c ">$2<" "$work_dir/$1/document.html"; }
+failed_tex() { fail "$1" "TeX reported errors (log: $work_dir/$1/document.log)"; }
+
+case $engine in
+  xelatex | lualatex) language='\usepackage{polyglossia}\setdefaultlanguage{german}' ;;
+  *) language='\usepackage[ngerman]{babel}' ;;
+esac
+preamble="$language\\usepackage{datenbild}"
+
+# ---- Styles: a dashed line weighs less than a solid one, a dotted one less still
+
+weights=()
+for style in solid dashed dotted dashdotted; do
+  name=style-$style
+  if typeset $name "$preamble" "\\datenbildinput[styles={$style}]{linie}"; then
+    weights+=("$(ink "$work_dir/$name/document.pdf")")
+  else
+    failed_tex $name
+    weights+=(0)
+  fi
+done
+# The axes and labels weigh the same in all four; the line's share is what
+# a style changes.
+name=style-weights
+if typeset $name "$preamble" "\\datenbildinput[styles={solid},style 1=dashed]{linie}"; then
+  overridden=$(ink "$work_dir/$name/document.pdf")
+  awk -v s="${weights[0]}" -v d="${weights[1]}" -v o="${weights[2]}" -v dd="${weights[3]}" -v ov="$overridden" \
+    'BEGIN { exit !(d < 0.97 * s && o < d && dd < s && dd > o && ov == d) }' &&
+    pass $name "the page's ink: solid ${weights[0]}, dashed ${weights[1]}, dotted ${weights[2]}, dashdotted ${weights[3]}; style 1=dashed over styles={solid} as dashed" ||
+    fail $name "ink solid ${weights[0]}, dashed ${weights[1]}, dotted ${weights[2]}, dashdotted ${weights[3]}, style 1=dashed ${overridden}"
+else
+  failed_tex $name
+fi
+
+# ---- A legend of two files on one scale, styled, in each corner ----------------
+
+name=legend-corners
+if typeset $name "$preamble" '\datenbildinput[styles={solid,dashed},legend={Kanal "A, Kanal Bee}]{zwei}
+\clearpage
+\datenbildinput[styles={solid,dashed},legend={Kanal Aa, Kanal Bee},legend pos=south west]{zwei}'; then
+  text=$(text_of $name)
+  # Page 1 (north east) is above and right of page 2's (south west) entry,
+  # within the plot: its entry lies right of the plot's middle (x 5.0).
+  ne=$(word_box $name Bee) middle=$(word_box $name 6.0)
+  sw=$(sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)".*>Bee<.*/\1 \2/p' "$work_dir/$name/document.html" | sed -n 2p)
+  case $text in
+    *"Kanal Ä"*) ;;
+    *) fail $name "the entry's \"A is not Ä: $text" ;;
+  esac
+  if [ -n "$ne" ] && [ -n "$sw" ] && [ -n "$middle" ]; then
+    awk -v ne="$ne" -v sw="$sw" -v mid="$middle" 'BEGIN { split(ne, a, " "); split(sw, b, " "); split(mid, m, " ")
+      exit !(a[1] > m[1] && b[1] < m[1] && a[2] < b[2]) }' &&
+      pass $name "north east at $ne, south west at $sw (the tick label 6.0 at $middle)" ||
+      fail $name "north east at $ne, south west at $sw, tick label 6.0 at $middle"
+  else
+    fail $name "an entry or the tick label is missing from the page: ne '$ne', sw '$sw', 6.0 '$middle'"
+  fi
+  [ "$(count_in $name Bee)" = 2 ] || fail $name "the entry of b.dat is not once on each page"
+else
+  failed_tex $name
+fi
+
+# ---- Symbols and a line: the sample shows the symbol -----------------------------
+
+name=legend-symbol
+if typeset $name "$preamble" '\datenbildinput{zwei}
+\clearpage
+\datenbildinput[legend={Linie, Kreise}]{zwei}'; then
+  circles() { pdftotext -enc UTF-8 -f "$1" -l "$1" "$work_dir/$name/document.pdf" - | grep -o '◦' | wc -l; }
+  plain=$(circles 1) with=$(circles 2)
+  [ "$plain" -gt 0 ] && [ "$with" = $((plain + 1)) ] &&
+    pass $name "the legend adds one symbol to the $plain of the figure" ||
+    fail $name "circles without the legend $plain, with it $with"
+else
+  failed_tex $name
+fi
+
+# ---- Two scales, with the arrows of legend scale marks ----------------------------
+
+name=legend-scales
+if typeset $name "$preamble" '\datenbildinput[legend={Verst"arkung, Phase},legend scale marks]{skalen}'; then
+  text=$(text_of $name)
+  case $text in
+    *"Verstärkung ←"*"Phase →"* | *"Verstärkung←"*"Phase→"*)
+      pass $name "the left series' entry has ←, the right one's →" ;;
+    *) fail $name "no arrows after the entries: $text" ;;
+  esac
+else
+  failed_tex $name
+fi
+
+# ---- One entry a file: a reduced figure of many pieces, an empty entry ------------
+
+name=legend-dpi
+if typeset $name "$preamble" '\datenbildinput[styles={solid,dashed},legend={Dicht, Welle, Dritte}]{dpi}
+\datenbildinput[legend={, Nur}]{zwei}'; then
+  text=$(text_of $name)
+  case $text in
+    *Dritte*) fail $name "a third entry for a figure of two files" ;;
+    *Dicht*Welle*Nur*) pass $name "the reduced file is one entry; an empty entry leaves its file out" ;;
+    *) fail $name "entries missing: $text" ;;
+  esac
+else
+  failed_tex $name
+fi
+
+# ---- Outside the frame: beside it at the line's width, and below it ---------------
+
+name=legend-outside
+if typeset $name "$preamble" '\datenbildinput[legend={Kanal Aa, Kanal Bee},legend pos=outer east,width=\linewidth]{zwei}
+\datenbildinput[legend={Kanal Aa, Kanal Bee},legend pos=below,width=\linewidth]{zwei}'; then
+  if grep -q 'Overfull \\hbox' "$work_dir/$name/document.log"; then
+    fail $name "a figure with its legend outside overflows the line (log: $work_dir/$name/document.log)"
+  else
+    # Beside: the entry lies right of the right axis' last tick label (10.0);
+    # below: under the x axis' label.
+    beside=$(word_box $name Bee) ten=$(word_box $name 10.0)
+    awk -v b="$beside" -v t="$ten" 'BEGIN { split(b, x, " "); split(t, y, " "); exit !(x[1] > y[1]) }' &&
+      pass $name "outer east right of the plot ($beside, 10.0 at $ten), at \\linewidth with no overfull box" ||
+      fail $name "outer east entry at $beside, tick label 10.0 at $ten"
+  fi
+else
+  failed_tex $name
+fi
+
+# ---- Wrong values are errors that name the key ------------------------------------
+
+name=wrong-values
+mkdir -p "$work_dir/$name"
+cp "$figures"/*.tex "$work_dir/$name/"
+printf '%s\n' '\documentclass{article}' "$preamble" '\begin{document}' \
+  '\datenbildinput[styles={wavy},legend pos=middle]{zwei}' '\end{document}' >"$work_dir/$name/document.tex"
+(cd "$work_dir/$name" && TEXINPUTS="$package_dir:" timeout 180 "$engine" -interaction=nonstopmode \
+  document.tex >tex.out 2>&1)
+log=$(tr -d '\n' <"$work_dir/$name/document.log")
+case $log in *"styles=wavy': a style is solid, dashed, dotted or dashdotted"*) true ;; *) false ;; esac &&
+  case $log in *"legend pos=middle': legend pos is north east"*) true ;; *) false ;; esac &&
+  pass $name "styles={wavy} and legend pos=middle are refused by name" ||
+  fail $name "no package error for styles={wavy} or legend pos=middle (log: $work_dir/$name/document.log)"
+
+[ "$failures" -eq 0 ]
