@@ -33,6 +33,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "pictex/data_series.h"
+#include "pictex/reduced_output.h"
 #include "platform/characters.h"
 #include "platform/data_file.h"
 #include "platform/os_version.h"
@@ -175,8 +176,9 @@ bool starts_with(std::string_view s, std::string_view prefix) {
 }
 
 // "\putrule from X Y to X Y_END": both ends in one column, from below up,
-// inside the plot area (0..10 both ways) with clipping.
-void check_rule(std::string_view line, bool clipping) {
+// inside the plot area (0..10 both ways) with clipping, but for the half of
+// the rule's width that it reaches beyond its extreme points (1 mm a unit).
+void check_rule(std::string_view line, bool clipping, unsigned dpi) {
   constexpr std::string_view kFrom = "\\putrule from ";
   FUZZ_CHECK(starts_with(line, kFrom));
   line.remove_prefix(kFrom.size());
@@ -194,7 +196,9 @@ void check_rule(std::string_view line, bool clipping) {
   n = read_number(line, y_end);
   FUZZ_CHECK(n != 0 && n == line.size());
   FUZZ_CHECK(y <= y_end);
-  if (clipping) FUZZ_CHECK(x >= 0 && x <= 10 && y >= 0 && y_end <= 10);
+  const long double overhang = datenbild::rule_thickness_pt(dpi) / 2 * 25.4L / 72.27L;
+  const long double slack = overhang * (1 + 1e-6L) + 1e-6L;  // the 6 decimals written
+  if (clipping) FUZZ_CHECK(x >= 0 && x <= 10 && y >= -slack && y_end <= 10 + slack);
 }
 
 // The count line of a reduced section: "% R Punkte in der Datei, W
@@ -243,7 +247,7 @@ uint64_t check_reduced_line(Reader& r, bool quadratic, bool clipping, unsigned d
       FUZZ_CHECK(rules > 0 && r.at_count_line());
     } else {
       FUZZ_CHECK(thickness_set);
-      check_rule(line, clipping);
+      check_rule(line, clipping, dpi);
       ++rules;
     }
   }
