@@ -124,6 +124,9 @@ case $engine in
   *) language='\usepackage[ngerman]{babel}' ;;
 esac
 preamble="$language\\usepackage{datenbild}"
+# latex's DVI goes through dvipdfmx, which lines=pdf draws for when graphics
+# is told so.
+[ "$engine" = latex ] && preamble="\\usepackage[dvipdfmx]{graphics}$preamble"
 
 # ---- Styles: a dashed line weighs less than a solid one, a dotted one less still
 
@@ -146,6 +149,22 @@ if typeset $name "$preamble" "\\datenbildinput[styles={solid},style 1=dashed]{li
     'BEGIN { exit !(d < 0.97 * s && o < d && dd < s && dd > o && ov == d) }' &&
     pass $name "the page's ink: solid ${weights[0]}, dashed ${weights[1]}, dotted ${weights[2]}, dashdotted ${weights[3]}; style 1=dashed over styles={solid} as dashed" ||
     fail $name "ink solid ${weights[0]}, dashed ${weights[1]}, dotted ${weights[2]}, dashdotted ${weights[3]}, style 1=dashed ${overridden}"
+else
+  failed_tex $name
+fi
+
+# ---- Styles drawn as dashed paths under lines=pdf --------------------------------
+
+name=style-lines-pdf
+if typeset $name "$preamble" '\datenbildinput[lines=pdf]{linie}
+\clearpage
+\datenbildinput[lines=pdf,styles={dashed}]{linie}'; then
+  pdf=$work_dir/$name/document.pdf
+  solid=$(ink "$pdf") dashed=$(pdftoppm -gray -r 150 -f 2 -l 2 "$pdf" | od -An -v -tu1 |
+    awk '{ for (i = 1; i <= NF; i++) s += 255 - $i } END { print s + 0 }')
+  awk -v s="$solid" -v d="$dashed" 'BEGIN { exit !(d < 0.97 * s && d > 0.8 * s) }' &&
+    pass $name "lines=pdf: the dashed line's page inks $dashed against the solid one's $solid" ||
+    fail $name "lines=pdf: ink solid $solid, dashed $dashed"
 else
   failed_tex $name
 fi
