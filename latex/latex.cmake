@@ -170,3 +170,11 @@ foreach(engine pdflatex lualatex xelatex latex)
     SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS typeset
     ENVIRONMENT DATENBILD_ANSWERS_TOOL=$<TARGET_FILE:answers_tool>)
 endforeach()
+
+# A line without a point, or of one point, sets as nothing (PiCTeX stops on
+# either), under every engine and through --pdf.
+add_test(NAME latex.empty_plot
+  COMMAND bash ${LATEX_TESTS_DIR}/empty_plot.sh $<TARGET_FILE:datenbild>
+    ${CMAKE_BINARY_DIR}/latex/empty_plot)
+set_tests_properties(latex.empty_plot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 LABELS typeset
+  ENVIRONMENT DATENBILD_ANSWERS_TOOL=$<TARGET_FILE:answers_tool>)
