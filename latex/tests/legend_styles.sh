@@ -76,7 +76,15 @@ axes='language=g x.maximum=10 x.step=2 left_y.maximum=4 left_y.step=1 label_bott
 { block figure dpi.tex $axes caption=Reduziert latex_label=fig:dpi save_file_name=dpi.sav &&
   block series dicht.dat symbols=n && block series a.dat symbols=n && block end; } |
   make_figure --dpi 300 || { echo "FAILED: the --dpi figure"; exit 1; }
-for f in zwei linie skalen dpi; do
+# tabelle.tex: two tables read cell by cell (--table); the first has a
+# missing value, so its line is two pieces.
+printf 't;U\n0;1\n1;2\n2;---\n3;2,5\n4;1\n' >"$figures/kanal1.csv"
+printf 't;U\n0;3\n1;2\n2;3\n3;2\n4;3\n' >"$figures/kanal2.csv"
+# shellcheck disable=SC2086
+{ block figure tabelle.tex $axes caption=Tabelle latex_label=fig:tabelle save_file_name=tabelle.sav &&
+  block series kanal1.csv 'text=$\circ$' && block series kanal2.csv symbols=n && block end; } |
+  make_figure --table || { echo "FAILED: the --table figure"; exit 1; }
+for f in zwei linie skalen dpi tabelle; do
   [ -s "$figures/$f.tex" ] || { echo "FAILED: no figure $f.tex"; exit 1; }
 done
 grep -q '^\\putrule' "$figures/dpi.tex" ||
@@ -239,6 +247,39 @@ if typeset $name "$preamble" '\datenbildinput[styles={solid,dashed},legend={Dich
   esac
 else
   failed_tex $name
+fi
+
+name=legend-table
+pieces=$(tr -d '\r' <"$figures/tabelle.tex" | grep -c -x '\\plot ')
+if [ "$pieces" -lt 3 ]; then
+  fail $name "tabelle.tex has $pieces \\plot pieces, not the gap's two and one"
+elif typeset $name "$preamble" '\datenbildinput[styles={solid,dashed},legend={Erste, Zweite, Dritte}]{tabelle}'; then
+  text=$(text_of $name)
+  case $text in
+    *Dritte*) fail $name "a third entry for a figure of two tables" ;;
+    *Erste*Zweite*) pass $name "a table whose gap makes two pieces is one entry ($pieces pieces in all)" ;;
+    *) fail $name "entries missing: $text" ;;
+  esac
+else
+  failed_tex $name
+fi
+
+# ---- --pdf takes the legend from datenbild.cfg beside the figure ----------------
+
+if [ "$engine" = pdflatex ]; then
+  name=legend-cfg-pdf
+  dir=$work_dir/$name
+  mkdir -p "$dir" && cp "$figures"/a.dat "$figures"/b.dat "$dir/"
+  printf '%s\n' '\datenbildset{styles={solid,dashed},legend={Kanal Aa, Kanal Bee}}' >"$dir/datenbild.cfg"
+  # shellcheck disable=SC2086
+  if { block figure zwei.tex $axes caption=Zwei latex_label=fig:zwei save_file_name=zwei.sav &&
+    block series a.dat symbols=n && block series b.dat 'text=$\circ$' && block end; } |
+    (cd "$dir" && TEXINPUTS="$package_dir:" timeout 120 "$datenbild" --pdf >transcript.txt 2>&1) &&
+    pdftotext -enc UTF-8 "$dir/zwei.pdf" - 2>/dev/null | grep -q 'Kanal Bee'; then
+    pass $name "the page of --pdf has the legend of datenbild.cfg"
+  else
+    fail $name "no legend of datenbild.cfg on the page of --pdf (transcript: $dir/transcript.txt)"
+  fi
 fi
 
 # ---- Outside the frame: beside it at the line's width, and below it ---------------
