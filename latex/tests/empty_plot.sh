@@ -19,14 +19,8 @@ require_typeset_tools "" pdflatex lualatex xelatex latex dvipdfmx pdftotext
 
 count_checks
 
-rm -rf "$work_dir"
-mkdir -p "$work_dir" || {
-  echo "FAILED: cannot create $work_dir"
-  exit 1
-}
-answers_tool=${DATENBILD_ANSWERS_TOOL:-$(dirname "$datenbild")/answers_tool}
-[ -x "$answers_tool" ] || { echo "FAILED: no answers builder at $answers_tool"; exit 1; }
-block() { "$answers_tool" "$@"; }
+fresh_work_dir
+use_answers_builder "$datenbild"
 
 # leer.dat has a header and no BEGIN line: no point (its two lines are
 # "\\plot " and "/"); voll.dat has a point.

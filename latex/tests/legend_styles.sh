@@ -27,15 +27,9 @@ require_typeset_tools "" "${tools[@]}"
 
 count_checks
 
-rm -rf "$work_dir"
-mkdir -p "$work_dir/figures" || {
-  echo "FAILED: cannot create $work_dir"
-  exit 1
-}
+fresh_work_dir figures
 figures=$work_dir/figures
-answers_tool=${DATENBILD_ANSWERS_TOOL:-$(dirname "$datenbild")/answers_tool}
-[ -x "$answers_tool" ] || { echo "FAILED: no answers builder at $answers_tool"; exit 1; }
-block() { "$answers_tool" "$@"; }
+use_answers_builder "$datenbild"
 
 # ---- The figures ---------------------------------------------------------------
 

@@ -25,11 +25,7 @@ require_typeset_tools "" pdflatex lualatex pdftotext pdftoppm
 
 count_checks
 
-rm -rf "$work_dir"
-mkdir -p "$work_dir/figures" || {
-  echo "FAILED: cannot create $work_dir"
-  exit 1
-}
+fresh_work_dir figures
 figures=$work_dir/figures
 
 # ---- The figures ---------------------------------------------------------------
@@ -47,9 +43,7 @@ make_figure "$repo/examples/answers.txt" "$repo/examples/entladung.dat" ||
   { echo "FAILED: the example figure"; exit 1; }
 # fig.tex: a second logarithmic scale with grids on both axes (label
 # fig:loggitter, Austrian), its answers made by the tests' answers builder.
-answers_tool=${DATENBILD_ANSWERS_TOOL:-$(dirname "$datenbild")/answers_tool}
-[ -x "$answers_tool" ] || { echo "FAILED: no answers builder at $answers_tool"; exit 1; }
-block() { "$answers_tool" "$@"; }
+use_answers_builder "$datenbild"
 # shellcheck source=/dev/null
 (. "$repo/tests/typeset/cases/second_log_grid/answers.sh") >"$work_dir/grid.answers" &&
   make_figure "$work_dir/grid.answers" "$repo"/tests/typeset/cases/second_log_grid/*.dat ||

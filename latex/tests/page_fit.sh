@@ -32,11 +32,7 @@ require_typeset_tools "" latex dvipdfmx pdflatex lualatex xelatex pdftotext pdft
 
 count_checks
 
-rm -rf "$work_dir"
-mkdir -p "$work_dir/figures" || {
-  echo "FAILED: cannot create $work_dir"
-  exit 1
-}
+fresh_work_dir figures
 figures=$work_dir/figures
 
 # ---- The figures ---------------------------------------------------------------
@@ -65,9 +61,7 @@ make_figure umlaut '1s/.*/umlaut.tex/; 14s/.*/Zeit "uber alles $t$ \/ ms/;
 make_figure zweite '1s/.*/zweite.tex/; 20s/.*/Zweite Entladung/; 21s/.*/Zweite Messung/;
   26s/.*/entladung2.dat/'
 # fig.tex: a second logarithmic scale with grids on both axes.
-answers_tool=${DATENBILD_ANSWERS_TOOL:-$(dirname "$datenbild")/answers_tool}
-[ -x "$answers_tool" ] || { echo "FAILED: no answers builder at $answers_tool"; exit 1; }
-block() { "$answers_tool" "$@"; }
+use_answers_builder "$datenbild"
 # shellcheck source=/dev/null
 (. "$repo/tests/typeset/cases/second_log_grid/answers.sh") >"$work_dir/grid.answers" &&
   cp "$repo"/tests/typeset/cases/second_log_grid/*.dat "$figures/" &&

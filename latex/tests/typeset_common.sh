@@ -14,6 +14,28 @@ usage_unless() {
 # absolute PATH: PATH as seen from the folder the script was started in.
 absolute() { case $1 in /*) echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
 
+# fresh_work_dir [SUBFOLDER]: empties $work_dir and makes it anew, with
+# SUBFOLDER in it; ends the script with a failure when it cannot.
+fresh_work_dir() {
+  rm -rf "$work_dir"
+  mkdir -p "$work_dir/${1:-}" || {
+    echo "FAILED: cannot create $work_dir"
+    exit 1
+  }
+}
+
+# use_answers_builder DATENBILD: block ARG... runs the answers builder
+# (DATENBILD_ANSWERS_TOOL, or answers_tool beside DATENBILD); ends the
+# script with a failure when there is none.
+use_answers_builder() {
+  answers_tool=${DATENBILD_ANSWERS_TOOL:-$(dirname "$1")/answers_tool}
+  [ -x "$answers_tool" ] || {
+    echo "FAILED: no answers builder at $answers_tool"
+    exit 1
+  }
+  block() { "$answers_tool" "$@"; }
+}
+
 # count_checks: sets failures to 0 and defines, for a script whose checks go
 # on after one fails, pass TAG TEXT ("PASSED [TAG]: TEXT") and fail TAG TEXT
 # ("FAILED [TAG]: TEXT", counted in failures).
