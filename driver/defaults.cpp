@@ -2,7 +2,6 @@
 #include "driver/defaults.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "driver/answers_file.h"
 #include "driver/driver.h"
 #include "platform/console.h"
 #include "platform/dos_errors.h"
@@ -36,27 +36,6 @@ bool read_to_end(int fd, std::string& text, int& error) {
     if (got == 0) return true;
     text.append(buffer, static_cast<size_t>(got));
   }
-}
-
-// The whole of the file `path`; false with the errno of the failure.
-bool read_whole(const std::string& path, std::string& text, int& error) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    error = errno;
-    return false;
-  }
-  struct stat status;
-  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
-    ::close(fd);
-    error = EISDIR;
-    return false;
-  }
-  const bool read = read_to_end(fd, text, error);
-  ::close(fd);
-  return read;
 }
 
 // The pipe from the replay to the program, and the form of what goes
@@ -109,9 +88,9 @@ bool take_part(std::string_view bytes, size_t& at, std::string& part) {
 bool read_defaults(const std::string& path, const ProgramOptions& options,
                    std::map<std::string, std::string>& answers, std::string& refusal) {
   std::string text;
-  int error = 0;
-  if (!read_whole(path, text, error)) {
-    refusal = "datenbild: --defaults " + path + ": " + reason_of(error);
+  std::string reason;
+  if (!read_answers_file(path, text, reason)) {
+    refusal = "datenbild: --defaults " + path + ": " + reason;
     return false;
   }
   int ends[2];

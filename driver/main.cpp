@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "driver/answers_file.h"
 #include "driver/defaults.h"
 #include "driver/driver.h"
 #include "driver/options.h"
+#include "driver/series_dialogue.h"
 #include "platform/answer_record.h"
 #include "platform/console.h"
 #include "platform/error.h"
@@ -32,6 +34,20 @@ int print(std::string_view text) {
 int refuse(const std::string& line) {
   datenbild::error_write_line(line);
   return datenbild::kStatusRefused;
+}
+
+// The record must not empty a file that holds more than answers: a data
+// file by its look, or one that the answers of --defaults read as a data
+// file. "" when FILE may take the record.
+std::string record_target_refusal(const std::string& path,
+                                  const std::map<std::string, std::string>& defaults) {
+  std::string reason = datenbild::not_answers_file_reason(path);
+  for (const auto& [key, answer] : defaults) {
+    if (!reason.empty()) break;
+    if (datenbild::is_data_file_question(key) && datenbild::data_file_answer_names(answer, path))
+      reason = "ist eine Datendatei dieses Laufs";
+  }
+  return reason.empty() ? "" : "datenbild: --record " + path + ": " + reason;
 }
 
 }  // namespace
@@ -61,6 +77,10 @@ int main(int argc, char** argv) {
     if (!datenbild::read_defaults(options.defaults_file, options, defaults, refusal)) {
       return refuse(refusal);
     }
+  }
+  if (!options.record_file.empty()) {
+    const std::string refusal = record_target_refusal(options.record_file, defaults);
+    if (!refusal.empty()) return refuse(refusal);
   }
   if (!options.record_file.empty()) {
     std::string refusal;

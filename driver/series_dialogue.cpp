@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/prompts.h"
+#include "driver/answers_file.h"
 #include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/standard_error.h"
@@ -63,6 +64,19 @@ DataFileAnswer ask_data_file_name() {
     }
     if (!console_at_terminal() || data_file_taken_at_terminal(result.name)) return result;
   }
+}
+
+bool is_data_file_question(std::string_view key) {
+  const size_t context_end = key.find('\x1f');
+  if (context_end == std::string_view::npos) return false;
+  const std::string_view prompt = kDataFilePrompt.substr(0, kDataFilePrompt.find(" ("));
+  return key.substr(context_end + 1).starts_with(prompt);
+}
+
+bool data_file_answer_names(const std::string& answer, const std::string& path) {
+  if (same_existing_file(answer, path)) return true;
+  DataFileAnswer split;
+  return split_columns(answer, split) && same_existing_file(split.name, path);
 }
 
 SeriesOptions ask_series_options() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "series/data_series.h"
 #include "series/reading.h"
@@ -28,6 +29,13 @@ struct DataFileAnswer {
 // a folder, a device or pipe, no permission to read) before the prompt comes
 // again.
 DataFileAnswer ask_data_file_name();
+
+// True when `key` (platform/console.h) is the key of a data-file question.
+bool is_data_file_question(std::string_view key);
+
+// True when `answer`, an answer to the data-file question, names the
+// existing file `path`: as a whole, or as "NAME X:Y".
+bool data_file_answer_names(const std::string& answer, const std::string& path);
 
 // Asks how the points of one data file are drawn: symbols, a line, and with
 // a line its kind and clipping, with symbols the symbol text; each j/n or

@@ -532,5 +532,45 @@ TEST_F(DefaultsTest, AFileThatCannotBeReadIsRefused) {
   EXPECT_FALSE(fs::exists(scratch_.path / "bild.tex"));
 }
 
+// What is no answers file is refused before the first question: a device
+// that never ends, a pipe that nobody writes, a data file; and the record
+// must not empty a data file that the answers read.
+TEST_F(DefaultsTest, WhatIsNoAnswersFileIsRefusedAtTheStart) {
+  ASSERT_EQ(::mkfifo((scratch_.path / "rohr").c_str(), 0666), 0);
+  write_file(scratch_.path / "gross.txt", std::string((1 << 20) + 1, '\n'));
+  // Without BEGIN, as a data file may be with --begin-optional.
+  write_file(scratch_.path / "zweite.dat", "2 3\n20 6\n");
+  const std::string device = "ist keine gewöhnliche Datei (ein Gerät oder eine Pipe)";
+  struct RefusalCase {
+    std::vector<std::string> arguments;
+    std::string line;
+  } const cases[] = {
+      {{"--defaults", "/dev/zero"}, "datenbild: --defaults /dev/zero: " + device},
+      {{"--defaults", "rohr"}, "datenbild: --defaults rohr: " + device},
+      {{"--defaults", "gross.txt"},
+       "datenbild: --defaults gross.txt: ist größer als 1 MiB: keine Antwortdatei"},
+      {{"--defaults", "messung.dat"},
+       "datenbild: --defaults messung.dat: enthält eine Zeile BEGIN: eine Datendatei, keine "
+       "Antwortdatei"},
+      {{"--defaults", "antworten.txt", "--record", "zweite.dat"},
+       "datenbild: --record zweite.dat: ist eine Datendatei dieses Laufs"},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    const fs::path errors = scratch_.path.string() + ".err";
+    TerminalSession session;
+    SessionOptions options;
+    options.arguments = c.arguments;
+    options.error_file = errors;
+    ASSERT_TRUE(start_session(session, scratch_.path, options));
+    ASSERT_TRUE(end_session(session)) << session.screen;
+    EXPECT_EQ(session.status, 2);
+    EXPECT_EQ(read_file(errors), c.line + "\n");
+    EXPECT_EQ(session.screen.find("PiCTeX-Datei"), std::string::npos) << session.screen;
+    EXPECT_EQ(read_file(scratch_.path / "zweite.dat"), "2 3\n20 6\n");
+    EXPECT_FALSE(fs::exists(scratch_.path / "bild.tex"));
+  }
+}
+
 }  // namespace
 }  // namespace datenbild_tests
