@@ -5,6 +5,7 @@
 
 #include "console/prompts.h"
 #include "driver/answers_file.h"
+#include "platform/answer_record.h"
 #include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/standard_error.h"
@@ -38,11 +39,17 @@ bool split_columns(const std::string& answer, DataFileAnswer& result) {
 }
 
 // At a terminal, a name that is not taken is told why, on standard error
-// below the echo of the answer; a file that cannot be read is refused here,
-// not after the series questions.
+// below the echo of the answer; a file that cannot be read, or the file of
+// --record, is refused here, not after the series questions, and withdrawn
+// from the record.
 bool data_file_taken_at_terminal(const std::string& name) {
-  const std::string refusal = data_file_refusal(name);
+  // The record would be read while it is written, and end the run.
+  const std::string refusal = answer_record_is(name)
+                                  ? "ist die Datei von --record, keine Datendatei"
+                                  : data_file_refusal(name);
   if (refusal.empty()) return true;
+  // As a refused number: the record keeps only the name taken.
+  console_withdraw_line();
   error_write_line("datenbild: " + name + ": " + refusal);
   return false;
 }

@@ -24,10 +24,11 @@ struct DataFileAnswer {
 // name that finds none is asked again without a message. An answer that
 // names no file as a whole but is an existing file's name, a blank and a
 // column choice X:Y (series/reading.h) names that file read with those
-// columns. At a terminal the file must also open for reading, and a name
-// that is not taken gets one line on standard error saying why (not found,
-// a folder, a device or pipe, no permission to read) before the prompt comes
-// again.
+// columns. At a terminal the file must also open for reading and must not
+// be the file of --record, and a name that is not taken gets one line on
+// standard error saying why (not found, a folder, a device or pipe, no
+// permission to read, the record) before the prompt comes again; the record
+// of --record keeps only the name taken.
 DataFileAnswer ask_data_file_name();
 
 // True when `key` (platform/console.h) is the key of a data-file question.

@@ -181,14 +181,17 @@ void answer_record_before_document(const std::string& path) {
   if (g_fd < 0) open_record();
 }
 
-void answer_record_before_data_file(const std::string& path) {
-  if (!g_armed) return;
+bool answer_record_is(const std::string& path) {
+  if (!g_armed) return false;
   struct stat record;
   struct stat data;
-  const bool same = g_fd >= 0 ? ::fstat(g_fd, &record) == 0 && ::stat(path.c_str(), &data) == 0 &&
-                                    same_identity(record, data)
-                              : same_file(path, g_path);
-  if (same) refuse_during_run("ist eine Datendatei dieses Laufs");
+  return g_fd >= 0 ? ::fstat(g_fd, &record) == 0 && ::stat(path.c_str(), &data) == 0 &&
+                         same_identity(record, data)
+                   : same_file(path, g_path);
+}
+
+void answer_record_before_data_file(const std::string& path) {
+  if (answer_record_is(path)) refuse_during_run("ist eine Datendatei dieses Laufs");
 }
 
 void answer_record_end() {

@@ -367,6 +367,7 @@ TEST(TerminalDialogueTest, ADataFileThatIsNotTakenIsToldWhy) {
   SessionOptions options;
   options.error_file = errors;
   options.as_nobody = true;
+  options.arguments = {"--record", "antworten.txt"};
   ASSERT_TRUE(start_session(session, scratch.path, options));
   ASSERT_TRUE(expect(session, kDocumentPrompt)) << session.screen;
   type(session, figure_answers("bild.tex"));
@@ -379,6 +380,7 @@ TEST(TerminalDialogueTest, ADataFileThatIsNotTakenIsToldWhy) {
       {"/dev/null", "datenbild: /dev/null: ist ein Gerät oder eine Pipe\n"},
       {"rohr", "datenbild: rohr: ist ein Gerät oder eine Pipe\n"},
       {"gesperrt.dat", "datenbild: gesperrt.dat: keine Leseberechtigung\n"},
+      {"antworten.txt", "datenbild: antworten.txt: ist die Datei von --record, keine Datendatei\n"},
   };
   std::string wanted_errors;
   for (const auto& r : refused) {
@@ -393,6 +395,9 @@ TEST(TerminalDialogueTest, ADataFileThatIsNotTakenIsToldWhy) {
   EXPECT_EQ(session.status, 0) << session.screen;
   EXPECT_EQ(read_file(errors), wanted_errors);
   EXPECT_NE(read_file(scratch.path / "bild.tex").find("%Datei gut.dat"), std::string::npos);
+  // The record holds the names that were taken, and no refused one.
+  EXPECT_EQ(read_file(scratch.path / "antworten.txt"),
+            figure_answers("bild.tex") + "gut.dat\nj\nn\n*\n\n");
 }
 
 // One figure with a linear x axis and a data file, as an answers file.
