@@ -17,6 +17,7 @@
 #include "platform/answer_record.h"
 #include "platform/console.h"
 #include "platform/error.h"
+#include "platform/replaced_file.h"
 #include "platform/standard_error.h"
 #include "platform/standard_streams.h"
 #include "platform/text_stream.h"
@@ -86,6 +87,9 @@ int main(int argc, char** argv) {
     std::string refusal;
     if (!datenbild::answer_record_begin(options.record_file, refusal)) return refuse(refusal);
   }
+  // A person at a terminal keeps the last good figure and record until this
+  // run has made new ones; redirected runs write their files in place.
+  datenbild::replace_files_as_a_whole(::isatty(STDIN_FILENO) == 1);
   datenbild::console_start();
   datenbild::console_set_defaults(std::move(defaults));
   return datenbild::run_program(options);

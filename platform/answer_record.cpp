@@ -14,6 +14,7 @@
 #include "platform/document.h"
 #include "platform/dos_errors.h"
 #include "platform/error.h"
+#include "platform/replaced_file.h"
 #include "platform/standard_error.h"
 #include "platform/text_stream.h"
 
@@ -109,7 +110,7 @@ void write_record(std::string_view text) {
 }
 
 void open_record() {
-  const int fd = create_truncated(g_path);
+  const int fd = replaced_file_create(g_path);
   if (fd < 0) refuse_during_run(reason_of(errno));
   g_fd = fd;
   std::string pending;
@@ -185,9 +186,12 @@ bool answer_record_is(const std::string& path) {
   if (!g_armed) return false;
   struct stat record;
   struct stat data;
-  return g_fd >= 0 ? ::fstat(g_fd, &record) == 0 && ::stat(path.c_str(), &data) == 0 &&
-                         same_identity(record, data)
-                   : same_file(path, g_path);
+  // The file open may be the record's ".neu" (platform/replaced_file.h),
+  // with FILE itself not yet made.
+  if (g_fd >= 0 && ::fstat(g_fd, &record) == 0 && ::stat(path.c_str(), &data) == 0 &&
+      same_identity(record, data))
+    return true;
+  return same_file(path, g_path);
 }
 
 void answer_record_before_data_file(const std::string& path) {

@@ -30,6 +30,8 @@ namespace {
 
 constexpr const char* kDocumentPrompt = "PiCTeX-Datei                     : ";
 constexpr const char* kDataFilePrompt = "Daten -Datei (TechPlot-Format!!) : ";
+constexpr const char* kUnfinishedDocumentLine =
+    "datenbild: Lauf nicht beendet: bild.tex ist wie zuvor, das Begonnene steht in bild.tex.neu";
 
 // The answers of figure_answers, one line at a time.
 std::vector<std::string> lines_of(const std::string& answers) {
@@ -221,10 +223,13 @@ TEST(TerminalDialogueTest, SignalsEndABusyRunWithTheirStatus) {
     ASSERT_TRUE(wait_for_end(session)) << session.screen;
     EXPECT_EQ(session.status, c.status) << session.screen;
     expect_settings_restored(session);
+    // The run did not finish: the partial document stands beside the name.
+    EXPECT_TRUE(expect(session, kUnfinishedDocumentLine)) << session.screen;
     close_session(session);
     if (pipe_ends[0] >= 0) ::close(pipe_ends[0]);
-    // The document keeps what was handed to it before the last prompt.
-    const std::string document = read_file(scratch.path / "bild.tex");
+    EXPECT_FALSE(fs::exists(scratch.path / "bild.tex"));
+    // It keeps what was handed to it before the last prompt.
+    const std::string document = read_file(scratch.path / "bild.tex.neu");
     EXPECT_EQ(document.substr(0, std::string(kDocumentHead).size()), kDocumentHead);
     EXPECT_NE(document.find("\\plotheading {Probe 7}"), std::string::npos) << document;
   }
@@ -535,6 +540,144 @@ TEST_F(DefaultsTest, AFileThatCannotBeReadIsRefused) {
   EXPECT_EQ(session.status, 2);
   EXPECT_TRUE(expect(session, "datenbild: --defaults fehlt.txt: nicht gefunden")) << session.screen;
   EXPECT_FALSE(fs::exists(scratch_.path / "bild.tex"));
+}
+
+// The previous figure and record of a redo, and what a run leaves of them.
+constexpr char kOldFigure[] = "\\begin{figure}[htb]\r\n% die letzte gute Abbildung\r\n";
+
+// A redo at a terminal (--defaults and --record on one file) that ends
+// before its figure is complete leaves the last figure and record as they
+// were, its own partial work beside them, named on standard error; SIGKILL
+// leaves the same files without the line.
+TEST_F(DefaultsTest, AnUnfinishedRedoLeavesTheLastFigureAndRecord) {
+  const std::string old_record = joined_lines(kDefaultsFigure);
+  const std::string unfinished =
+      "datenbild: Lauf nicht beendet: antworten.txt und bild.tex sind wie zuvor, das Begonnene "
+      "steht in antworten.txt.neu und bild.tex.neu\n";
+  struct EndCase {
+    const char* what;
+    int signal_number;  // 0: Ctrl-C typed
+    int status;
+    std::string errors;
+  } const cases[] = {
+      {"Ctrl-C", 0, 255, unfinished},
+      {"SIGTERM", SIGTERM, 143, unfinished},
+      // A hang-up is the end of the console input, with its reason first.
+      {"SIGHUP", SIGHUP, 100,
+       "datenbild: Konsole (Standardeingabe): Ende der Eingabe\n" + unfinished},
+      {"SIGKILL", SIGKILL, -SIGKILL, ""},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(scratch_.path / "bild.tex", kOldFigure);
+    write_file(scratch_.path / "antworten.txt", old_record);
+    const fs::path errors = scratch_.path.string() + ".err";
+    TerminalSession session;
+    SessionOptions options;
+    options.arguments = {"--defaults", "antworten.txt", "--record", "antworten.txt"};
+    options.error_file = errors;
+    ASSERT_TRUE(start_session(session, scratch_.path, options));
+    ASSERT_TRUE(expect(session, std::string(kDocumentPrompt) + "bild.tex")) << session.screen;
+    // Five answers taken, then the run ends at the sixth question.
+    type(session, "\r\r\r\r\r");
+    ASSERT_TRUE(expect(session, "Sub-Unterteilungen = 5")) << session.screen;
+    if (c.signal_number == 0) {
+      type(session, "\x03");
+    } else {
+      ASSERT_EQ(::kill(session.child, c.signal_number), 0);
+    }
+    ASSERT_TRUE(end_session(session)) << session.screen;
+    EXPECT_EQ(session.status, c.status) << session.screen;
+    EXPECT_EQ(read_file(scratch_.path / "bild.tex"), kOldFigure);
+    EXPECT_EQ(read_file(scratch_.path / "antworten.txt"), old_record);
+    EXPECT_EQ(read_file(scratch_.path / "antworten.txt.neu"),
+              joined_lines({"bild.tex", "1", "100", "n", "20"}));
+    EXPECT_EQ(read_file(scratch_.path / "bild.tex.neu"), "");
+    EXPECT_EQ(read_file(errors), c.errors);
+  }
+}
+
+// A complete run replaces the figure and the record as a whole and leaves
+// nothing beside them; through a link it replaces the file the link names.
+TEST_F(DefaultsTest, ACompleteRedoReplacesTheFigureAndTheRecord) {
+  std::vector<std::string> changed = kDefaultsFigure;
+  changed[22] = "Neue Kurve";
+  const std::string wanted = document_of_answers(reference_.path, changed);
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "through a link" : "the files themselves");
+    ScratchDirectory scratch;
+    write_file(scratch.path / "messung.dat", "BEGIN\n1 2\n10 5\n50 8\n");
+    write_file(scratch.path / "zweite.dat", "BEGIN\n2 3\n20 6\n");
+    fs::path figure = scratch.path / "bild.tex";
+    fs::path record = scratch.path / "antworten.txt";
+    if (linked) {
+      fs::create_directory(scratch.path / "ablage");
+      figure = scratch.path / "ablage" / "abb1.tex";
+      record = scratch.path / "ablage" / "abb1.answers";
+      fs::create_symlink("ablage/abb1.tex", scratch.path / "bild.tex");
+      fs::create_symlink("ablage/abb1.answers", scratch.path / "antworten.txt");
+    }
+    write_file(figure, kOldFigure);
+    write_file(record, joined_lines(kDefaultsFigure));
+    fs::permissions(figure, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path errors = scratch.path.string() + ".err";
+    TerminalSession session;
+    SessionOptions options;
+    options.arguments = {"--defaults", "antworten.txt", "--record", "antworten.txt"};
+    options.error_file = errors;
+    ASSERT_TRUE(start_session(session, scratch.path, options));
+    ASSERT_TRUE(expect(session, std::string(kDocumentPrompt) + "bild.tex")) << session.screen;
+    type(session, std::string(22, '\r'));
+    ASSERT_TRUE(expect(session, "(\\caption) : Kurve")) << session.screen;
+    type(session, "\x1b");
+    ASSERT_TRUE(expect(session, "\b \b")) << session.screen;
+    type(session, "Neue Kurve\r" + std::string(kDefaultsFigure.size() - 23, '\r'));
+    ASSERT_TRUE(end_session(session)) << session.screen;
+    EXPECT_EQ(session.status, 0) << session.screen;
+    EXPECT_EQ(read_file(errors), "");
+    EXPECT_EQ(read_file(figure), wanted);
+    EXPECT_EQ(read_file(record), joined_lines(changed));
+    // The replaced figure keeps its permissions.
+    EXPECT_EQ(fs::status(figure).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::is_symlink(scratch.path / "bild.tex"), linked);
+    EXPECT_EQ(fs::is_symlink(scratch.path / "antworten.txt"), linked);
+    for (const fs::path& file : {figure, record}) EXPECT_FALSE(fs::exists(file.string() + ".neu"));
+  }
+}
+
+// SIGKILL at any moment of a complete run: the figure is the old one or the
+// new one, whole, never a mix or an empty file.
+TEST_F(DefaultsTest, AKillAtAnyMomentLeavesTheOldFigureOrTheNew) {
+  std::string points = "BEGIN\n";
+  for (int i = 0; i < 20000; ++i)
+    points += std::to_string(1 + i % 99) + " " + std::to_string(i % 7) + "\n";
+  write_file(reference_.path / "messung.dat", points);
+  write_file(scratch_.path / "messung.dat", points);
+  const std::string wanted = document_of_answers(reference_.path, kDefaultsFigure);
+  bool saw_old = false;
+  bool saw_new = false;
+  for (int delay_ms = 0; delay_ms <= 2000 && !saw_new; delay_ms += 2) {
+    SCOPED_TRACE(delay_ms);
+    write_file(scratch_.path / "bild.tex", kOldFigure);
+    TerminalSession session;
+    SessionOptions options;
+    options.typed_ahead = joined_lines(kDefaultsFigure);
+    ASSERT_TRUE(start_session(session, scratch_.path, options));
+    // The screen is read meanwhile, so that the echo of the points never
+    // waits for the terminal.
+    const auto kill_at = std::chrono::steady_clock::now() + std::chrono::milliseconds(delay_ms);
+    while (std::chrono::steady_clock::now() < kill_at) read_screen(session, 1);
+    ::kill(session.child, SIGKILL);
+    ASSERT_TRUE(end_session(session));
+    const std::string figure = read_file(scratch_.path / "bild.tex");
+    EXPECT_TRUE(figure == kOldFigure || figure == wanted) << figure.size() << " bytes";
+    saw_old = saw_old || figure == kOldFigure;
+    saw_new = saw_new || figure == wanted;
+  }
+  // The delays reached both sides of the rename.
+  EXPECT_TRUE(saw_old);
+  EXPECT_TRUE(saw_new);
 }
 
 // What is no answers file is refused before the first question: a device

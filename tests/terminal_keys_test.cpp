@@ -210,8 +210,10 @@ TEST(TerminalKeysTest, SignalsAtTheWaitPromptRestoreTheTerminal) {
     EXPECT_TRUE(expect(session, "\x1b[?25h")) << session.screen;
     expect_settings_restored(session);
     close_session(session);
-    // The document was handed to its file before the program waited.
-    const std::string document = read_file(scratch.path / "bild.tex");
+    // The document was handed to its file before the program waited: to the
+    // file beside its name, since the run did not finish.
+    EXPECT_FALSE(fs::exists(scratch.path / "bild.tex"));
+    const std::string document = read_file(scratch.path / "bild.tex.neu");
     EXPECT_EQ(document.substr(0, std::string(kDocumentHead).size()), kDocumentHead);
     EXPECT_TRUE(ends_with(document, "\\multiput {*} at  %\r\n  1.000000 2.000000 %\r\n"))
         << document;
@@ -220,7 +222,8 @@ TEST(TerminalKeysTest, SignalsAtTheWaitPromptRestoreTheTerminal) {
 
 // The terminal goes away while the program waits for the name of a data
 // file: the run ends with error 100, its report written where standard
-// output goes, and the document keeps what was written before.
+// output goes, and the document beside its name keeps what was written
+// before.
 TEST(TerminalKeysTest, ATerminalThatGoesAwayEndsWithError100) {
   struct Case {
     const char* what;
@@ -247,13 +250,17 @@ TEST(TerminalKeysTest, ATerminalThatGoesAwayEndsWithError100) {
     session.master = session.slave = -1;
     ASSERT_TRUE(wait_for_end(session)) << read_file(output);
     EXPECT_EQ(session.status, 100);
-    // Standard error goes to the same file: the reason follows the report.
+    // Standard error goes to the same file: the reason follows the report,
+    // and the line that names the unfinished document follows the reason.
     EXPECT_TRUE(ends_with(read_file(output), prompt +
                                                  "Runtime error 100 at 0001:0020.\r\n"
                                                  "datenbild: Konsole (Standardeingabe): Ende der "
-                                                 "Eingabe\n"))
+                                                 "Eingabe\n"
+                                                 "datenbild: Lauf nicht beendet: bild.tex ist wie "
+                                                 "zuvor, das Begonnene steht in bild.tex.neu\n"))
         << read_file(output);
-    const std::string document = read_file(scratch.path / "bild.tex");
+    EXPECT_FALSE(fs::exists(scratch.path / "bild.tex"));
+    const std::string document = read_file(scratch.path / "bild.tex.neu");
     EXPECT_EQ(document.substr(0, std::string(kDocumentHead).size()), kDocumentHead);
     EXPECT_TRUE(ends_with(document, "%\\replot \"probe.sav\"\r\n")) << document;
     close_session(session);
