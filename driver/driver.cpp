@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "axes/coordinate_system.h"
 #include "axes/figure_settings.h"
@@ -157,17 +158,22 @@ SeriesTarget series_target(const FigureSettings& settings, const PlotScale& scal
 // the user ends the series with an empty name. After each file its load
 // joins the figure's, with a warning when that takes it beyond latex or
 // pdflatex.
+// A replay only notes the answers: it reads no data file, so that a file
+// gone or changed since cannot move the answers behind it. `drawn` gets the
+// answer to each data-file question taken.
 void run_series(SeriesTarget target, std::string_view notice, TextStream& document,
-                FigureLoad& load) {
+                FigureLoad& load, bool replay, std::vector<std::string>& drawn) {
   for (int number = 1;; ++number) {
     // The questions about each file are told apart by scale and number.
     console_set_question_context((target.side == Side::left ? "links " : "rechts ") +
                                  std::to_string(number));
     console_end_line();
     if (!notice.empty()) console_write_line(notice);
-    const DataFileAnswer file = ask_data_file_name();
+    const DataFileAnswer file = replay ? ask_recorded_data_file_name() : ask_data_file_name();
     if (file.name.empty()) break;
     const SeriesOptions options = ask_series_options();
+    drawn.push_back(file.answer);
+    if (replay) continue;
     PictexLoad file_load;
     SeriesTarget file_target = target;
     file_target.pictex_load = &file_load;
@@ -220,12 +226,14 @@ int run(const ProgramOptions& options, bool replay) {
 
   // The notice tells the user which scale the files go to; it is needed only
   // when there are two.
+  std::vector<std::string> drawn;
   run_series(series_target(settings, scale, Side::left, options),
-             settings.second_scale ? kLeftSeriesNotice : std::string_view(), document, load);
+             settings.second_scale ? kLeftSeriesNotice : std::string_view(), document, load, replay,
+             drawn);
   if (settings.second_scale) {
     write_coordinate_system(document, Side::right, scale, settings);
     run_series(series_target(settings, scale, Side::right, options), kRightSeriesNotice, document,
-               load);
+               load, replay, drawn);
   }
 
   write_lines(document, kTailStart);
@@ -236,6 +244,7 @@ int run(const ProgramOptions& options, bool replay) {
   if (!replay) close_document(document);
   console_flush();
   repeat_pictex_warnings(settings, scale, load);
+  if (!replay) warn_default_files_not_drawn(drawn);
 
   if (options.pdf && !replay) {
     PdfFigure figure;

@@ -1,6 +1,7 @@
 // driver/series_dialogue.cpp: the questions for each data file of a scale.
 #include "driver/series_dialogue.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "console/prompts.h"
@@ -62,6 +63,7 @@ DataFileAnswer ask_data_file_name() {
     console_write(kDataFilePrompt);
     DataFileAnswer result;
     const std::string answer = console_read_rest_of_line();
+    result.answer = answer;
     if (answer.empty()) return result;
     if (data_file_exists(answer)) {
       result.name = answer;
@@ -70,6 +72,24 @@ DataFileAnswer ask_data_file_name() {
       continue;
     }
     if (!console_at_terminal() || data_file_taken_at_terminal(result.name)) return result;
+  }
+}
+
+DataFileAnswer ask_recorded_data_file_name() {
+  console_write_line(kSeriesEndHint);
+  console_write(kDataFilePrompt);
+  DataFileAnswer result;
+  result.answer = console_read_rest_of_line();
+  result.name = result.answer;
+  return result;
+}
+
+void warn_default_files_not_drawn(const std::vector<std::string>& drawn) {
+  for (const auto& [key, answer] : console_defaults()) {
+    if (answer.empty() || !is_data_file_question(key)) continue;
+    if (std::find(drawn.begin(), drawn.end(), answer) != drawn.end()) continue;
+    error_write_line("datenbild: Warnung: " + answer +
+                     " aus --defaults ist in dieser Abbildung nicht gezeichnet");
   }
 }
 

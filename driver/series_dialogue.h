@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "series/data_series.h"
 #include "series/reading.h"
@@ -14,6 +15,7 @@ namespace datenbild {
 
 // The answer to the data-file question.
 struct DataFileAnswer {
+  std::string answer;           // the whole line as typed
   std::string name;             // as typed, without the columns; "" ends the series
   bool columns_chosen = false;  // the answer was "NAME X:Y"
   ColumnChoice columns;         // with columns_chosen: X:Y as typed
@@ -30,6 +32,17 @@ struct DataFileAnswer {
 // permission to read, the record) before the prompt comes again; the record
 // of --record keeps only the name taken.
 DataFileAnswer ask_data_file_name();
+
+// The data-file question of a replay of recorded answers (--defaults):
+// every answer but an empty one is taken as the name of a data file, found
+// or not, so that the answers behind it stay with their questions.
+DataFileAnswer ask_recorded_data_file_name();
+
+// A warning on standard error for every data file that an answer of
+// --defaults names and that is not among `drawn` (the answers to the
+// data-file questions that this run took): a series of last time that the
+// figure has lost, told instead of lost silently.
+void warn_default_files_not_drawn(const std::vector<std::string>& drawn);
 
 // True when `key` (platform/console.h) is the key of a data-file question.
 bool is_data_file_question(std::string_view key);

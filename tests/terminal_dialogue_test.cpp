@@ -542,6 +542,71 @@ TEST_F(DefaultsTest, AFileThatCannotBeReadIsRefused) {
   EXPECT_FALSE(fs::exists(scratch_.path / "bild.tex"));
 }
 
+// A data file of last time that is gone still opens its question, so the
+// user sees it; taken out, its series (and the one behind it, never asked
+// for) is named on standard error instead of lost silently.
+TEST_F(DefaultsTest, ADataFileGoneStaysInItsQuestionAndIsToldWhenNotDrawn) {
+  fs::remove(scratch_.path / "messung.dat");
+  const fs::path errors = scratch_.path.string() + ".err";
+  TerminalSession session;
+  SessionOptions options;
+  options.arguments = {"--defaults", "antworten.txt"};
+  options.error_file = errors;
+  ASSERT_TRUE(start_session(session, scratch_.path, options));
+  ASSERT_TRUE(expect(session, std::string(kDocumentPrompt) + "bild.tex")) << session.screen;
+  type(session, std::string(28, '\r'));
+  ASSERT_TRUE(expect(session, std::string(kDataFilePrompt) + "messung.dat")) << session.screen;
+  type(session, "\r");
+  ASSERT_TRUE(expect_in_file(errors, "datenbild: messung.dat: nicht gefunden\n"))
+      << read_file(errors);
+  ASSERT_TRUE(expect(session, std::string(kDataFilePrompt) + "messung.dat")) << session.screen;
+  type(session, "\x1b");
+  ASSERT_TRUE(expect(session, "\b \b")) << session.screen;
+  type(session, "\r");
+  ASSERT_TRUE(end_session(session)) << session.screen;
+  EXPECT_EQ(session.status, 0) << session.screen;
+  EXPECT_EQ(read_file(errors),
+            "datenbild: messung.dat: nicht gefunden\n"
+            "datenbild: Warnung: messung.dat aus --defaults ist in dieser Abbildung nicht "
+            "gezeichnet\n"
+            "datenbild: Warnung: zweite.dat aus --defaults ist in dieser Abbildung nicht "
+            "gezeichnet\n");
+}
+
+// A data file that now holds an unreadable number asks its error's
+// questions at the terminal; the answers of last time behind it stay with
+// their questions (the second file keeps its symbol).
+TEST_F(DefaultsTest, AnswersAfterADataFileErrorStayWithTheirQuestions) {
+  const std::string broken = "BEGIN\n1 2\n1e+ 5\n10 5\n";
+  write_file(reference_.path / "messung.dat", broken);
+  write_file(scratch_.path / "messung.dat", broken);
+  std::vector<std::string> with_error = kDefaultsFigure;
+  // Behind the first file's symbol: the key that ends the wait, and "n" to
+  // the quit question.
+  with_error.insert(with_error.begin() + 32, {"", "n"});
+  const std::string wanted = document_of_answers(reference_.path, with_error);
+  const fs::path errors = scratch_.path.string() + ".err";
+  TerminalSession session;
+  SessionOptions options;
+  options.arguments = {"--defaults", "antworten.txt"};
+  options.error_file = errors;
+  ASSERT_TRUE(start_session(session, scratch_.path, options));
+  ASSERT_TRUE(expect(session, std::string(kDocumentPrompt) + "bild.tex")) << session.screen;
+  type(session, std::string(32, '\r'));
+  ASSERT_TRUE(expect(session, "Weiter mit beliebiger Taste")) << session.screen;
+  type(session, "x");
+  ASSERT_TRUE(expect(session, "Programm wirklich beenden (j/n) ? ")) << session.screen;
+  type(session, "n\r");
+  ASSERT_TRUE(expect(session, std::string(kDataFilePrompt) + "zweite.dat")) << session.screen;
+  type(session, "\r\r\r");
+  ASSERT_TRUE(expect(session, "Plotsymbol (LaTeX-Text) : +")) << session.screen;
+  type(session, "\r\r");
+  ASSERT_TRUE(end_session(session)) << session.screen;
+  EXPECT_EQ(session.status, 0) << session.screen;
+  EXPECT_EQ(read_file(scratch_.path / "bild.tex"), wanted);
+  EXPECT_EQ(read_file(errors).find("Warnung: zweite.dat"), std::string::npos) << read_file(errors);
+}
+
 // The previous figure and record of a redo, and what a run leaves of them.
 constexpr char kOldFigure[] = "\\begin{figure}[htb]\r\n% die letzte gute Abbildung\r\n";
 
