@@ -79,6 +79,8 @@ std::string refusal_reason(int linux_errno, const RefusalWords& words);
 
 // The reasons of the errors that no system call explains.
 constexpr std::string_view kReasonEndOfInput = "Ende der Eingabe";
+constexpr std::string_view kReasonDataFileGone =
+    "nicht mehr da (gelöscht oder umbenannt, seit sie genannt wurde)";
 constexpr std::string_view kReasonZeroSpan = "Minimum gleich Maximum (Division durch null)";
 constexpr std::string_view kReasonScaleTooLarge =
     "Maßstab zu groß (Minimum und Maximum zu nah beieinander)";

@@ -405,6 +405,32 @@ TEST(TerminalDialogueTest, ADataFileThatIsNotTakenIsToldWhy) {
             figure_answers("bild.tex") + "gut.dat\nj\nn\n*\n\n");
 }
 
+// A data file taken at its question and deleted before it is read ends
+// the run as a failed read, status 100, not with the status 2 of a refused
+// argument.
+TEST(TerminalDialogueTest, ADataFileDeletedAfterItsQuestionIsAFailedRead) {
+  ScratchDirectory scratch;
+  const fs::path errors = scratch.path / "fehler.txt";
+  write_file(scratch.path / "weg.dat", "BEGIN\n1 2\n");
+  TerminalSession session;
+  SessionOptions options;
+  options.error_file = errors;
+  ASSERT_TRUE(start_session(session, scratch.path, options));
+  ASSERT_TRUE(expect(session, kDocumentPrompt)) << session.screen;
+  type(session, figure_answers("bild.tex") + "weg.dat\rj\rn\r");
+  ASSERT_TRUE(expect(session, "Plotsymbol (LaTeX-Text) : ")) << session.screen;
+  fs::remove(scratch.path / "weg.dat");
+  type(session, "*\r");
+  ASSERT_TRUE(end_session(session)) << session.screen;
+  EXPECT_EQ(session.status, 100) << session.screen;
+  EXPECT_NE(session.screen.find("Runtime error 100 at 0006:0010."), std::string::npos)
+      << session.screen;
+  EXPECT_EQ(read_file(errors),
+            "datenbild: weg.dat: nicht mehr da (gelöscht oder umbenannt, seit sie genannt wurde)\n"
+            "datenbild: Lauf nicht beendet: bild.tex ist wie zuvor, das Begonnene steht in "
+            "bild.tex.neu\n");
+}
+
 // One figure with a linear x axis and a data file, as an answers file.
 const std::vector<std::string> kDefaultsFigure = {
     "bild.tex",
