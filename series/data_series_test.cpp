@@ -418,8 +418,7 @@ TEST_F(DataSeriesTest, AFailedReadUnderTheReadingOptionsEndsTheRunOnTheSpot) {
           datenbild_tests::FailingReads failing(std::string(c.data).find('-'), EIO, 1);
           run("kaputt.dat", symbols_only("o"), target);
         },
-        ::testing::ExitedWithCode(100),
-        "^datenbild: kaputt.dat: Ein-/Ausgabefehler des Geräts\n$");
+        ::testing::ExitedWithCode(100), "^datenbild: kaputt.dat: Ein-/Ausgabefehler des Geräts\n$");
   }
 }
 
