@@ -20,9 +20,12 @@ build:
 run:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_EXTRA) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target datenbild
-	./$(BUILD)/datenbild
+	$(abspath $(BUILD))/datenbild
 
+# Without GoogleTest the configure step has left the tests out and said so;
+# make test stops with the same line.
 test: build
+	@if [ -f $(BUILD)/tests-left-out.txt ]; then cat $(BUILD)/tests-left-out.txt >&2; exit 1; fi
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 sanitize:

@@ -1,7 +1,7 @@
 // axes/scale.h: coordinates, and millimetres per coordinate unit of each axis.
 #pragma once
 
-#include "axes/figure_settings.h"
+#include "figure/figure_settings.h"
 #include "numeric/log_power.h"
 #include "numeric/real.h"
 

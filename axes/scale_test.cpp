@@ -8,7 +8,7 @@
 #include <string>
 
 #include "numeric/text_forms.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "test_support/axes_texts.h"
 #include "test_support/seams.h"
 #include "test_support/text.h"

@@ -49,8 +49,6 @@ command -v python3 >/dev/null 2>&1 || need_install+=(python3)
 command -v sha256sum >/dev/null 2>&1 || need_install+=(coreutils)
 [ -x /usr/bin/time ] || need_install+=(time)
 command -v gnuplot >/dev/null 2>&1 || need_install+=(gnuplot-nox)
-# The CMake project asks for GoogleTest even when only the program is built.
-[ -f /usr/include/gtest/gtest.h ] || need_install+=(libgtest-dev libgmock-dev)
 if [ ${#need_install[@]} -gt 0 ]; then
   echo "installing: ${need_install[*]}"
   sudo_cmd=()

@@ -1,5 +1,5 @@
 # cmake/terminfo.cmake: the terminfo library (ncurses' tinfo), from which the
-# screen takes the terminal's control sequences (platform/terminfo.cpp).
+# screen takes the terminal's control sequences (platform/terminal/terminfo.cpp).
 #
 # datenbild_link_terminfo(TARGET) links it into TARGET and defines
 # DATENBILD_HAVE_TERMINFO there. Where the library is missing (a machine with

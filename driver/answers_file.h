@@ -12,8 +12,8 @@
 //   data files knows it: blanks before it and any case), or
 // - holds more than kMostNumberLines lines that begin with a number (a data
 //   file without BEGIN, a table); a figure's answers hold a few dozen.
-// Reading stops at the first sign: a file of a million points costs one
-// buffer, not its whole length.
+// At most kMostAnswersFileBytes + 1 bytes are read: a file of a million
+// points costs a megabyte, not its whole length.
 #pragma once
 
 #include <cstddef>
@@ -34,9 +34,5 @@ std::string not_answers_file_reason(const std::string& path);
 // such as /dev/zero, a pipe: opened without waiting for a writer) or is no
 // answers file by the rules above.
 bool read_answers_file(const std::string& path, std::string& text, std::string& reason);
-
-// True when the files `a` and `b` both exist and are one file (links
-// followed).
-bool same_existing_file(const std::string& a, const std::string& b);
 
 }  // namespace datenbild

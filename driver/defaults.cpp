@@ -1,19 +1,18 @@
-// driver/defaults.cpp: last time's answers, replayed in a child process.
+// driver/defaults.cpp: last time's answers, replayed in a child process
+// (platform/process.h).
 #include "driver/defaults.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "driver/answers_file.h"
 #include "driver/driver.h"
-#include "platform/console.h"
 #include "platform/dos_errors.h"
+#include "platform/process.h"
+#include "platform/terminal/console.h"
 #include "platform/text_stream.h"
 
 namespace datenbild {
@@ -22,21 +21,6 @@ namespace {
 constexpr ErrorSite kReplayConsoleSite{0x0009, 0x0020};
 
 std::string reason_of(int error) { return refusal_reason(error, {.not_found = "nicht gefunden"}); }
-
-// Appends what `fd` gives until its end; false with the errno of a failed read.
-bool read_to_end(int fd, std::string& text, int& error) {
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error = errno;
-      return false;
-    }
-    if (got == 0) return true;
-    text.append(buffer, static_cast<size_t>(got));
-  }
-}
 
 // The pipe from the replay to the program, and the form of what goes
 // through it: each answer as its key and its text, each with its length.
@@ -55,20 +39,22 @@ void note_answer(AnswerKind kind, std::string_view answer) {
   send_part(answer);
 }
 
-// In the child: the replay, then the end of the process, whichever way the
-// run ends.
-[[noreturn]] void run_replay(const std::string& text, const ProgramOptions& options, int pipe) {
-  const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-  if (nothing < 0 || ::dup2(nothing, STDOUT_FILENO) < 0 || ::dup2(nothing, STDERR_FILENO) < 0) {
-    ::_exit(1);
-  }
+// What the child is given: the answers file's text and the run's options.
+struct Replay {
+  const std::string* text;
+  const ProgramOptions* options;
+};
+
+// In the child: the replay of the answers, which sends every answer with
+// its key through `pipe`.
+void run_replay(void* context, int pipe) {
+  const Replay& replay = *static_cast<const Replay*>(context);
   g_replay_pipe = pipe;
   std::string unused;
-  console_use_memory(text, &unused);
+  console_use_memory(*replay.text, &unused);
   stream_attach_fd(console_out(), STDOUT_FILENO, kReplayConsoleSite);
   set_answer_listener(note_answer);
-  replay_program(options);
-  ::_exit(0);
+  replay_program(*replay.options);
 }
 
 // Reads one part from `bytes` at `at`; false when none is left whole.
@@ -93,25 +79,12 @@ bool read_defaults(const std::string& path, const ProgramOptions& options,
     refusal = "datenbild: --defaults " + path + ": " + reason;
     return false;
   }
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) {
-    refusal = "datenbild: --defaults " + path + ": " + reason_of(errno);
-    return false;
-  }
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(ends[0]);
-    run_replay(text, options, ends[1]);
-  }
-  ::close(ends[1]);
+  int error = 0;
+  Replay replay{&text, &options};
   std::string bytes;
-  int ignored = 0;  // a failed read leaves the answers read before it
-  read_to_end(ends[0], bytes, ignored);
-  ::close(ends[0]);
-  if (child > 0) {
-    int status;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+  if (!collect_from_child(run_replay, &replay, bytes, error)) {
+    refusal = "datenbild: --defaults " + path + ": " + reason_of(error);
+    return false;
   }
   size_t at = 0;
   std::string key;

@@ -4,7 +4,7 @@
 // are matched to the questions by the question, not by line: FILE is
 // replayed through the program's own run (replay_program, driver/driver.h)
 // in a child process, and every line that answers a question is noted under
-// that question's key (platform/console.h). A question asked more than once
+// that question's key (platform/terminal/console.h). A question asked more than once
 // under one key (a j/n question answered x, then j) keeps its last answer.
 // The replay reads no data file: each answer to a data-file question is
 // taken as the name of one, found or not, so that a file gone or changed

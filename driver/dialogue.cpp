@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/prompts.h"
 #include "numeric/number_readers.h"
 #include "platform/characters.h"
-#include "platform/console.h"
 #include "platform/standard_error.h"
+#include "platform/terminal/console.h"
+#include "prompts/prompts.h"
 
 namespace datenbild {
 namespace {

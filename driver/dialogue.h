@@ -1,7 +1,7 @@
 // driver/dialogue.h: the figure dialogue.
 #pragma once
 
-#include "axes/figure_settings.h"
+#include "figure/figure_settings.h"
 
 namespace datenbild {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/characters.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "test_support/seams.h"
 #include "test_support/text.h"
 

@@ -1,33 +1,32 @@
 // driver/driver.cpp: one run of the program, from the banner to the tail.
 //
 // The driver owns the run's FigureSettings, PlotScale, output document and
-// series loops; every other part gets what it needs as arguments. It writes
-// the frame of the figure itself; most of the frame is shown on the console as
-// well, in a slightly different form.
+// series loops; every other part gets what it needs as arguments. The
+// frame of the figure is written by pictex/figure_frame.h.
 #include "driver/driver.h"
 
 #include <unistd.h>
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "axes/coordinate_system.h"
-#include "axes/figure_settings.h"
-#include "axes/pictex_limits.h"
-#include "axes/pictex_load.h"
 #include "axes/scale.h"
 #include "driver/dialogue.h"
 #include "driver/pdf_output.h"
 #include "driver/series_dialogue.h"
 #include "driver/version.h"
+#include "figure/figure_settings.h"
+#include "pictex/coordinate_system.h"
+#include "pictex/data_series.h"
+#include "pictex/figure_frame.h"
+#include "pictex/pictex_limits.h"
+#include "pictex/pictex_load.h"
 #include "platform/characters.h"
-#include "platform/console.h"
 #include "platform/document.h"
 #include "platform/os_version.h"
+#include "platform/terminal/console.h"
 #include "platform/text_stream.h"
-#include "series/data_series.h"
 
 namespace datenbild {
 
@@ -45,64 +44,9 @@ constexpr ErrorSite kReplayDocumentSite{0x0009, 0x0010};
 
 constexpr std::string_view kDocumentNamePrompt = "PiCTeX-Datei                     : ";
 
-// The console says "horizontal zentrierte", the document only "zentrierte".
-constexpr std::string_view kConsoleHead[] = {
-    "\\begin{figure}[htb]",
-    "\\originalTeX",
-    "\\[ %horizontal zentrierte Ausgabe an",
-    "\\beginpicture",
-};
-
-constexpr std::string_view kDocumentHead[] = {
-    "\\begin{figure}[htb]",
-    "\\originalTeX",
-    "\\[  %zentrierte Ausgabe an",
-    "\\beginpicture",
-};
-
-// The tail up to the language line; the console leaves out the first line,
-// since nothing is saved on the screen.
-constexpr std::string_view kTailStart[] = {
-    "\\dontsavelinesandcurves",
-    "\\endpicture",
-    "\\]",
-    "\\germanTeX",
-};
-
 constexpr std::string_view kLeftSeriesNotice = "Nur Daten für die LINKE (!!) y- Achse jetzt !!!!";
 constexpr std::string_view kRightSeriesNotice =
     "Nur Daten für die RECHTE (!!) y- Achse ab jetzt !!!!";
-
-struct LanguageWord {
-  char letter;
-  std::string_view word;  // brings the closing brace of \selectlanguage{\ ...}
-};
-
-constexpr LanguageWord kLanguageWords[] = {
-    {'A', "austrian}"}, {'E', "english}"}, {'F', "french}"}, {'G', "german}"}, {'U', "USenglish}"},
-};
-
-std::string_view language_word(char letter) {
-  for (const LanguageWord& entry : kLanguageWords) {
-    if (entry.letter == letter) return entry.word;
-  }
-  // The dialogue lets only the five letters through.
-  return kLanguageWords[3].word;
-}
-
-void write_lines(TextStream& stream, std::span<const std::string_view> lines) {
-  for (std::string_view line : lines) stream_write_line(stream, line);
-}
-
-// The tail from the language line on: the same text on both streams.
-void write_tail_end(TextStream& stream, const FigureSettings& settings) {
-  const std::string lines[] = {
-      "\\selectlanguage{\\" + std::string(language_word(settings.language)),
-      "\\caption{" + settings.caption + " \\label{" + settings.latex_label + "}}",
-      "\\end{figure}",
-  };
-  for (const std::string& line : lines) stream_write_line(stream, line);
-}
 
 // What PiCTeX must draw for the whole figure, and the engines the user has
 // been told it is too large for.
@@ -215,14 +159,10 @@ int run(const ProgramOptions& options, bool replay) {
   warn_beyond_pictex_limits(settings, scale);
   FigureLoad load = start_figure_load(settings, scale);
 
-  write_lines(console_out(), kConsoleHead);
-  write_lines(document, kDocumentHead);
-  stream_write_line(document, "\\savelinesandcurves on \"" + settings.save_file_name + "\"");
-  stream_write_line(document, "\\writesavefile {" + settings.save_comment + "}");
+  write_figure_head(console_out(), document, settings);
 
   write_coordinate_system(document, Side::left, scale, settings);
-  stream_write_line(document, "\\plotheading {" + settings.heading + "}");
-  stream_write_line(document, "%\\replot \"" + settings.save_file_name + "\"");
+  write_plot_heading(document, settings);
 
   // The notice tells the user which scale the files go to; it is needed only
   // when there are two.
@@ -236,10 +176,7 @@ int run(const ProgramOptions& options, bool replay) {
                load, replay, drawn);
   }
 
-  write_lines(document, kTailStart);
-  write_tail_end(document, settings);
-  write_lines(console_out(), std::span(kTailStart).subspan(1));
-  write_tail_end(console_out(), settings);
+  write_figure_tail(console_out(), document, settings);
 
   if (!replay) close_document(document);
   console_flush();
@@ -250,9 +187,7 @@ int run(const ProgramOptions& options, bool replay) {
     PdfFigure figure;
     figure.document_path =
         document_name.substr(0, character_offset(document_name, kMaxDocumentName));
-    std::string_view word = language_word(settings.language);
-    word.remove_suffix(1);  // the closing brace
-    figure.language_word = word;
+    figure.language_word = language_name(settings.language);
     // pdflatex unless the estimate of what PiCTeX draws says it cannot hold
     // the figure (pdflatex's "TeX capacity exceeded" would bring lualatex
     // all the same, after the time pdflatex took to find out).

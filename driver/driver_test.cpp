@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/console.h"
 #include "platform/os_version.h"
+#include "platform/terminal/console.h"
 #include "test_support/answers.h"
 #include "test_support/seams.h"
 

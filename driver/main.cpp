@@ -9,17 +9,17 @@
 #include <utility>
 #include <vector>
 
+#include "driver/answer_record.h"
 #include "driver/answers_file.h"
 #include "driver/defaults.h"
 #include "driver/driver.h"
 #include "driver/options.h"
 #include "driver/series_dialogue.h"
-#include "platform/answer_record.h"
-#include "platform/console.h"
 #include "platform/error.h"
 #include "platform/replaced_file.h"
 #include "platform/standard_error.h"
 #include "platform/standard_streams.h"
+#include "platform/terminal/console.h"
 #include "platform/text_stream.h"
 
 namespace {

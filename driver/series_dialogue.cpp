@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <string_view>
 
-#include "console/prompts.h"
-#include "driver/answers_file.h"
-#include "platform/answer_record.h"
-#include "platform/console.h"
+#include "driver/answer_record.h"
 #include "platform/data_file.h"
+#include "platform/file_places.h"
 #include "platform/standard_error.h"
+#include "platform/terminal/console.h"
+#include "prompts/prompts.h"
 
 namespace datenbild {
 namespace {
@@ -101,9 +101,9 @@ bool is_data_file_question(std::string_view key) {
 }
 
 bool data_file_answer_names(const std::string& answer, const std::string& path) {
-  if (same_existing_file(answer, path)) return true;
+  if (same_file(answer, path)) return true;
   DataFileAnswer split;
-  return split_columns(answer, split) && same_existing_file(split.name, path);
+  return split_columns(answer, split) && same_file(split.name, path);
 }
 
 SeriesOptions ask_series_options() {

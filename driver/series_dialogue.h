@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "series/data_series.h"
+#include "pictex/data_series.h"
 #include "series/reading.h"
 
 namespace datenbild {
@@ -47,8 +47,8 @@ void warn_default_files_not_drawn(const std::vector<std::string>& drawn);
 // True when `key` (platform/console.h) is the key of a data-file question.
 bool is_data_file_question(std::string_view key);
 
-// True when `answer`, an answer to the data-file question, names the
-// existing file `path`: as a whole, or as "NAME X:Y".
+// True when `answer`, an answer to the data-file question, names the file
+// `path` (platform/file_places.h, same_file): as a whole, or as "NAME X:Y".
 bool data_file_answer_names(const std::string& answer, const std::string& path);
 
 // Asks how the points of one data file are drawn: symbols, a line, and with

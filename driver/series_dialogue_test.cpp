@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "test_support/seams.h"
 
 namespace datenbild {

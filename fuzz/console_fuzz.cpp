@@ -13,13 +13,13 @@
 #include <string>
 #include <string_view>
 
-#include "axes/figure_settings.h"
-#include "console/prompts.h"
 #include "driver/dialogue.h"
+#include "figure/figure_settings.h"
 #include "fuzz/fuzz_support.h"
 #include "numeric/number_readers.h"
 #include "numeric/real48.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
+#include "prompts/prompts.h"
 
 namespace {
 

@@ -29,12 +29,12 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "pictex/data_series.h"
 #include "platform/characters.h"
-#include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/os_version.h"
+#include "platform/terminal/console.h"
 #include "platform/text_stream.h"
-#include "series/data_series.h"
 
 namespace {
 

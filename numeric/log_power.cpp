@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 
 namespace datenbild {
 

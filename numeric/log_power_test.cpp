@@ -7,7 +7,7 @@
 #include <string>
 
 #include "numeric/text_forms.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "test_support/seams.h"
 
 namespace datenbild {

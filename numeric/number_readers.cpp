@@ -7,9 +7,9 @@
 #include "numeric/decimal_number.h"
 #include "numeric/real48.h"
 #include "platform/characters.h"
-#include "platform/console.h"
 #include "platform/dos_errors.h"
 #include "platform/error.h"
+#include "platform/terminal/console.h"
 
 namespace datenbild {
 

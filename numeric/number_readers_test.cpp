@@ -11,7 +11,7 @@
 #include <string>
 
 #include "numeric/decimal_number.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "test_support/random.h"
 #include "test_support/seams.h"
 

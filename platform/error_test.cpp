@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "platform/console.h"
 #include "platform/document.h"
 #include "platform/dos_errors.h"
 #include "platform/error.h"
 #include "platform/os_version.h"
+#include "platform/terminal/console.h"
 #include "test_support/files.h"
 #include "test_support/seams.h"
 

@@ -20,8 +20,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "axes/figure_settings.h"
 #include "axes/scale.h"
+#include "figure/figure_settings.h"
 #include "numeric/real.h"
 
 namespace datenbild {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "numeric/text_forms.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "test_support/print_grid.h"
 #include "test_support/seams.h"
 

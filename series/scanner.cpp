@@ -3,15 +3,15 @@
 
 #include <string_view>
 
-#include "console/io_errors.h"
-#include "console/prompts.h"
 #include "numeric/decimal_number.h"
 #include "numeric/number_readers.h"
 #include "numeric/powers_of_ten.h"
 #include "numeric/text_forms.h"
 #include "platform/characters.h"
-#include "platform/console.h"
 #include "platform/error.h"
+#include "platform/terminal/console.h"
+#include "prompts/io_errors.h"
+#include "prompts/prompts.h"
 
 namespace datenbild {
 namespace {

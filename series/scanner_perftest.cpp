@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/console.h"
+#include "pictex/data_series.h"
 #include "platform/data_file.h"
-#include "series/data_series.h"
+#include "platform/terminal/console.h"
 #include "series/scanner.h"
 
 namespace datenbild {

@@ -13,9 +13,9 @@
 
 #include "numeric/decimal_number.h"
 #include "numeric/number_readers.h"
-#include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/os_version.h"
+#include "platform/terminal/console.h"
 #include "test_support/fake_reads.h"
 #include "test_support/random.h"
 #include "test_support/seams.h"

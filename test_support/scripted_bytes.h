@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 
 namespace datenbild_tests {
 

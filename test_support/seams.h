@@ -11,12 +11,14 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/document.h"
 #include "platform/error.h"
 #include "platform/os_version.h"
+#include "platform/standard_error.h"
+#include "platform/terminal/console.h"
 
 namespace datenbild_tests {
 
@@ -43,7 +45,7 @@ using ScopedExitFunction = ScopedHook<datenbild::ExitFunction, datenbild::set_ex
 // test_support/fake_reads.h use it.
 using ScopedReadCall = ScopedHook<datenbild::ReadCall, datenbild::set_data_file_read_call>;
 // The name checks of the document and of the data files, and the listener to
-// the answers: the answer record sets all three (platform/answer_record.h).
+// the answers: the answer record sets all three (driver/answer_record.h).
 using ScopedDocumentNameCheck =
     ScopedHook<datenbild::DocumentNameCheck, datenbild::set_document_name_check>;
 using ScopedDataFileNameCheck =
@@ -56,6 +58,37 @@ struct ScopedRecordHooks {
   ScopedDocumentNameCheck document_check;
   ScopedDataFileNameCheck data_file_check;
   ScopedAnswerListener listener;
+};
+
+// The lines for standard error (platform/standard_error.h), kept in
+// `lines()` instead while the guard lives, so that a test's warnings stay
+// off the real standard error and can be looked at. Guards nest; the lines
+// go to the innermost one.
+class ScopedErrorLines {
+ public:
+  ScopedErrorLines() : enclosing_(innermost()) {
+    innermost() = this;
+    previous_ = datenbild::set_error_line_writer(take);
+  }
+  ~ScopedErrorLines() {
+    innermost() = enclosing_;
+    datenbild::set_error_line_writer(previous_);
+  }
+  ScopedErrorLines(const ScopedErrorLines&) = delete;
+  ScopedErrorLines& operator=(const ScopedErrorLines&) = delete;
+
+  const std::vector<std::string>& lines() const { return lines_; }
+
+ private:
+  static ScopedErrorLines*& innermost() {
+    static ScopedErrorLines* guard = nullptr;
+    return guard;
+  }
+  static void take(std::string_view line) { innermost()->lines_.emplace_back(line); }
+
+  std::vector<std::string> lines_;
+  ScopedErrorLines* enclosing_;
+  datenbild::ErrorLineWriter previous_;
 };
 
 // The operating system's major version as the reports see it
@@ -81,7 +114,7 @@ class ScopedOsVersion {
 // back, with its output as it was and its input read from the start again
 // (so an enclosing guard is one that keeps the output, with an empty input or
 // one that is not read before the inner guard). When the outermost guard goes,
-// the console points at nothing (platform/console.h), so that no later write
+// the console points at nothing (platform/terminal/console.h), so that no later write
 // can reach a string of a finished test.
 class MemoryConsole {
  public:

@@ -11,12 +11,12 @@
 #include <regex>
 #include <string>
 
-#include "platform/console.h"
+#include "pictex/data_series.h"
 #include "platform/data_file.h"
 #include "platform/document.h"
 #include "platform/error.h"
 #include "platform/os_version.h"
-#include "series/data_series.h"
+#include "platform/terminal/console.h"
 #include "test_support/fake_reads.h"
 #include "test_support/fault_runner.h"
 #include "test_support/files.h"

@@ -7,11 +7,13 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
-#include "platform/console.h"
 #include "platform/data_file.h"
 #include "platform/document.h"
 #include "platform/error.h"
+#include "platform/standard_error.h"
+#include "platform/terminal/console.h"
 #include "test_support/fake_reads.h"
 #include "test_support/files.h"
 #include "test_support/seams.h"
@@ -73,6 +75,31 @@ TEST(ScopedHookTest, TheHookInForceBeforeComesBack) {
     set_document_name_check(check_nothing);
   }
   EXPECT_EQ(set_document_name_check(nullptr), nullptr);
+}
+
+TEST(ScopedErrorLinesTest, KeepsTheLinesAfterTheConsoleAndGivesStandardErrorBack) {
+  std::string console_text;
+  MemoryConsole console("", &console_text);
+  {
+    ScopedErrorLines outer;
+    {
+      ScopedErrorLines inner;
+      console_write("gezeigt");
+      error_write_line("innen");
+      // The console was flushed before the line was taken.
+      EXPECT_EQ(console_text, "gezeigt");
+      EXPECT_EQ(inner.lines(), std::vector<std::string>{"innen"});
+    }
+    error_write_line("aussen");
+    EXPECT_EQ(outer.lines(), std::vector<std::string>{"aussen"});
+  }
+  // The last guard gone, the lines reach standard error again.
+  EXPECT_EXIT(
+      {
+        error_write_line("wieder da");
+        ::_exit(0);
+      },
+      ::testing::ExitedWithCode(0), "wieder da");
 }
 
 TEST(FakeReadsTest, TheReaderReadsWithReadAgainWhenTheFakeGoes) {

@@ -1,0 +1,359 @@
+// series/point_reader.cpp: the TechPlot reading of a data file's points.
+#include "series/point_reader.h"
+
+#include <algorithm>
+
+#include "numeric/log_power.h"
+#include "platform/characters.h"
+#include "platform/data_file.h"
+#include "platform/error.h"
+#include "series/scanner.h"
+
+namespace datenbild {
+namespace {
+
+constexpr ErrorSite kHeaderReadSite{0x0007, 0x0020};
+constexpr ErrorSite kHeaderEndSite{0x0007, 0x0030};
+constexpr ErrorSite kSkipLineSite{0x0007, 0x0040};
+
+// The reader keeps its 64 KiB buffer here rather than on the stack; one data
+// file is open at a time. With chosen columns each data line is read again
+// from a file of its own bytes.
+DataFile g_data_file;
+DataFile g_line_file;
+
+// Header reads, line skips and end tests outside the scanner are checked like
+// every file operation: a failure ends the run.
+void check_data_file(ErrorSite site) {
+  const int16_t code = data_file_take_result();
+  if (code != 0) data_file_fail(g_data_file, code, site);
+}
+
+bool checked_eof(DataFile& file) {
+  const bool at_end = data_file_eof(file);
+  check_data_file(kHeaderEndSite);
+  return at_end;
+}
+
+std::string read_header_line(DataFile& file) {
+  // A header line is a Pascal string; the rest of a longer line is skipped.
+  std::string line = data_file_read_line(file, kMaxTextLength);
+  check_data_file(kHeaderReadSite);
+  return line;
+}
+
+// For a reading with an optional BEGIN: the number of lines in front of the
+// first that begins a number, when the file has no BEGIN line and such a
+// line; -1 otherwise (the header is then read as always). Leaves the file at
+// its end or behind its BEGIN line.
+int64_t lines_before_numbers(DataFile& file) {
+  int64_t first_number_line = -1;
+  for (int64_t index = 0;; ++index) {
+    const std::string line = read_header_line(file);
+    if (is_keyword_line(line, "BEGIN")) return -1;
+    if (first_number_line < 0 && begins_number(line)) first_number_line = index;
+    if (checked_eof(file)) return first_number_line;
+  }
+}
+
+// What the bytes around the end of a number just read show. The scanner
+// stands right behind the number, behind the character that ended it when
+// that was consumed; bytes of an earlier fill of the buffer are not looked at.
+struct NumberEnds {
+  bool digit_comma = false;        // a comma between two digits ended a number
+  bool other_separator = false;    // a semicolon or a blank ended one
+  bool unsigned_exponent = false;  // an exponent mark without a sign ended one
+};
+
+inline void note_number_end(const DataFile& file, NumberEnds& ends) {
+  const size_t pos = file.pos;
+  if (pos < 2 || pos > file.len) return;
+  const unsigned char* const bytes = file.buffer;
+  const unsigned char last = bytes[pos - 1];
+  if (last == ',') {
+    if (pos < file.len && is_digit(bytes[pos]) && is_digit(bytes[pos - 2])) ends.digit_comma = true;
+  } else if (last == ';' || last == ' ') {
+    ends.other_separator = true;
+  } else if (is_exponent_mark(last)) {
+    // 1e at a line end: the mark was dropped.
+    if (is_digit(bytes[pos - 2]) || is_point(bytes[pos - 2])) ends.unsigned_exponent = true;
+  } else if (is_digit(last) && is_exponent_mark(bytes[pos - 2]) && pos >= 3 &&
+             (is_digit(bytes[pos - 3]) || is_point(bytes[pos - 3]))) {
+    // 1e5: the mark and the digit behind it were dropped.
+    ends.unsigned_exponent = true;
+  }
+}
+
+// Whether the rest of the line in the buffer holds a digit (a third number,
+// since the scanner takes digits inside words as numbers).
+inline bool rest_of_line_has_digit(const DataFile& file) {
+  for (size_t pos = file.pos; pos < file.len; ++pos) {
+    const unsigned char c = file.buffer[pos];
+    if (c == '\r' || c == '\n' || c == kEndOfFileMark) return false;
+    if (is_digit(c)) return true;
+  }
+  return false;
+}
+
+void note_ends(const NumberEnds& ends, uint32_t line, FileFindings& findings, bool& commas) {
+  commas = ends.digit_comma && ends.other_separator;
+  if (commas) findings.decimal_commas.note(line);
+  if (ends.unsigned_exponent) findings.unsigned_exponents.note(line);
+}
+
+// The TechPlot reading of a point: the next two numbers, wherever they
+// stand, then the rest of the line that held y is skipped. Without `noting`
+// the file has been read once already and the bytes around the numbers are
+// not looked at.
+template <bool noting>
+[[gnu::always_inline]] inline bool read_pair(DataFile& file, const ReadingSettings& reading,
+                                             Coordinate& x, Coordinate& y, bool& at_end,
+                                             FileFindings& findings) {
+  if constexpr (!noting) {
+    const bool have_x = read_value(file, x.value, x.parts, at_end, reading);
+    const bool have_y = read_value(file, y.value, y.parts, at_end, reading);
+    if (!have_x || !have_y) return false;
+    data_file_skip_line(file);
+    check_data_file(kSkipLineSite);
+    return true;
+  }
+  NumberEnds ends;
+  const bool have_x = read_value(file, x.value, x.parts, at_end, reading);
+  // Behind the usual x stands the blank or semicolon that ended it.
+  const size_t x_pos = file.pos;
+  const unsigned char x_end = x_pos > 0 && x_pos <= file.len ? file.buffer[x_pos - 1] : 0;
+  if (x_end == ' ' || x_end == ';') {
+    ends.other_separator = true;
+  } else {
+    note_number_end(file, ends);
+  }
+  const uint32_t x_lines = file.lines_passed;
+  const bool have_y = read_value(file, y.value, y.parts, at_end, reading);
+  if (!have_x || !have_y) return false;
+  const size_t pos = file.pos;
+  const bool y_ends_line =
+      pos < file.len && pos >= 2 && (file.buffer[pos] == '\r' || file.buffer[pos] == '\n') &&
+      !is_exponent_mark(file.buffer[pos - 1]) && !is_exponent_mark(file.buffer[pos - 2]);
+  // The usual data line: x and y on it, y right in front of its line end,
+  // nothing to note.
+  if (!(y_ends_line && file.lines_passed == x_lines && !ends.digit_comma &&
+        !ends.unsigned_exponent)) {
+    note_number_end(file, ends);
+    const uint32_t x_line = x_lines + 1;
+    bool commas;
+    note_ends(ends, x_line, findings, commas);
+    if (file.lines_passed != x_lines) {
+      findings.one_number.note(x_line);
+    } else if (!commas && rest_of_line_has_digit(file)) {
+      findings.many_numbers.note(x_line);
+    }
+  }
+  data_file_skip_line(file);
+  check_data_file(kSkipLineSite);
+  return true;
+}
+
+// A number of a line read on its own, multiplied by its factor.
+void take_column(Real value, const RealDigits& parts, Real factor, Coordinate& coordinate) {
+  if (factor == 1) {
+    coordinate.value = value;
+    coordinate.parts = parts;
+  } else {
+    coordinate.value = value * factor;
+    coordinate.parts = real_digits(coordinate.value);
+  }
+}
+
+// The reading with chosen columns: each data line on its own, read by the
+// scanner from a file of its bytes. A line without numbers gives nothing, a
+// line with fewer than the columns need is noted and gives no point.
+bool read_columns(DataFile& file, const ReadingSettings& reading, Coordinate& x, Coordinate& y,
+                  bool& at_end, FileFindings& findings) {
+  const uint32_t line_number = file.lines_passed + 1;
+  const std::string line = data_file_read_line(file, DataFile::kCapacity);
+  check_data_file(kSkipLineSite);
+  at_end = checked_eof(file);
+  DataFile& numbers = g_line_file;
+  data_file_use_bytes(numbers, line);
+  const unsigned needed = std::max(reading.columns.x, reading.columns.y);
+  unsigned count = 0;
+  NumberEnds ends;
+  bool line_end = false;
+  while (!line_end && count < needed) {
+    Real value = 0;
+    RealDigits parts;
+    if (!read_value(numbers, value, parts, line_end, reading)) break;
+    note_number_end(numbers, ends);
+    ++count;
+    if (count == reading.columns.x) take_column(value, parts, reading.columns.x_factor, x);
+    if (count == reading.columns.y) take_column(value, parts, reading.columns.y_factor, y);
+  }
+  bool commas;
+  note_ends(ends, line_number, findings, commas);
+  if (count == 0) return false;
+  if (count < needed) {
+    findings.few_numbers.note(line_number);
+    return false;
+  }
+  return true;
+}
+
+// The bounds of the axes for the check of the points.
+struct PointBounds {
+  AxisBounds x;
+  AxisBounds y;
+};
+
+// Reads the next point in the reading `target` and, when one came,
+// notes it (its line, whether it lies outside the axes, the ranges of the
+// data) and takes the logarithms. An x without y (at the end of the file)
+// gives no point. Only the first section that reads a file (`noting`)
+// gathers its findings; the next one reads the same points again.
+template <bool noting>
+[[gnu::always_inline]] inline bool read_point(DataFile& file, const PointReading& target,
+                                              const PointBounds& bounds, Coordinate& x,
+                                              Coordinate& y, bool& at_end, FileFindings& findings) {
+  const uint32_t line = file.lines_passed + 1;
+  const bool got = target.reading.columns_chosen
+                       ? read_columns(file, target.reading, x, y, at_end, findings)
+                       : read_pair<noting>(file, target.reading, x, y, at_end, findings);
+  if (!got) return false;
+  ++findings.points;
+  if constexpr (noting) {
+    const double x_value = static_cast<double>(x.value);
+    const double y_value = static_cast<double>(y.value);
+    findings.x_values.note(x_value);
+    findings.y_values.note(y_value);
+    if (outside_axis(x_value, bounds.x) || outside_axis(y_value, bounds.y)) {
+      findings.outside.note(line);
+    }
+  }
+  if (target.x_logarithmic) {
+    x.value = lg(x.value);
+    x.parts = real_digits(x.value);
+  }
+  if (target.y_logarithmic) {
+    y.value = lg(y.value);
+    y.parts = real_digits(y.value);
+  }
+  return true;
+}
+
+// The lines of the file `name`, read once more from its start (a last line
+// without a line end counts). Only a file without points needs them, for
+// its warning.
+uint32_t count_lines(DataFile& file, const std::string& name) {
+  data_file_open(file, name);
+  uint32_t lines = 0;
+  while (!checked_eof(file)) {
+    data_file_skip_line(file);
+    check_data_file(kSkipLineSite);
+    ++lines;
+  }
+  return lines;
+}
+
+}  // namespace
+
+void point_reader_start(PointReader& reader, const std::string& name, const PointReading& how) {
+  reader.name = name;
+  reader.how = how;
+  reader.x_bounds = axis_bounds(how.x_ends);
+  reader.y_bounds = axis_bounds(how.y_ends);
+}
+
+void point_reader_open_pass(PointReader& reader, FileFindings& findings, bool noting) {
+  data_file_open(g_data_file, reader.name);
+  reader.findings = &findings;
+  reader.noting = noting;
+  reader.at_end = false;
+  reader.header = PointReader::Header::unread;
+  reader.header_lines_left = 0;
+  reader.header_check_pending = false;
+  reader.last_line_was_begin = false;
+}
+
+// The header is handed out a line at a time, each line read right before
+// the writer copies it, and the test behind a line (its BEGIN, the end of
+// the file) made when the next one is asked for: a failure then ends the run
+// with every line before it in the document.
+bool point_reader_header_line(PointReader& reader, std::string& line) {
+  DataFile& file = g_data_file;
+  FileFindings& findings = *reader.findings;
+  using Header = PointReader::Header;
+  if (reader.header == Header::unread) {
+    reader.header = Header::to_begin;
+    if (reader.how.reading.begin_optional) {
+      const int64_t header_lines = lines_before_numbers(file);
+      data_file_open(file, reader.name);
+      if (header_lines >= 0) {
+        reader.header = Header::counted;
+        reader.header_lines_left = header_lines;
+        findings.header_lines = static_cast<uint32_t>(header_lines);
+        findings.number_start = true;
+      }
+    }
+  }
+  if (reader.header == Header::counted) {
+    if (reader.header_lines_left > 0) {
+      --reader.header_lines_left;
+      line = read_header_line(file);
+      return true;
+    }
+    reader.header = Header::done;
+    reader.at_end = checked_eof(file);
+    return false;
+  }
+  if (reader.header == Header::to_begin) {
+    if (reader.header_check_pending) {
+      reader.header_check_pending = false;
+      if (reader.last_line_was_begin) {
+        findings.begin_found = true;
+        reader.header = Header::done;
+      } else if (checked_eof(file)) {
+        reader.header = Header::done;
+      }
+    }
+    if (reader.header == Header::to_begin) {
+      line = read_header_line(file);
+      ++findings.header_lines;
+      reader.last_line_was_begin = is_keyword_line(line, "BEGIN");
+      reader.header_check_pending = true;
+      return true;
+    }
+    reader.at_end = checked_eof(file);
+  }
+  return false;
+}
+
+PointStep point_reader_next(PointReader& reader, Coordinate& x, Coordinate& y) {
+  const PointBounds bounds{reader.x_bounds, reader.y_bounds};
+  const bool got = reader.noting ? read_point<true>(g_data_file, reader.how, bounds, x, y,
+                                                    reader.at_end, *reader.findings)
+                                 : read_point<false>(g_data_file, reader.how, bounds, x, y,
+                                                     reader.at_end, *reader.findings);
+  return got ? PointStep::point : PointStep::nothing;
+}
+
+void point_reader_finish(PointReader& reader, FileFindings& findings, bool warn) {
+  DataFile& file = g_data_file;
+  if (warn && findings.points == 0) findings.lines = count_lines(file, reader.name);
+  if (file.fd >= 0) data_file_close(file);
+  if (warn) {
+    warn_about_file(reader.name, findings, reader.how.reading, reader.how.x_ends,
+                    reader.how.y_ends);
+  }
+}
+
+bool is_keyword_line(std::string_view line, std::string_view keyword) {
+  const size_t start = line.find_first_not_of(' ');
+  const std::string_view rest =
+      start == std::string_view::npos ? std::string_view() : line.substr(start);
+  if (rest.size() != keyword.size()) return false;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (upper_case(rest[i]) != keyword[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace datenbild
