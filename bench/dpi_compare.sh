@@ -30,6 +30,9 @@ RUNS=${BENCH_RUNS:-3}
 PROGRAM=${DATENBILD:-$ROOT/build/datenbild}
 [ -x "$PROGRAM" ] || { echo "no program at $PROGRAM (make build, or set DATENBILD)" >&2; exit 2; }
 PROGRAM=$(cd "$(dirname "$PROGRAM")" && pwd)/$(basename "$PROGRAM")
+# The answers come from the tests' answers builder of the same build.
+ANSWERS=${DATENBILD_ANSWERS_TOOL:-$(dirname "$PROGRAM")/answers_tool}
+[ -x "$ANSWERS" ] || { echo "no answers builder at $ANSWERS (make build)" >&2; exit 2; }
 for tool in python3 pdflatex lualatex latex pdftoppm gnuplot hyperfine; do
   command -v "$tool" >/dev/null 2>&1 || { echo "missing: $tool" >&2; exit 2; }
 done
@@ -55,9 +58,13 @@ EOF
 # The answers: x 0..0.1 s, y -1.2..1.2, no second scale, 120 x 80 mm, one
 # data file as a polygon without clipping.
 write_answers() { # document
-  printf '%s\n' "$1" 0 0.1 n 0.02 0.005 2 n -1.2 1.2 n 0.4 0.1 1 n n \
-    '$t$ in s' '' '' '$U$ in V' 120 80 'Rauschen' '' 'fig:trace' g trace.sav 'trace' \
-    trace.dat n j 2 n ''
+  "$ANSWERS" figure "$1" x.minimum=0 x.maximum=0.1 x.step=0.02 x.sub_step=0.005 x.decimals=2 \
+    left_y.minimum=-1.2 left_y.maximum=1.2 left_y.step=0.4 left_y.sub_step=0.1 left_y.decimals=1 \
+    'label_bottom=$t$ in s' label_top= label_right= 'label_left=$U$ in V' width_mm=120 \
+    height_mm=80 caption=Rauschen heading= latex_label=fig:trace language=g \
+    save_file_name=trace.sav save_comment=trace
+  "$ANSWERS" series trace.dat symbols=n line=j kind=2 clipping=n
+  "$ANSWERS" end
 }
 write_answers fig_dpi.tex >answers_dpi.txt
 write_answers fig_full.tex >answers_full.txt

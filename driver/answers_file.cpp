@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/dos_errors.h"
-#include "platform/process.h"
+#include "platform/file_places.h"
 #include "series/file_findings.h"
 #include "series/point_reader.h"
 

@@ -1,77 +1,105 @@
-// driver/defaults.cpp: last time's answers, replayed in a child process
-// (platform/process.h).
+// driver/defaults.cpp: last time's answers, matched to the table of questions.
 #include "driver/defaults.h"
 
-#include <unistd.h>
-
-#include <cstdint>
-#include <cstring>
-#include <string_view>
-
 #include "driver/answers_file.h"
-#include "driver/driver.h"
-#include "platform/dos_errors.h"
-#include "platform/process.h"
-#include "platform/terminal/console.h"
-#include "platform/text_stream.h"
+#include "driver/questions.h"
+#include "driver/series_dialogue.h"
+#include "platform/terminal/console_input.h"
+#include "platform/terminal/line_editor.h"
 
 namespace datenbild {
 namespace {
 
-constexpr ErrorSite kReplayConsoleSite{0x0009, 0x0020};
-
-std::string reason_of(int error) { return refusal_reason(error, {.not_found = "nicht gefunden"}); }
-
-// The pipe from the replay to the program, and the form of what goes
-// through it: each answer as its key and its text, each with its length.
-int g_replay_pipe = -1;
-
-void send_part(std::string_view part) {
-  const uint32_t size = static_cast<uint32_t>(part.size());
-  write_all(g_replay_pipe, std::string_view(reinterpret_cast<const char*>(&size), sizeof size));
-  write_all(g_replay_pipe, part);
-}
-
-void note_answer(AnswerKind kind, std::string_view answer) {
-  // Keys answer waits, which are never filled in.
-  if (kind != AnswerKind::line) return;
-  send_part(console_question_key());
-  send_part(answer);
-}
-
-// What the child is given: the answers file's text and the run's options.
-struct Replay {
-  const std::string* text;
-  const ProgramOptions* options;
+// The lines of an answers file as the redirected console reads them, and
+// the answers noted by key.
+struct Walk {
+  std::string_view text;
+  size_t at = 0;
+  std::map<std::string, std::string> answers;
 };
 
-// In the child: the replay of the answers, which sends every answer with
-// its key through `pipe`.
-void run_replay(void* context, int pipe) {
-  const Replay& replay = *static_cast<const Replay*>(context);
-  g_replay_pipe = pipe;
-  std::string unused;
-  console_use_memory(*replay.text, &unused);
-  stream_attach_fd(console_out(), STDOUT_FILENO, kReplayConsoleSite);
-  set_answer_listener(note_answer);
-  replay_program(*replay.options);
+// The next typed line; false at the end of the text.
+bool next_line(Walk& walk, std::string& line) {
+  if (walk.at >= walk.text.size()) return false;
+  const size_t end = walk.text.find('\n', walk.at);
+  const size_t stop = end == std::string_view::npos ? walk.text.size() : end;
+  line.assign(walk.text.substr(walk.at, stop - walk.at));
+  walk.at = end == std::string_view::npos ? walk.text.size() : end + 1;
+  finish_typed_line(line, kMaxTypedLine);
+  return true;
 }
 
-// Reads one part from `bytes` at `at`; false when none is left whole.
-bool take_part(std::string_view bytes, size_t& at, std::string& part) {
-  uint32_t size;
-  if (bytes.size() - at < sizeof size) return false;
-  std::memcpy(&size, bytes.data() + at, sizeof size);
-  at += sizeof size;
-  if (bytes.size() - at < size) return false;
-  part.assign(bytes.substr(at, size));
-  at += size;
+// One question: lines until one it takes; false when the text ended first.
+bool walk_question(Walk& walk, const Question& question, std::string_view context,
+                   const QuestionSubject& subject) {
+  const std::string key = console_key(context, question.prompt);
+  for (;;) {
+    std::string line;
+    if (!next_line(walk, line)) return false;
+    walk.answers[key] = line;
+    if (take_choice_answer(question, line, subject)) return true;
+  }
+}
+
+bool walk_questions(Walk& walk, std::span<const Question> questions, std::string_view context,
+                    const QuestionSubject& subject) {
+  for (const Question& question : questions) {
+    if (!question_asked(question, subject)) continue;
+    if (!walk_question(walk, question, context, subject)) return false;
+  }
   return true;
+}
+
+// Whether the line after the one just read names a data file now, or is
+// empty (the end of the series), without taking it.
+bool next_line_ends_a_name(const Walk& walk) {
+  Walk ahead = {walk.text, walk.at, {}};
+  std::string line;
+  if (!next_line(ahead, line)) return false;
+  DataFileAnswer file;
+  return line.empty() || take_data_file_answer(line, file);
+}
+
+// The data files of one scale, until the empty name; false when the text
+// ended first. A name that finds no data file now was either refused in the
+// run that wrote the file (which then asked again: the next line names the
+// file it took, or ends the series) or names a file gone since (the next
+// line answers how to draw it); only the second is that question's answer,
+// kept so that the user sees the name and the answers behind it stay with
+// their questions.
+bool walk_series(Walk& walk, Side side) {
+  for (int number = 1;; ++number) {
+    const std::string context = series_context(side, number);
+    const std::string key = console_key(context, data_file_question().prompt);
+    for (;;) {
+      std::string line;
+      if (!next_line(walk, line)) return false;
+      walk.answers[key] = line;
+      if (line.empty()) return true;
+      DataFileAnswer file;
+      if (take_data_file_answer(line, file) || !next_line_ends_a_name(walk)) break;
+    }
+    SeriesOptions options;
+    if (!walk_questions(walk, series_questions(), context, {.series = &options})) return false;
+  }
 }
 
 }  // namespace
 
-bool read_defaults(const std::string& path, const ProgramOptions& options,
+std::map<std::string, std::string> match_answers(std::string_view text) {
+  Walk walk;
+  walk.text = text;
+  FigureSettings figure;
+  if (walk_question(walk, document_name_question(), "", {}) &&
+      walk_questions(walk, figure_questions(), "", {.figure = &figure}) &&
+      walk_series(walk, Side::left) && figure.second_scale) {
+    walk_series(walk, Side::right);
+  }
+  return std::move(walk.answers);
+}
+
+// The options of the run change no question.
+bool read_defaults(const std::string& path, const ProgramOptions& /*options*/,
                    std::map<std::string, std::string>& answers, std::string& refusal) {
   std::string text;
   std::string reason;
@@ -79,17 +107,7 @@ bool read_defaults(const std::string& path, const ProgramOptions& options,
     refusal = "datenbild: --defaults " + path + ": " + reason;
     return false;
   }
-  int error = 0;
-  Replay replay{&text, &options};
-  std::string bytes;
-  if (!collect_from_child(run_replay, &replay, bytes, error)) {
-    refusal = "datenbild: --defaults " + path + ": " + reason_of(error);
-    return false;
-  }
-  size_t at = 0;
-  std::string key;
-  std::string answer;
-  while (take_part(bytes, at, key) && take_part(bytes, at, answer)) answers[key] = answer;
+  answers = match_answers(text);
   return true;
 }
 

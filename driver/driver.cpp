@@ -5,8 +5,6 @@
 // frame of the figure is written by pictex/figure_frame.h.
 #include "driver/driver.h"
 
-#include <unistd.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "axes/scale.h"
 #include "driver/dialogue.h"
 #include "driver/pdf_output.h"
+#include "driver/questions.h"
 #include "driver/series_dialogue.h"
 #include "driver/version.h"
 #include "figure/figure_settings.h"
@@ -39,10 +38,6 @@ const std::string kBanner[] = {
     "                Version " + std::string(kProgramVersion) + ", 3.7.1991 ",
     "",
 };
-
-constexpr ErrorSite kReplayDocumentSite{0x0009, 0x0010};
-
-constexpr std::string_view kDocumentNamePrompt = "PiCTeX-Datei                     : ";
 
 constexpr std::string_view kLeftSeriesNotice = "Nur Daten für die LINKE (!!) y- Achse jetzt !!!!";
 constexpr std::string_view kRightSeriesNotice =
@@ -101,23 +96,18 @@ SeriesTarget series_target(const FigureSettings& settings, const PlotScale& scal
 // One series loop: the questions for a data file, then its points, until
 // the user ends the series with an empty name. After each file its load
 // joins the figure's, with a warning when that takes it beyond latex or
-// pdflatex.
-// A replay only notes the answers: it reads no data file, so that a file
-// gone or changed since cannot move the answers behind it. `drawn` gets the
-// answer to each data-file question taken.
+// pdflatex. `drawn` gets the answer to each data-file question taken.
 void run_series(SeriesTarget target, std::string_view notice, TextStream& document,
-                FigureLoad& load, bool replay, std::vector<std::string>& drawn) {
+                FigureLoad& load, std::vector<std::string>& drawn) {
   for (int number = 1;; ++number) {
     // The questions about each file are told apart by scale and number.
-    console_set_question_context((target.side == Side::left ? "links " : "rechts ") +
-                                 std::to_string(number));
+    console_set_question_context(series_context(target.side, number));
     console_end_line();
     if (!notice.empty()) console_write_line(notice);
-    const DataFileAnswer file = replay ? ask_recorded_data_file_name() : ask_data_file_name();
+    const DataFileAnswer file = ask_data_file_name();
     if (file.name.empty()) break;
     const SeriesOptions options = ask_series_options();
     drawn.push_back(file.answer);
-    if (replay) continue;
     PictexLoad file_load;
     SeriesTarget file_target = target;
     file_target.pictex_load = &file_load;
@@ -132,24 +122,17 @@ void run_series(SeriesTarget target, std::string_view notice, TextStream& docume
   console_set_question_context("");
 }
 
-// The document of a replay: what it is given goes nowhere.
-TextStream& replay_document() {
-  static TextStream* const document = new TextStream;
-  stream_attach_fd(*document, STDOUT_FILENO, kReplayDocumentSite);
-  return *document;
-}
+}  // namespace
 
-// The run of run_program; a replay (replay_program) writes its document
-// into nothing instead of a file.
-int run(const ProgramOptions& options, bool replay) {
+int run_program(const ProgramOptions& options) {
   for (const std::string& line : kBanner) console_write_line(line);
 
   uint16_t os_minor_version = 0;
   get_os_version(os_major_version, os_minor_version);
 
-  console_write(kDocumentNamePrompt);
+  console_write(document_name_question().prompt);
   const std::string document_name = console_read_rest_of_line();
-  TextStream& document = replay ? replay_document() : create_document(document_name);
+  TextStream& document = create_document(document_name);
   console_end_line();
 
   FigureSettings settings;
@@ -168,22 +151,21 @@ int run(const ProgramOptions& options, bool replay) {
   // when there are two.
   std::vector<std::string> drawn;
   run_series(series_target(settings, scale, Side::left, options),
-             settings.second_scale ? kLeftSeriesNotice : std::string_view(), document, load, replay,
-             drawn);
+             settings.second_scale ? kLeftSeriesNotice : std::string_view(), document, load, drawn);
   if (settings.second_scale) {
     write_coordinate_system(document, Side::right, scale, settings);
     run_series(series_target(settings, scale, Side::right, options), kRightSeriesNotice, document,
-               load, replay, drawn);
+               load, drawn);
   }
 
   write_figure_tail(console_out(), document, settings);
 
-  if (!replay) close_document(document);
+  close_document(document);
   console_flush();
   repeat_pictex_warnings(settings, scale, load);
-  if (!replay) warn_default_files_not_drawn(drawn);
+  warn_default_files_not_drawn(drawn);
 
-  if (options.pdf && !replay) {
+  if (options.pdf) {
     PdfFigure figure;
     figure.document_path =
         document_name.substr(0, character_offset(document_name, kMaxDocumentName));
@@ -196,11 +178,5 @@ int run(const ProgramOptions& options, bool replay) {
   }
   return 0;
 }
-
-}  // namespace
-
-int run_program(const ProgramOptions& options) { return run(options, false); }
-
-void replay_program(const ProgramOptions& options) { run(options, true); }
 
 }  // namespace datenbild

@@ -5,23 +5,15 @@
 #include <string_view>
 
 #include "driver/answer_record.h"
+#include "driver/dialogue.h"
+#include "driver/questions.h"
 #include "platform/data_file.h"
 #include "platform/file_places.h"
 #include "platform/standard_error.h"
 #include "platform/terminal/console.h"
-#include "prompts/prompts.h"
 
 namespace datenbild {
 namespace {
-
-constexpr std::string_view kSeriesEndHint = "Ende durch leere Eingabe !!";
-constexpr std::string_view kDataFilePrompt = "Daten -Datei (TechPlot-Format!!) : ";
-constexpr std::string_view kSymbolsPrompt = "mit Plotsymbol      (j/n) ? ";
-constexpr std::string_view kLinePrompt = "durchgezogene Linie (j/n) ? ";
-constexpr std::string_view kLineKindPrompt =
-    "Quadratische Interpolation (1) oder Polygonzug (2) ? ";
-constexpr std::string_view kClippingPrompt = "Clipping nötig (Achtung, das dauert LANGE) (j/n) ? ";
-constexpr std::string_view kSymbolTextPrompt = "Plotsymbol (LaTeX-Text) : ";
 
 // "NAME X:Y": the file NAME with the columns X:Y, when NAME exists. Tried
 // only for an answer that is no file's name as a whole, so that a name as
@@ -57,31 +49,28 @@ bool data_file_taken_at_terminal(const std::string& name) {
 
 }  // namespace
 
+bool take_data_file_answer(const std::string& answer, DataFileAnswer& result) {
+  if (data_file_exists(answer)) {
+    result.name = answer;
+    return true;
+  }
+  return split_columns(answer, result);
+}
+
 DataFileAnswer ask_data_file_name() {
   console_write_line(kSeriesEndHint);
   for (;;) {
-    console_write(kDataFilePrompt);
+    console_write(data_file_question().prompt);
     DataFileAnswer result;
     const std::string answer = console_read_rest_of_line();
     result.answer = answer;
     if (answer.empty()) return result;
-    if (data_file_exists(answer)) {
-      result.name = answer;
-    } else if (!split_columns(answer, result)) {
+    if (!take_data_file_answer(answer, result)) {
       if (console_at_terminal()) data_file_taken_at_terminal(answer);
       continue;
     }
     if (!console_at_terminal() || data_file_taken_at_terminal(result.name)) return result;
   }
-}
-
-DataFileAnswer ask_recorded_data_file_name() {
-  console_write_line(kSeriesEndHint);
-  console_write(kDataFilePrompt);
-  DataFileAnswer result;
-  result.answer = console_read_rest_of_line();
-  result.name = result.answer;
-  return result;
 }
 
 void warn_default_files_not_drawn(const std::vector<std::string>& drawn) {
@@ -96,8 +85,7 @@ void warn_default_files_not_drawn(const std::vector<std::string>& drawn) {
 bool is_data_file_question(std::string_view key) {
   const size_t context_end = key.find('\x1f');
   if (context_end == std::string_view::npos) return false;
-  const std::string_view prompt = kDataFilePrompt.substr(0, kDataFilePrompt.find(" ("));
-  return key.substr(context_end + 1).starts_with(prompt);
+  return key.substr(context_end + 1) == data_file_question().prompt;
 }
 
 bool data_file_answer_names(const std::string& answer, const std::string& path) {
@@ -108,16 +96,7 @@ bool data_file_answer_names(const std::string& answer, const std::string& path) 
 
 SeriesOptions ask_series_options() {
   SeriesOptions options;
-  options.symbols = ask_yes_no(kSymbolsPrompt);
-  options.line = ask_yes_no(kLinePrompt);
-  if (options.line) {
-    options.quadratic = ask_choice(kLineKindPrompt, "12") == '1';
-    options.clipping = ask_yes_no(kClippingPrompt);
-  }
-  if (options.symbols) {
-    console_write(kSymbolTextPrompt);
-    options.symbol_text = console_read_rest_of_line();
-  }
+  run_questions(series_questions(), {.series = &options});
   return options;
 }
 

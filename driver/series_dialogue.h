@@ -33,10 +33,10 @@ struct DataFileAnswer {
 // of --record keeps only the name taken.
 DataFileAnswer ask_data_file_name();
 
-// The data-file question of a replay of recorded answers (--defaults):
-// every answer but an empty one is taken as the name of a data file, found
-// or not, so that the answers behind it stay with their questions.
-DataFileAnswer ask_recorded_data_file_name();
+// Whether the non-empty `answer` to the data-file question names a file as
+// an answers file's line does: an existing regular file, or one with a
+// column choice behind it; fills `result` when it does.
+bool take_data_file_answer(const std::string& answer, DataFileAnswer& result);
 
 // A warning on standard error for every data file that an answer of
 // --defaults names and that is not among `drawn` (the answers to the
@@ -44,7 +44,7 @@ DataFileAnswer ask_recorded_data_file_name();
 // figure has lost, told instead of lost silently.
 void warn_default_files_not_drawn(const std::vector<std::string>& drawn);
 
-// True when `key` (platform/console.h) is the key of a data-file question.
+// True when `key` (driver/questions.h, console_key) is the key of a data-file question.
 bool is_data_file_question(std::string_view key);
 
 // True when `answer`, an answer to the data-file question, names the file

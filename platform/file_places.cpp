@@ -1,11 +1,13 @@
 // platform/file_places.cpp: stat, access and realpath for the names of files.
 #include "platform/file_places.h"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace datenbild {
@@ -28,6 +30,23 @@ std::string place_of(const std::string& path) {
   char resolved[PATH_MAX];
   if (::realpath(directory_of(path).c_str(), resolved) == nullptr) return "";
   return std::string(resolved) + "/" + path.substr(path.rfind('/') + 1);
+}
+
+// Appends what `fd` gives until its end, at most `limit` + 1 bytes.
+FileRead read_up_to(int fd, size_t limit, std::string& text, int& error) {
+  char buffer[1 << 16];
+  for (size_t taken = 0;;) {
+    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, limit + 1 - taken));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = errno;
+      return FileRead::failed;
+    }
+    text.append(buffer, static_cast<size_t>(got));
+    taken += static_cast<size_t>(got);
+    if (taken > limit) return FileRead::too_large;
+    if (got == 0) return FileRead::whole;
+  }
 }
 
 }  // namespace
@@ -90,5 +109,29 @@ void cut_file_tail(int fd, size_t size) {
 }
 
 void close_file(int fd) { ::close(fd); }
+
+FileRead read_regular_file(const std::string& path, size_t limit, std::string& text, int& error) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    error = errno;
+    return FileRead::failed;
+  }
+  FileRead result = FileRead::not_regular;
+  struct stat status;
+  if (::fstat(fd, &status) != 0) {
+    error = errno;
+    result = FileRead::failed;
+  } else if (S_ISDIR(status.st_mode)) {
+    error = EISDIR;
+    result = FileRead::failed;
+  } else if (S_ISREG(status.st_mode)) {
+    result = read_up_to(fd, limit, text, error);
+  }
+  ::close(fd);
+  return result;
+}
 
 }  // namespace datenbild

@@ -1,8 +1,9 @@
-// platform/file_places.h: what the file system says about a file's name,
-// for the checks of --record: whether two names are one file, whether a file
-// may be written under a name, and cutting a written file short again.
+// platform/file_places.h: files by their names, for --record and --defaults:
+// whether two names are one file, whether a file may be written under a
+// name, cutting a written file short again, and reading one whole.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace datenbild {
@@ -30,6 +31,20 @@ WritePlace check_write_place(const std::string& path, int& error);
 // back by as much; a file shorter than that, or one that cannot be cut (a
 // device, a pipe), stays as it is.
 void cut_file_tail(int fd, size_t size);
+
+// How read_regular_file went.
+enum class FileRead {
+  whole,        // `text` holds the whole file
+  too_large,    // the file holds more than `limit` bytes (`text` some of them)
+  not_regular,  // a device, a pipe, a socket: nothing read
+  failed,       // opening or reading failed: errno in `error` (EISDIR for a directory)
+};
+
+// Appends the regular file `path` (links followed) to `text`, reading at
+// most `limit` + 1 bytes. It is opened without waiting, so that a pipe with
+// no writer holds nothing up, and a device that never ends (/dev/zero) is
+// not read at all.
+FileRead read_regular_file(const std::string& path, size_t limit, std::string& text, int& error);
 
 // Closes `fd`; a failure is not reported.
 void close_file(int fd);

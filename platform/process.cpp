@@ -5,12 +5,10 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -166,95 +164,6 @@ bool remove_folder(const std::string& folder) {
   std::error_code error;
   std::filesystem::remove_all(folder, error);
   return !error && !std::filesystem::exists(folder, error);
-}
-
-namespace {
-
-// Appends what `fd` gives until its end; false with the errno of a failed read.
-bool read_to_end(int fd, std::string& text, int& error) {
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error = errno;
-      return false;
-    }
-    if (got == 0) return true;
-    text.append(buffer, static_cast<size_t>(got));
-  }
-}
-
-}  // namespace
-
-FileRead read_regular_file(const std::string& path, size_t limit, std::string& text, int& error) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    error = errno;
-    return FileRead::failed;
-  }
-  FileRead result = FileRead::whole;
-  struct stat status;
-  if (::fstat(fd, &status) != 0) {
-    error = errno;
-    result = FileRead::failed;
-  } else if (S_ISDIR(status.st_mode)) {
-    error = EISDIR;
-    result = FileRead::failed;
-  } else if (!S_ISREG(status.st_mode)) {
-    result = FileRead::not_regular;
-  } else {
-    char buffer[1 << 16];
-    for (size_t taken = 0;;) {
-      const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, limit + 1 - taken));
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        error = errno;
-        result = FileRead::failed;
-        break;
-      }
-      text.append(buffer, static_cast<size_t>(got));
-      taken += static_cast<size_t>(got);
-      if (taken > limit) {
-        result = FileRead::too_large;
-        break;
-      }
-      if (got == 0) break;
-    }
-  }
-  ::close(fd);
-  return result;
-}
-
-bool collect_from_child(ChildWork work, void* context, std::string& bytes, int& error) {
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) {
-    error = errno;
-    return false;
-  }
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(ends[0]);
-    const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (nothing < 0 || ::dup2(nothing, STDOUT_FILENO) < 0 || ::dup2(nothing, STDERR_FILENO) < 0) {
-      ::_exit(1);
-    }
-    work(context, ends[1]);
-    ::_exit(0);
-  }
-  ::close(ends[1]);
-  int ignored = 0;  // a failed read leaves what was read before it
-  read_to_end(ends[0], bytes, ignored);
-  ::close(ends[0]);
-  if (child > 0) {
-    int status;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
-  return true;
 }
 
 }  // namespace datenbild

@@ -41,31 +41,6 @@ struct ProcessRun {
 // Runs `run` to its end (or its time limit) and tells how it ended.
 ProcessResult run_process(const ProcessRun& run);
 
-// Work done in a child process of this program (not another program): it
-// writes what the parent is to learn into `pipe_fd` and returns; the child
-// then ends at once, whichever way `work` ends (exit hooks included).
-using ChildWork = void (*)(void* context, int pipe_fd);
-
-// Runs `work` in a child process whose standard output and error are
-// /dev/null, appends to `bytes` what it writes into its pipe, and waits for
-// it to end. False (errno in `error`) when the pipe cannot be made; a child
-// that fails or ends early leaves what it wrote before.
-bool collect_from_child(ChildWork work, void* context, std::string& bytes, int& error);
-
-// How read_regular_file went.
-enum class FileRead {
-  whole,        // `text` holds the whole file
-  too_large,    // the file holds more than `limit` bytes (`text` some of them)
-  not_regular,  // a device, a pipe, a socket: nothing read
-  failed,       // opening or reading failed: errno in `error` (EISDIR for a directory)
-};
-
-// Appends the regular file `path` (links followed) to `text`, reading at
-// most `limit` + 1 bytes. It is opened without waiting, so that a pipe with
-// no writer holds nothing up, and a device that never ends (/dev/zero) is
-// not read at all.
-FileRead read_regular_file(const std::string& path, size_t limit, std::string& text, int& error);
-
 // Creates a new, empty folder only this user can enter, named after
 // `prefix` (e.g. "datenbild") under $TMPDIR or /tmp; "" when that fails
 // (errno tells why).

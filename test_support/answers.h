@@ -3,14 +3,19 @@
 //
 // A test says what it answers (a figure block, a series block) and the
 // builder writes the typed lines in the order the dialogue asks them, the
-// questions that the answers skip left out. Each step carries the prompt it
-// answers too, so that a script at a real terminal can wait for it
-// (answers_tool.cpp, which the scripts under tests/terminal/ call). The whole-document cases
-// under tests/cases/ stay files: they are the contract, not built here.
+// questions that the answers skip left out; order, conditions and prompts
+// come from the program's own table of questions (driver/questions.h). Each step carries the prompt
+// it answers too, so that a script at a real terminal can wait for it (answers_tool.cpp, which the
+// scripts under tests/terminal/ call). The whole-document cases under tests/cases/ stay files: they
+// are the contract, not built here.
 #pragma once
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "driver/questions.h"
 
 namespace datenbild_tests {
 
@@ -85,107 +90,103 @@ namespace answers_detail {
 
 inline const char* yes_no(bool yes) { return yes ? "j" : "n"; }
 
-struct AxisPrompts {
-  const char* minimum;
-  const char* maximum;
-  const char* logarithmic;
-  const char* step;
-  const char* sub_step;
-  const char* decimals;
-  const char* grid;
-};
-
-inline const AxisPrompts kXPrompts{
-    "X-Achse : Minimum = ",
-    "X-Achse : Maximum = ",
-    "x-Achse logarithmisch (j/n) ? ",
-    "X-Achse : Schrittweite = ",
-    "X-Achse : Schrittweite Sub-Unterteilungen = ",
-    "X-Achse : Dezimalstellen der Beschriftung = ",
-    "x-Achse Markierungen durchziehen (Gitter) (j/n) ? ",
-};
-
-inline const AxisPrompts kLeftYPrompts{
-    "y-Achse : Minimum = ",
-    "y-Achse : Maximum = ",
-    "(linke) y-Achse logarithmisch (j/n) ? ",
-    "y-Achse : Schrittweite = ",
-    "y-Achse : Schrittweite Sub-Unterteilungen = ",
-    "y-Achse : Dezimalstellen der Beschriftung = ",
-    "(linke) y-Achse Markierungen durchziehen (Gitter) (j/n) ? ",
-};
-
-inline const AxisPrompts kRightYPrompts{
-    "rechte y-Achse : Minimum = ",
-    "rechte y-Achse : Maximum = ",
-    "rechte y-Achse logarithmisch (j/n) ? ",
-    "rechte y-Achse : Schrittweite = ",
-    "rechte y-Achse : Schrittweite Sub-Unterteilungen = ",
-    "rechte y-Achse : Dezimalstellen der Beschriftung = ",
-    "rechte y-Achse Markierungen durchziehen (Gitter) (j/n) ? ",
-};
-
-inline void add_axis(AnswerSteps& steps, const AxisAnswers& axis, const AxisPrompts& prompts) {
-  steps.push_back({prompts.minimum, axis.minimum});
-  steps.push_back({prompts.maximum, axis.maximum});
-  steps.push_back({prompts.logarithmic, answers_detail::yes_no(axis.logarithmic)});
-  if (!axis.logarithmic) {
-    steps.push_back({prompts.step, axis.step});
-    steps.push_back({prompts.sub_step, axis.sub_step});
-    steps.push_back({prompts.decimals, axis.decimals});
+// What `figure` answers to the question of `key` (driver/questions.h). A
+// question that the builder does not know stops the test at once: a new
+// question needs its answer here.
+inline std::string figure_answer(const FigureAnswers& figure, std::string_view key) {
+  const size_t dot = key.find('.');
+  if (dot != std::string_view::npos) {
+    const std::string_view name = key.substr(0, dot);
+    const std::string_view field = key.substr(dot + 1);
+    const AxisAnswers& axis = name == "x"        ? figure.x
+                              : name == "left_y" ? figure.left_y
+                                                 : figure.right_y;
+    if (field == "minimum") return axis.minimum;
+    if (field == "maximum") return axis.maximum;
+    if (field == "logarithmic") return yes_no(axis.logarithmic);
+    if (field == "step") return axis.step;
+    if (field == "sub_step") return axis.sub_step;
+    if (field == "decimals") return axis.decimals;
+    if (field == "grid") return yes_no(axis.grid);
+    std::abort();
   }
-  steps.push_back({prompts.grid, answers_detail::yes_no(axis.grid)});
+  static const struct {
+    std::string_view key;
+    std::string FigureAnswers::*field;
+  } kTexts[] = {
+      {"label_bottom", &FigureAnswers::label_bottom},
+      {"label_top", &FigureAnswers::label_top},
+      {"label_right", &FigureAnswers::label_right},
+      {"label_left", &FigureAnswers::label_left},
+      {"width_mm", &FigureAnswers::width_mm},
+      {"height_mm", &FigureAnswers::height_mm},
+      {"caption", &FigureAnswers::caption},
+      {"heading", &FigureAnswers::heading},
+      {"latex_label", &FigureAnswers::latex_label},
+      {"language", &FigureAnswers::language},
+      {"save_file_name", &FigureAnswers::save_file_name},
+      {"save_comment", &FigureAnswers::save_comment},
+  };
+  for (const auto& text : kTexts) {
+    if (key == text.key) return figure.*text.field;
+  }
+  if (key == "second_scale") return yes_no(figure.second_scale);
+  std::abort();
+}
+
+inline std::string series_answer(const SeriesAnswers& series, std::string_view key) {
+  if (key == "symbols") return yes_no(series.symbols);
+  if (key == "line") return yes_no(series.line);
+  if (key == "quadratic") return series.quadratic ? "1" : "2";
+  if (key == "clipping") return yes_no(series.clipping);
+  if (key == "symbol_text") return series.symbol_text;
+  std::abort();
 }
 
 }  // namespace answers_detail
 
 // The answer to the first question of a run, the document name.
 inline AnswerSteps document_name_steps(const std::string& document_name) {
-  return {{"PiCTeX-Datei                     : ", document_name}};
+  return {{std::string(datenbild::document_name_question().prompt), document_name}};
 }
 
-// The figure dialogue, in its order, the skipped questions left out.
+// The figure dialogue, in the order of the table of questions, the questions
+// that its conditions skip left out.
 inline AnswerSteps figure_steps(const FigureAnswers& figure) {
+  // The conditions look only at the j/n answers.
+  datenbild::FigureSettings asked;
+  asked.x.logarithmic = figure.x.logarithmic;
+  asked.left_y.logarithmic = figure.left_y.logarithmic;
+  asked.second_scale = figure.second_scale;
+  asked.right_y.logarithmic = figure.right_y.logarithmic;
   AnswerSteps steps;
-  answers_detail::add_axis(steps, figure.x, answers_detail::kXPrompts);
-  answers_detail::add_axis(steps, figure.left_y, answers_detail::kLeftYPrompts);
-  steps.push_back({"zweite unabhängige Skala auf rechter y-Achse (j/n) ? ",
-                   answers_detail::yes_no(figure.second_scale)});
-  if (figure.second_scale)
-    answers_detail::add_axis(steps, figure.right_y, answers_detail::kRightYPrompts);
-  steps.push_back({"Beschriftung Unterkante : ", figure.label_bottom});
-  steps.push_back({"Beschriftung Oberkante  : ", figure.label_top});
-  steps.push_back({"Beschriftung rechts     : ", figure.label_right});
-  steps.push_back({"Beschriftung links      : ", figure.label_left});
-  steps.push_back({"Breite des Bildes in mm = ", figure.width_mm});
-  steps.push_back({"Höhe   des Bildes in mm = ", figure.height_mm});
-  steps.push_back({"Unterschrift des Bildes (\\caption) : ", figure.caption});
-  steps.push_back({"Überschrift  des Bildes            : ", figure.heading});
-  steps.push_back({"LaTeX-Label des Bildes : ", figure.latex_label});
-  steps.push_back({" a=austrian, e=english, f=french, g=german, u=USenglish ? ", figure.language});
-  steps.push_back({"Dateiname für \\savelinesandcurves bzw. \\replot = ", figure.save_file_name});
-  steps.push_back({"Kommentar im Save-File = ", figure.save_comment});
+  for (const datenbild::Question& question : datenbild::figure_questions()) {
+    if (!datenbild::question_asked(question, {.figure = &asked})) continue;
+    steps.push_back(
+        {std::string(question.prompt), answers_detail::figure_answer(figure, question.key)});
+  }
   return steps;
 }
 
-// The questions for one data file, in their order.
+// The questions for one data file, in the order of the table.
 inline AnswerSteps series_steps(const SeriesAnswers& series) {
+  datenbild::SeriesOptions asked;
+  asked.symbols = series.symbols;
+  asked.line = series.line;
   AnswerSteps steps;
-  steps.push_back({"Daten -Datei (TechPlot-Format!!) : ", series.file});
-  steps.push_back({"mit Plotsymbol      (j/n) ? ", answers_detail::yes_no(series.symbols)});
-  steps.push_back({"durchgezogene Linie (j/n) ? ", answers_detail::yes_no(series.line)});
-  if (series.line) {
+  steps.push_back({std::string(datenbild::data_file_question().prompt), series.file});
+  for (const datenbild::Question& question : datenbild::series_questions()) {
+    if (!datenbild::question_asked(question, {.series = &asked})) continue;
     steps.push_back(
-        {"Quadratische Interpolation (1) oder Polygonzug (2) ? ", series.quadratic ? "1" : "2"});
-    steps.push_back({"Clipping nötig (Achtung, das dauert LANGE) (j/n) ? ",
-                     answers_detail::yes_no(series.clipping)});
+        {std::string(question.prompt), answers_detail::series_answer(series, question.key)});
   }
-  if (series.symbols) steps.push_back({"Plotsymbol (LaTeX-Text) : ", series.symbol_text});
   return steps;
 }
 
 // The empty data-file name that ends the series of a scale.
-inline AnswerSteps series_end_steps() { return {{"Daten -Datei (TechPlot-Format!!) : ", ""}}; }
+inline AnswerSteps series_end_steps() {
+  return {{std::string(datenbild::data_file_question().prompt), ""}};
+}
 
 // The answers of `steps`, one line each, every line ended by LF.
 inline std::string typed_lines(const AnswerSteps& steps) {

@@ -66,6 +66,29 @@ one_page() {
 
 example=$repo/examples/answers.txt
 
+# The answers, from the tests' answers builder beside the program.
+answers_tool=${DATENBILD_ANSWERS_TOOL:-$(dirname "$datenbild")/answers_tool}
+[ -x "$answers_tool" ] || { echo "FAILED: no answers builder at $answers_tool"; exit 1; }
+# example_answers DOCUMENT [KEY=VALUE...]: the example's answers
+# (examples/answers.txt) with the document DOCUMENT and the figure keys given.
+example_answers() {
+  local document=$1
+  shift
+  "$answers_tool" figure "$document" x.minimum=0 x.maximum=10 x.step=2 x.sub_step=1 x.decimals=0 \
+    left_y.minimum=1 left_y.maximum=1000 left_y.logarithmic=j 'label_bottom=Zeit $t$ / ms' \
+    label_top= label_right= 'label_left=$U$ / mV' width_mm=90 height_mm=60 \
+    'caption=Entladung eines Kondensators "uber einen Widerstand' \
+    'heading=$C = 10\,\mu$F, $R = 160\,\Omega$' latex_label=fig:entladung language=g \
+    save_file_name=entladung.sav save_comment=Kondensatorentladung "$@" &&
+    "$answers_tool" series entladung.dat symbols=j line=j kind=2 clipping=n 'text=$\bullet$' &&
+    "$answers_tool" end
+}
+# The builder gives the example's answers as the example has them.
+if ! example_answers entladung.tex | cmp -s - "$example"; then
+  echo "FAILED: the answers builder does not give $example"
+  exit 1
+fi
+
 # ---- The example ------------------------------------------------------------------
 
 run plain "$example"
@@ -103,9 +126,15 @@ fi
 # the "i" among them: the caption is looked for by a word without one.)
 awk 'BEGIN { srand(7); print "BEGIN"; for (i = 0; i < 30000; i++) { x = i / 3000; printf "%.5f %.5f\n", x, sin(x) * 0.8 + (rand() - 0.5) * 0.08 } }' \
   >"$work_dir/rauschen.dat"
-printf '%s\n' gross.tex 0 10 n 2 1 0 n -1 1 n 0.5 0.1 1 n n '$t$' '' '' '$y$' 100 60 \
-  'Verrauschter Sinus' Rauschen fig:gross g gross.sav '' rauschen.dat n j 2 n '' \
-  >"$work_dir/large.answers"
+{
+  "$answers_tool" figure gross.tex x.minimum=0 x.maximum=10 x.step=2 x.sub_step=1 x.decimals=0 \
+    left_y.minimum=-1 left_y.maximum=1 left_y.step=0.5 left_y.sub_step=0.1 left_y.decimals=1 \
+    'label_bottom=$t$' label_top= label_right= 'label_left=$y$' width_mm=100 height_mm=60 \
+    'caption=Verrauschter Sinus' heading=Rauschen latex_label=fig:gross language=g \
+    save_file_name=gross.sav save_comment=
+  "$answers_tool" series rauschen.dat symbols=n line=j kind=2 clipping=n
+  "$answers_tool" end
+} >"$work_dir/large.answers"
 run large-plain "$work_dir/large.answers"
 name=large
 run $name "$work_dir/large.answers" --pdf
@@ -126,7 +155,7 @@ fi
 
 # 150 mm of plot area and a label on the right: wider than the article's text
 # (345 pt), so the page must be widened to hold it, the right label included.
-sed -e '1s/.*/breit.tex/' -e '16s/.*/Rechter Rand/' -e '18s/.*/150/' "$example" >"$work_dir/wide.answers"
+example_answers breit.tex 'label_right=Rechter Rand' width_mm=150 >"$work_dir/wide.answers"
 run wide-plain "$work_dir/wide.answers"
 name=wide
 run $name "$work_dir/wide.answers" --pdf
@@ -161,8 +190,7 @@ elif same_as $name plain entladung.tex && clean $name; then
 fi
 
 name=tex-error
-sed 's/^Entladung eines Kondensators "uber einen Widerstand$/Mit \\Unbekannt im Text/' "$example" \
-  >"$work_dir/error.answers"
+example_answers entladung.tex 'caption=Mit \Unbekannt im Text' >"$work_dir/error.answers"
 run error-plain "$work_dir/error.answers"
 run $name "$work_dir/error.answers" --pdf
 if [ "$(status_of $name)" != 0 ]; then
@@ -177,7 +205,7 @@ fi
 
 # ---- No file, and --record beside --pdf ----------------------------------------------
 
-sed '1s/.*//' "$example" >"$work_dir/stdout.answers"
+example_answers '' >"$work_dir/stdout.answers"
 run stdout-plain "$work_dir/stdout.answers"
 name=stdout
 run $name "$work_dir/stdout.answers" --pdf

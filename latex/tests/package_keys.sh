@@ -57,9 +57,15 @@ block() { "$answers_tool" "$@"; }
 # sinus.tex: a polygon of 10^4 points, for the replot.
 awk 'BEGIN { print "BEGIN"; for (i = 0; i < 10000; i++) printf "%.4f %.5f\n", i / 1000, sin(i / 1000) * 0.9 }' \
   >"$work_dir/sinus.dat"
-printf '%s\n' sinus.tex 0 10 n 2 1 0 n -1 1 n 0.5 0.1 1 n n '$t$' '' '' '$y$' 100 60 \
-  'Sinus "uber zehn Sekunden' Schwingung fig:sinus g sinus.sav Sinus sinus.dat n j 2 n '' \
-  >"$work_dir/sinus.answers"
+{
+  block figure sinus.tex x.minimum=0 x.maximum=10 x.step=2 x.sub_step=1 x.decimals=0 \
+    left_y.minimum=-1 left_y.maximum=1 left_y.step=0.5 left_y.sub_step=0.1 left_y.decimals=1 \
+    'label_bottom=$t$' label_top= label_right= 'label_left=$y$' width_mm=100 height_mm=60 \
+    'caption=Sinus "uber zehn Sekunden' heading=Schwingung latex_label=fig:sinus language=g \
+    save_file_name=sinus.sav save_comment=Sinus
+  block series sinus.dat symbols=n line=j kind=2 clipping=n
+  block end
+} >"$work_dir/sinus.answers"
 make_figure "$work_dir/sinus.answers" "$work_dir/sinus.dat" ||
   { echo "FAILED: the 10^4-point figure"; exit 1; }
 for f in entladung.tex fig.tex sinus.tex; do

@@ -10,32 +10,37 @@
 pictex_load_tests_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # load_figure DATENBILD DIR KIND POINTS NOISE [YAXIS]: writes DIR/daten.dat
-# and DIR/answers.txt, runs the program in DIR (fig.tex, transcript.txt,
+# and DIR/answers.txt (from the tests' answers builder beside DATENBILD, or
+# DATENBILD_ANSWERS_TOOL), runs the program in DIR (fig.tex, transcript.txt,
 # warning.txt for standard error) and returns its exit status. YAXIS is
 # "MIN MAX STEP SUB-STEP" of the y axis.
 load_figure() {
-  local datenbild=$1 dir=$2 kind=$3 points=$4 noise=$5 drawing
-  local -a y_axis
+  local datenbild=$1 dir=$2 kind=$3 points=$4 noise=$5
+  local -a y_axis drawing
   read -r -a y_axis <<<"${6:--1.5 1.5 0.5 0.1}"
   mkdir -p "$dir" || return 1
   bash "$pictex_load_tests_dir/sine_data.sh" "$points" "$noise" >"$dir/daten.dat" || return 1
+  local answers_tool=${DATENBILD_ANSWERS_TOOL:-$(dirname "$datenbild")/answers_tool}
+  [ -x "$answers_tool" ] || { echo "no answers builder at $answers_tool" >&2; return 1; }
   case $kind in
-    polygon) drawing='n\nj\n2\nn\n' ;;
-    polygon+clip) drawing='n\nj\n2\nj\n' ;;
-    quadratic) drawing='n\nj\n1\nn\n' ;;
-    quadratic+clip) drawing='n\nj\n1\nj\n' ;;
-    symbols) drawing='j\nn\n$\\bullet$\n' ;;
-    both) drawing='j\nj\n2\nn\n$\\bullet$\n' ;;
+    polygon) drawing=(symbols=n line=j kind=2 clipping=n) ;;
+    polygon+clip) drawing=(symbols=n line=j kind=2 clipping=j) ;;
+    quadratic) drawing=(symbols=n line=j kind=1 clipping=n) ;;
+    quadratic+clip) drawing=(symbols=n line=j kind=1 clipping=j) ;;
+    symbols) drawing=(symbols=j line=n 'text=$\bullet$') ;;
+    both) drawing=(symbols=j line=j kind=2 clipping=n 'text=$\bullet$') ;;
     *) echo "unknown kind $kind" >&2; return 1 ;;
   esac
   {
-    printf 'fig.tex\n0\n100\nn\n20\n10\n0\nn\n'
-    printf '%s\n%s\nn\n%s\n%s\n1\nn\nn\n' "${y_axis[@]}"
-    printf 'Zeit $t$ / ms\n\n\n$U$ / V\n120\n80\nSinus\n\nfig:sinus\ng\nfig.sav\nSinus\n'
-    printf 'daten.dat\n'
-    printf "$drawing"
-    printf '\n'
-  } >"$dir/answers.txt"
+    "$answers_tool" figure fig.tex x.minimum=0 x.maximum=100 x.step=20 x.sub_step=10 \
+      x.decimals=0 left_y.minimum="${y_axis[0]}" left_y.maximum="${y_axis[1]}" \
+      left_y.step="${y_axis[2]}" left_y.sub_step="${y_axis[3]}" left_y.decimals=1 \
+      'label_bottom=Zeit $t$ / ms' label_top= label_right= 'label_left=$U$ / V' width_mm=120 \
+      height_mm=80 caption=Sinus heading= latex_label=fig:sinus language=g \
+      save_file_name=fig.sav save_comment=Sinus
+    "$answers_tool" series daten.dat "${drawing[@]}"
+    "$answers_tool" end
+  } >"$dir/answers.txt" || return 1
   (cd "$dir" && timeout 120 "$datenbild" <answers.txt >transcript.txt 2>warning.txt)
 }
 

@@ -135,9 +135,13 @@ bool console_input_read_line(std::string& line, size_t max_characters) {
     if (byte == '\n') break;
     if (line.size() < max_bytes) line += static_cast<char>(byte);
   }
+  finish_typed_line(line, max_characters);
+  return any;
+}
+
+void finish_typed_line(std::string& line, size_t max_characters) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   line.erase(character_offset(line, max_characters));
-  return any;
 }
 
 }  // namespace datenbild

@@ -41,4 +41,9 @@ ByteSource console_input_source();
 // input had ended before the line began.
 bool console_input_read_line(std::string& line, size_t max_characters);
 
+// What becomes of an input line's bytes (its LF taken off) before it is an
+// answer: a CR at its end is dropped and it is cut to `max_characters`
+// characters. The walk of --defaults reads an answers file so too.
+void finish_typed_line(std::string& line, size_t max_characters);
+
 }  // namespace datenbild
