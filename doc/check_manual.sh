@@ -37,10 +37,11 @@ fi
 
 # Every option that --help lists is told in the page.
 rendered=$(groff -man -Tutf8 -P-cbou "$page" 2>/dev/null)
-options=$("$datenbild" --help | grep -oE '^  --[a-z]+' | tr -d ' ')
+# Whole names: --decimal must not stand for --decimal-comma.
+options=$("$datenbild" --help | grep -E '^  --' | grep -oE -- '--[a-z][a-z-]*[a-z]' | sort -u)
 [ -n "$options" ] || { echo "FAILED: --help lists no options"; status=1; }
 for option in $options; do
-  if ! grep -q -- "$option" <<<"$rendered"; then
+  if ! grep -qE -- "(^|[^a-z-])$option([^a-z-]|\$)" <<<"$rendered"; then
     echo "FAILED: the page does not name $option"
     status=1
   fi

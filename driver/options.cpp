@@ -10,30 +10,27 @@
 namespace datenbild {
 namespace {
 
+// Grouped by what an option is about, one line an option, so that the text
+// keeps to a terminal of 80 by 25 with room for more options.
 constexpr std::string_view kHelpText =
-    "Aufruf: datenbild [--record DATEI] [--dpi N] [--pdf] [--decimal-comma]\n"
-    "                  [--begin-optional] [--columns X:Y] [--defaults DATEI]\n"
-    "        datenbild --help | --version\n"
+    "Aufruf: datenbild [OPTION...]   oder   datenbild --help | --version\n"
+    "Macht aus Messdaten eine LaTeX-figure mit PiCTeX-Befehlen; alles fragt der\n"
+    "Dialog ab. Ohne Terminal ist jede Zeile eine Antwort: datenbild < a.txt\n"
+    "Werte auch mit \"=\" (--dpi=600). Warnungen: auf der Standardfehlerausgabe.\n"
     "\n"
-    "datenbild macht aus Messdaten eine LaTeX-figure mit PiCTeX-Befehlen. Alles\n"
-    "fragt der Dialog ab, auch die Datendateien (TechPlot-Format). Ist die\n"
-    "Standardeingabe kein Terminal, ist jede Zeile eine Antwort: datenbild < a.txt\n"
-    "\n"
-    "Optionen:\n"
-    "  --record DATEI    schreibt jede Antwort als Zeile in DATEI (auch\n"
-    "                    --record=DATEI); datenbild < DATEI macht dasselbe Bild\n"
+    "Antworten:\n"
+    "  --record DATEI    schreibt jede Antwort in DATEI (für datenbild < DATEI)\n"
     "  --defaults DATEI  am Terminal beginnt jede Frage mit ihrer Antwort aus DATEI\n"
-    "  --dpi N           zeichnet Datenreihen so fein, wie ein Druck mit N dpi zeigt\n"
-    "  --pdf             setzt die fertige Abbildung NAME.tex, NAME.pdf daneben\n"
+    "Datendateien:\n"
     "  --decimal-comma   ein Komma zwischen zwei Ziffern ist das Dezimalkomma\n"
     "  --begin-optional  ohne Zeile BEGIN: Daten ab der ersten Zeile mit einer Zahl\n"
-    "  --columns X:Y     x ist die X-te, y die Y-te Zahl jeder Zeile, mit Faktor\n"
-    "                    1*1000:2; für eine Datei allein die Antwort \"NAME X:Y\"\n"
-    "  --help            zeigt diesen Text\n"
-    "  --version         zeigt Namen und Version des Programms\n"
+    "  --columns X:Y     x, y: X-te, Y-te Zahl (Faktor 1*1000:2); je Datei NAME X:Y\n"
+    "Abbildung:\n"
+    "  --dpi N           zeichnet Datenreihen so fein, wie ein Druck mit N dpi zeigt\n"
+    "  --pdf             setzt die fertige Abbildung NAME.tex, NAME.pdf daneben\n"
+    "  --help, --version dieser Text; Name und Version des Programms\n"
     "\n"
-    "Warnungen zu den Datendateien stehen auf der Standardfehlerausgabe; eine\n"
-    "Wiederholung mit datenbild < DATEI braucht dieselben Optionen.\n"
+    "Eine Wiederholung mit datenbild < DATEI braucht dieselben Optionen.\n"
     "Das Handbuch: man datenbild (im Quellbaum: man -l doc/datenbild.de.1)\n";
 
 constexpr std::string_view kRecordOption = "--record";
