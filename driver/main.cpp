@@ -80,11 +80,8 @@ int main(int argc, char** argv) {
     }
   }
   if (!options.record_file.empty()) {
-    const std::string refusal = record_target_refusal(options.record_file, defaults);
+    std::string refusal = record_target_refusal(options.record_file, defaults);
     if (!refusal.empty()) return refuse(refusal);
-  }
-  if (!options.record_file.empty()) {
-    std::string refusal;
     if (!datenbild::answer_record_begin(options.record_file, refusal)) return refuse(refusal);
   }
   // A person at a terminal keeps the last good figure and record until this
