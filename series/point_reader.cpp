@@ -14,7 +14,7 @@ namespace {
 
 constexpr ErrorSite kHeaderReadSite{0x0007, 0x0020};
 constexpr ErrorSite kHeaderEndSite{0x0007, 0x0030};
-constexpr ErrorSite kSkipLineSite{0x0007, 0x0040};
+using point_reader_detail::kSkipLineSite;
 
 // The reader keeps its 64 KiB buffer here rather than on the stack; one data
 // file is open at a time. With chosen columns each data line is read again
@@ -56,103 +56,6 @@ int64_t lines_before_numbers(DataFile& file) {
   }
 }
 
-// What the bytes around the end of a number just read show. The scanner
-// stands right behind the number, behind the character that ended it when
-// that was consumed; bytes of an earlier fill of the buffer are not looked at.
-struct NumberEnds {
-  bool digit_comma = false;        // a comma between two digits ended a number
-  bool other_separator = false;    // a semicolon or a blank ended one
-  bool unsigned_exponent = false;  // an exponent mark without a sign ended one
-};
-
-inline void note_number_end(const DataFile& file, NumberEnds& ends) {
-  const size_t pos = file.pos;
-  if (pos < 2 || pos > file.len) return;
-  const unsigned char* const bytes = file.buffer;
-  const unsigned char last = bytes[pos - 1];
-  if (last == ',') {
-    if (pos < file.len && is_digit(bytes[pos]) && is_digit(bytes[pos - 2])) ends.digit_comma = true;
-  } else if (last == ';' || last == ' ') {
-    ends.other_separator = true;
-  } else if (is_exponent_mark(last)) {
-    // 1e at a line end: the mark was dropped.
-    if (is_digit(bytes[pos - 2]) || is_point(bytes[pos - 2])) ends.unsigned_exponent = true;
-  } else if (is_digit(last) && is_exponent_mark(bytes[pos - 2]) && pos >= 3 &&
-             (is_digit(bytes[pos - 3]) || is_point(bytes[pos - 3]))) {
-    // 1e5: the mark and the digit behind it were dropped.
-    ends.unsigned_exponent = true;
-  }
-}
-
-// Whether the rest of the line in the buffer holds a digit (a third number,
-// since the scanner takes digits inside words as numbers).
-inline bool rest_of_line_has_digit(const DataFile& file) {
-  for (size_t pos = file.pos; pos < file.len; ++pos) {
-    const unsigned char c = file.buffer[pos];
-    if (c == '\r' || c == '\n' || c == kEndOfFileMark) return false;
-    if (is_digit(c)) return true;
-  }
-  return false;
-}
-
-void note_ends(const NumberEnds& ends, uint32_t line, FileFindings& findings, bool& commas) {
-  commas = ends.digit_comma && ends.other_separator;
-  if (commas) findings.decimal_commas.note(line);
-  if (ends.unsigned_exponent) findings.unsigned_exponents.note(line);
-}
-
-// The TechPlot reading of a point: the next two numbers, wherever they
-// stand, then the rest of the line that held y is skipped. Without `noting`
-// the file has been read once already and the bytes around the numbers are
-// not looked at.
-template <bool noting>
-[[gnu::always_inline]] inline bool read_pair(DataFile& file, const ReadingSettings& reading,
-                                             Coordinate& x, Coordinate& y, bool& at_end,
-                                             FileFindings& findings) {
-  if constexpr (!noting) {
-    const bool have_x = read_value(file, x.value, x.parts, at_end, reading);
-    const bool have_y = read_value(file, y.value, y.parts, at_end, reading);
-    if (!have_x || !have_y) return false;
-    data_file_skip_line(file);
-    check_data_file(kSkipLineSite);
-    return true;
-  }
-  NumberEnds ends;
-  const bool have_x = read_value(file, x.value, x.parts, at_end, reading);
-  // Behind the usual x stands the blank or semicolon that ended it.
-  const size_t x_pos = file.pos;
-  const unsigned char x_end = x_pos > 0 && x_pos <= file.len ? file.buffer[x_pos - 1] : 0;
-  if (x_end == ' ' || x_end == ';') {
-    ends.other_separator = true;
-  } else {
-    note_number_end(file, ends);
-  }
-  const uint32_t x_lines = file.lines_passed;
-  const bool have_y = read_value(file, y.value, y.parts, at_end, reading);
-  if (!have_x || !have_y) return false;
-  const size_t pos = file.pos;
-  const bool y_ends_line =
-      pos < file.len && pos >= 2 && (file.buffer[pos] == '\r' || file.buffer[pos] == '\n') &&
-      !is_exponent_mark(file.buffer[pos - 1]) && !is_exponent_mark(file.buffer[pos - 2]);
-  // The usual data line: x and y on it, y right in front of its line end,
-  // nothing to note.
-  if (!(y_ends_line && file.lines_passed == x_lines && !ends.digit_comma &&
-        !ends.unsigned_exponent)) {
-    note_number_end(file, ends);
-    const uint32_t x_line = x_lines + 1;
-    bool commas;
-    note_ends(ends, x_line, findings, commas);
-    if (file.lines_passed != x_lines) {
-      findings.one_number.note(x_line);
-    } else if (!commas && rest_of_line_has_digit(file)) {
-      findings.many_numbers.note(x_line);
-    }
-  }
-  data_file_skip_line(file);
-  check_data_file(kSkipLineSite);
-  return true;
-}
-
 // A number of a line read on its own, multiplied by its factor.
 void take_column(Real value, const RealDigits& parts, Real factor, Coordinate& coordinate) {
   if (factor == 1) {
@@ -164,8 +67,25 @@ void take_column(Real value, const RealDigits& parts, Real factor, Coordinate& c
   }
 }
 
-// The reading with chosen columns: each data line on its own, read by the
-// scanner from a file of its bytes. A line without numbers gives nothing, a
+// The lines of the file `name`, read once more from its start (a last line
+// without a line end counts). Only a file without points needs them, for
+// its warning.
+uint32_t count_lines(DataFile& file, const std::string& name) {
+  data_file_open(file, name);
+  uint32_t lines = 0;
+  while (!checked_eof(file)) {
+    data_file_skip_line(file);
+    check_data_file(kSkipLineSite);
+    ++lines;
+  }
+  return lines;
+}
+
+}  // namespace
+
+namespace point_reader_detail {
+
+// A line without numbers gives nothing, a
 // line with fewer than the columns need is noted and gives no point.
 bool read_columns(DataFile& file, const ReadingSettings& reading, Coordinate& x, Coordinate& y,
                   bool& at_end, FileFindings& findings) {
@@ -198,62 +118,7 @@ bool read_columns(DataFile& file, const ReadingSettings& reading, Coordinate& x,
   return true;
 }
 
-// The bounds of the axes for the check of the points.
-struct PointBounds {
-  AxisBounds x;
-  AxisBounds y;
-};
-
-// Reads the next point in the reading `target` and, when one came,
-// notes it (its line, whether it lies outside the axes, the ranges of the
-// data) and takes the logarithms. An x without y (at the end of the file)
-// gives no point. Only the first section that reads a file (`noting`)
-// gathers its findings; the next one reads the same points again.
-template <bool noting>
-[[gnu::always_inline]] inline bool read_point(DataFile& file, const PointReading& target,
-                                              const PointBounds& bounds, Coordinate& x,
-                                              Coordinate& y, bool& at_end, FileFindings& findings) {
-  const uint32_t line = file.lines_passed + 1;
-  const bool got = target.reading.columns_chosen
-                       ? read_columns(file, target.reading, x, y, at_end, findings)
-                       : read_pair<noting>(file, target.reading, x, y, at_end, findings);
-  if (!got) return false;
-  ++findings.points;
-  if constexpr (noting) {
-    const double x_value = static_cast<double>(x.value);
-    const double y_value = static_cast<double>(y.value);
-    findings.x_values.note(x_value);
-    findings.y_values.note(y_value);
-    if (outside_axis(x_value, bounds.x) || outside_axis(y_value, bounds.y)) {
-      findings.outside.note(line);
-    }
-  }
-  if (target.x_logarithmic) {
-    x.value = lg(x.value);
-    x.parts = real_digits(x.value);
-  }
-  if (target.y_logarithmic) {
-    y.value = lg(y.value);
-    y.parts = real_digits(y.value);
-  }
-  return true;
-}
-
-// The lines of the file `name`, read once more from its start (a last line
-// without a line end counts). Only a file without points needs them, for
-// its warning.
-uint32_t count_lines(DataFile& file, const std::string& name) {
-  data_file_open(file, name);
-  uint32_t lines = 0;
-  while (!checked_eof(file)) {
-    data_file_skip_line(file);
-    check_data_file(kSkipLineSite);
-    ++lines;
-  }
-  return lines;
-}
-
-}  // namespace
+}  // namespace point_reader_detail
 
 void point_reader_start(PointReader& reader, const std::string& name, const PointReading& how) {
   reader.name = name;
@@ -264,6 +129,7 @@ void point_reader_start(PointReader& reader, const std::string& name, const Poin
 
 void point_reader_open_pass(PointReader& reader, FileFindings& findings, bool noting) {
   data_file_open(g_data_file, reader.name);
+  reader.file = &g_data_file;
   reader.findings = &findings;
   reader.noting = noting;
   reader.at_end = false;
@@ -324,15 +190,6 @@ bool point_reader_header_line(PointReader& reader, std::string& line) {
     reader.at_end = checked_eof(file);
   }
   return false;
-}
-
-PointStep point_reader_next(PointReader& reader, Coordinate& x, Coordinate& y) {
-  const PointBounds bounds{reader.x_bounds, reader.y_bounds};
-  const bool got = reader.noting ? read_point<true>(g_data_file, reader.how, bounds, x, y,
-                                                    reader.at_end, *reader.findings)
-                                 : read_point<false>(g_data_file, reader.how, bounds, x, y,
-                                                     reader.at_end, *reader.findings);
-  return got ? PointStep::point : PointStep::nothing;
 }
 
 void point_reader_finish(PointReader& reader, FileFindings& findings, bool warn) {
