@@ -1,7 +1,8 @@
 // series/point_reader.h: the points of one data file, read for its writer.
 //
-// The reader hides the data file and its buffer; the writer of a file's
-// sections (pictex/data_series.h) sees only header lines and steps. Each
+// The writer of a file's sections (pictex/data_series.h) sees only header
+// lines and steps; the data file and its buffer are the reader's (the step
+// of a point, at the end of this header, is inline for speed). Each
 // section reads the file in a pass of its own from its start, so that memory
 // stays the same whatever the file's size:
 //
@@ -26,7 +27,9 @@
 // reader of another format (cells with missing values, blocks of a table)
 // gives breaks through the same steps, beside points, and so feeds the same
 // writer. Such a reader keeps its state in `PointReader` beside the
-// TechPlot reader's and is chosen by `PointReading`.
+// TechPlot reader's and is chosen by `PointReading`. The writer takes points
+// and nothing today; the first reader that gives breaks brings their drawing
+// (the line's \plot ended and a new one begun, a reduced line's piece ended).
 #pragma once
 
 #include <cstdint>
