@@ -9,6 +9,7 @@
 #include "platform/dos_errors.h"
 #include "platform/error.h"
 #include "platform/file_places.h"
+#include "platform/replaced_file.h"
 #include "platform/standard_error.h"
 #include "platform/terminal/console.h"
 #include "platform/text_stream.h"
@@ -71,7 +72,7 @@ void write_record(std::string_view text) {
 }
 
 void open_record() {
-  const int fd = create_truncated(g_path);
+  const int fd = replaced_file_create(g_path);
   if (fd < 0) refuse_during_run(reason_of(errno));
   g_fd = fd;
   std::string pending;
@@ -139,10 +140,15 @@ void answer_record_before_document(const std::string& path) {
   if (g_fd < 0) open_record();
 }
 
+bool answer_record_is(const std::string& path) {
+  if (!g_armed) return false;
+  // The file open may be the record's ".neu" (platform/replaced_file.h),
+  // with FILE itself not yet made.
+  return (g_fd >= 0 && same_file_as_open(g_fd, path)) || same_file(path, g_path);
+}
+
 void answer_record_before_data_file(const std::string& path) {
-  if (!g_armed) return;
-  const bool same = g_fd >= 0 ? same_file_as_open(g_fd, path) : same_file(path, g_path);
-  if (same) refuse_during_run("ist eine Datendatei dieses Laufs");
+  if (answer_record_is(path)) refuse_during_run("ist eine Datendatei dieses Laufs");
 }
 
 void answer_record_end() {

@@ -47,6 +47,10 @@ void answer_record_before_document(const std::string& path);
 // when it is the record file. Does nothing when no recording is armed.
 void answer_record_before_data_file(const std::string& path);
 
+// True when a recording is armed and `path` names its file (the file being
+// written, or the one that will be), so that a dialogue can ask again.
+bool answer_record_is(const std::string& path);
+
 // The form of one answer in the record: `answer` and LF. An answer that ends
 // in CR gets a second CR, since the redirected console drops one CR before
 // an LF when it reads the line back.

@@ -1,17 +1,14 @@
 // driver/defaults.cpp: last time's answers, matched to the table of questions.
 #include "driver/defaults.h"
 
+#include "driver/answers_file.h"
 #include "driver/questions.h"
 #include "driver/series_dialogue.h"
-#include "platform/dos_errors.h"
-#include "platform/file_places.h"
 #include "platform/terminal/console_input.h"
 #include "platform/terminal/line_editor.h"
 
 namespace datenbild {
 namespace {
-
-std::string reason_of(int error) { return refusal_reason(error, {.not_found = "nicht gefunden"}); }
 
 // The lines of an answers file as the redirected console reads them, and
 // the answers noted by key.
@@ -54,8 +51,23 @@ bool walk_questions(Walk& walk, std::span<const Question> questions, std::string
   return true;
 }
 
+// Whether the line after the one just read names a data file now, or is
+// empty (the end of the series), without taking it.
+bool next_line_ends_a_name(const Walk& walk) {
+  Walk ahead = {walk.text, walk.at, {}, walk.table};
+  std::string line;
+  if (!next_line(ahead, line)) return false;
+  DataFileAnswer file;
+  return line.empty() || take_data_file_answer(line, walk.table, file);
+}
+
 // The data files of one scale, until the empty name; false when the text
-// ended first.
+// ended first. A name that finds no data file now was either refused in the
+// run that wrote the file (which then asked again: the next line names the
+// file it took, or ends the series) or names a file gone since (the next
+// line answers how to draw it); only the second is that question's answer,
+// kept so that the user sees the name and the answers behind it stay with
+// their questions.
 bool walk_series(Walk& walk, Side side) {
   for (int number = 1;; ++number) {
     const std::string context = series_context(side, number);
@@ -66,7 +78,7 @@ bool walk_series(Walk& walk, Side side) {
       walk.answers[key] = line;
       if (line.empty()) return true;
       DataFileAnswer file;
-      if (take_data_file_answer(line, walk.table, file)) break;
+      if (take_data_file_answer(line, walk.table, file) || !next_line_ends_a_name(walk)) break;
     }
     SeriesOptions options;
     if (!walk_questions(walk, series_questions(), context, {.series = &options})) return false;
@@ -93,9 +105,9 @@ std::map<std::string, std::string> match_answers(std::string_view text, bool tab
 bool read_defaults(const std::string& path, const ProgramOptions& options,
                    std::map<std::string, std::string>& answers, std::string& refusal) {
   std::string text;
-  int error = 0;
-  if (!read_whole_file(path, text, error)) {
-    refusal = "datenbild: --defaults " + path + ": " + reason_of(error);
+  std::string reason;
+  if (!read_answers_file(path, text, reason)) {
+    refusal = "datenbild: --defaults " + path + ": " + reason;
     return false;
   }
   answers = match_answers(text, options.reading.table);

@@ -7,12 +7,18 @@
 // accepts, as it would from the answers file, and a data-file question
 // takes lines until an empty one or one that names a data file (as a
 // redirected run finds it: the file exists, or it exists with a column
-// choice behind it). Every line is noted under the key of its question
+// choice behind it), or one that names no file now and is followed by a
+// line that neither names one nor is empty: a file gone since keeps its
+// question, so that the user sees it and the answers behind it stay with
+// theirs. Every line is noted under the key of its question
 // (platform/terminal/console.h); a question that takes several lines keeps
 // the last one. Nothing is run or read but FILE and the existence of the
 // data files it names; the lines that a data file's reading would take (the
 // wait and quit questions after a failed read or an unreadable number) are
 // not told apart from the answers behind them.
+//
+// FILE must be an answers file (driver/answers_file.h): a regular file,
+// read without waiting, of at most 1 MiB and with nothing of a data file.
 #pragma once
 
 #include <map>

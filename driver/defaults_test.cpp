@@ -104,6 +104,32 @@ TEST(MatchAnswersTest, DataFilesAreTakenAsARedirectedRunFindsThem) {
   EXPECT_EQ(answers.at(key("rechts 2", file_prompt)), "");
 }
 
+// A data file gone since the answers were written keeps its question (the
+// line behind it answers how to draw it), so that the user sees it and the
+// answers behind it stay with theirs; a name that was refused then (the
+// line behind it names a file, or ends the series) is passed over.
+TEST(MatchAnswersTest, ADataFileGoneSinceKeepsItsQuestion) {
+  datenbild_tests::ScratchDirectory scratch;
+  const std::string here = (scratch.path / "da.dat").string();
+  const std::string gone = (scratch.path / "weg.dat").string();
+  const std::string typo = (scratch.path / "tippfehler.dat").string();
+  datenbild_tests::write_file(here, "BEGIN\n1 2\n");
+  std::vector<std::string> typed(kFigure.begin(), kFigure.end());
+  const std::vector<std::string> series = {
+      gone, "j",  "n", "o",            // drawn last time, gone now
+      typo, here, "n", "j", "2", "n",  // refused then, the next name taken
+      typo, "",                        // refused then, and the series ended
+  };
+  typed.insert(typed.end(), series.begin(), series.end());
+  const Answers answers = match_answers(lines(typed));
+  const std::string file_prompt = "Daten -Datei (TechPlot-Format!!) : ";
+  EXPECT_EQ(answers.at(key("links 1", file_prompt)), gone);
+  EXPECT_EQ(answers.at(key("links 1", "Plotsymbol (LaTeX-Text) : ")), "o");
+  EXPECT_EQ(answers.at(key("links 2", file_prompt)), here);
+  EXPECT_EQ(answers.at(key("links 2", "durchgezogene Linie (j/n) ? ")), "j");
+  EXPECT_EQ(answers.at(key("links 3", file_prompt)), "");
+}
+
 TEST(MatchAnswersTest, LinesAreReadAsTheRedirectedConsoleReadsThem) {
   const std::string long_line(200, 'x');
   const Answers answers = match_answers("bild.tex\r\n" + long_line + "\n7");

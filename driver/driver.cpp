@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "axes/scale.h"
 #include "driver/dialogue.h"
@@ -97,9 +98,9 @@ SeriesTarget series_target(const FigureSettings& settings, const PlotScale& scal
 // One series loop: the questions for a data file, then its points, until
 // the user ends the series with an empty name. After each file its load
 // joins the figure's, with a warning when that takes it beyond latex or
-// pdflatex.
+// pdflatex. `drawn` gets the answer to each data-file question taken.
 void run_series(SeriesTarget target, std::string_view notice, TextStream& document,
-                FigureLoad& load) {
+                FigureLoad& load, std::vector<std::string>& drawn) {
   for (int number = 1;; ++number) {
     // The questions about each file are told apart by scale and number.
     console_set_question_context(series_context(target.side, number));
@@ -108,6 +109,7 @@ void run_series(SeriesTarget target, std::string_view notice, TextStream& docume
     const DataFileAnswer file = ask_data_file_name(target.reading.table);
     if (file.name.empty()) break;
     const SeriesOptions options = ask_series_options();
+    drawn.push_back(file.answer);
     PictexLoad file_load;
     SeriesTarget file_target = target;
     file_target.pictex_load = &file_load;
@@ -164,12 +166,13 @@ int run_program(const ProgramOptions& options) {
 
   // The notice tells the user which scale the files go to; it is needed only
   // when there are two.
+  std::vector<std::string> drawn;
   run_series(series_target(settings, scale, Side::left, options),
-             settings.second_scale ? kLeftSeriesNotice : std::string_view(), document, load);
+             settings.second_scale ? kLeftSeriesNotice : std::string_view(), document, load, drawn);
   if (settings.second_scale) {
     write_coordinate_system(document, Side::right, scale, settings);
     run_series(series_target(settings, scale, Side::right, options), kRightSeriesNotice, document,
-               load);
+               load, drawn);
   }
 
   write_figure_tail(console_out(), document, settings);
@@ -177,6 +180,7 @@ int run_program(const ProgramOptions& options) {
   close_document(document);
   console_flush();
   repeat_pictex_warnings(settings, scale, load);
+  warn_default_files_not_drawn(drawn);
 
   if (options.pdf) {
     PdfFigure figure;

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "driver/answer_record.h"
+#include "driver/answers_file.h"
 #include "driver/defaults.h"
 #include "driver/driver.h"
 #include "driver/options.h"
+#include "driver/series_dialogue.h"
 #include "platform/error.h"
+#include "platform/replaced_file.h"
 #include "platform/standard_error.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal/console.h"
@@ -32,6 +35,20 @@ int print(std::string_view text) {
 int refuse(const std::string& line) {
   datenbild::error_write_line(line);
   return datenbild::kStatusRefused;
+}
+
+// The record must not empty a file that holds more than answers: a data
+// file by its look, or one that the answers of --defaults read as a data
+// file. "" when FILE may take the record.
+std::string record_target_refusal(const std::string& path,
+                                  const std::map<std::string, std::string>& defaults) {
+  std::string reason = datenbild::not_answers_file_reason(path);
+  for (const auto& [key, answer] : defaults) {
+    if (!reason.empty()) break;
+    if (datenbild::is_data_file_question(key) && datenbild::data_file_answer_names(answer, path))
+      reason = "ist eine Datendatei dieses Laufs";
+  }
+  return reason.empty() ? "" : "datenbild: --record " + path + ": " + reason;
 }
 
 }  // namespace
@@ -63,9 +80,13 @@ int main(int argc, char** argv) {
     }
   }
   if (!options.record_file.empty()) {
-    std::string refusal;
+    std::string refusal = record_target_refusal(options.record_file, defaults);
+    if (!refusal.empty()) return refuse(refusal);
     if (!datenbild::answer_record_begin(options.record_file, refusal)) return refuse(refusal);
   }
+  // A person at a terminal keeps the last good figure and record until this
+  // run has made new ones; redirected runs write their files in place.
+  datenbild::replace_files_as_a_whole(::isatty(STDIN_FILENO) == 1);
   datenbild::console_start();
   datenbild::console_set_defaults(std::move(defaults));
   return datenbild::run_program(options);

@@ -1,11 +1,14 @@
 // driver/series_dialogue.cpp: the questions for each data file of a scale.
 #include "driver/series_dialogue.h"
 
+#include <algorithm>
 #include <string_view>
 
+#include "driver/answer_record.h"
 #include "driver/dialogue.h"
 #include "driver/questions.h"
 #include "platform/data_file.h"
+#include "platform/file_places.h"
 #include "platform/standard_error.h"
 #include "platform/terminal/console.h"
 
@@ -31,11 +34,17 @@ bool split_columns(const std::string& answer, bool table, DataFileAnswer& result
 }
 
 // At a terminal, a name that is not taken is told why, on standard error
-// below the echo of the answer; a file that cannot be read is refused here,
-// not after the series questions.
+// below the echo of the answer; a file that cannot be read, or the file of
+// --record, is refused here, not after the series questions, and withdrawn
+// from the record.
 bool data_file_taken_at_terminal(const std::string& name) {
-  const std::string refusal = data_file_refusal(name);
+  // The record would be read while it is written, and end the run.
+  const std::string refusal = answer_record_is(name)
+                                  ? "ist die Datei von --record, keine Datendatei"
+                                  : data_file_refusal(name);
   if (refusal.empty()) return true;
+  // As a refused number: the record keeps only the name taken.
+  console_withdraw_line();
   error_write_line("datenbild: " + name + ": " + refusal);
   return false;
 }
@@ -56,6 +65,7 @@ DataFileAnswer ask_data_file_name(bool table) {
     console_write(data_file_question().prompt);
     DataFileAnswer result;
     const std::string answer = console_read_rest_of_line();
+    result.answer = answer;
     if (answer.empty()) return result;
     if (!take_data_file_answer(answer, table, result)) {
       if (console_at_terminal()) data_file_taken_at_terminal(answer);
@@ -63,6 +73,27 @@ DataFileAnswer ask_data_file_name(bool table) {
     }
     if (!console_at_terminal() || data_file_taken_at_terminal(result.name)) return result;
   }
+}
+
+void warn_default_files_not_drawn(const std::vector<std::string>& drawn) {
+  for (const auto& [key, answer] : console_defaults()) {
+    if (answer.empty() || !is_data_file_question(key)) continue;
+    if (std::find(drawn.begin(), drawn.end(), answer) != drawn.end()) continue;
+    error_write_line("datenbild: Warnung: " + answer +
+                     " aus --defaults ist in dieser Abbildung nicht gezeichnet");
+  }
+}
+
+bool is_data_file_question(std::string_view key) {
+  const size_t context_end = key.find('\x1f');
+  if (context_end == std::string_view::npos) return false;
+  return key.substr(context_end + 1) == data_file_question().prompt;
+}
+
+bool data_file_answer_names(const std::string& answer, const std::string& path) {
+  if (same_file(answer, path)) return true;
+  DataFileAnswer split;
+  return split_columns(answer, split) && same_file(split.name, path);
 }
 
 SeriesOptions ask_series_options() {

@@ -396,6 +396,41 @@ TEST_F(DataSeriesTest, AFailedHeaderReadEndsTheRunOnTheSpot) {
       ::testing::ExitedWithCode(100), "^datenbild: kaputt.dat: Ein-/Ausgabefehler des Geräts\n$");
 }
 
+// The readings of the options have no quit question: a read that fails in
+// a data line under --columns, or anywhere before the first number line
+// under --begin-optional (the search for it reads the whole file when there
+// is no BEGIN), ends the run on the spot with 100.
+TEST_F(DataSeriesTest, AFailedReadUnderTheReadingOptionsEndsTheRunOnTheSpot) {
+  struct Case {
+    const char* what;
+    bool columns;
+    const char* data;
+  } const cases[] = {
+      {"--columns 1:2", true, "BEGIN\r\n1 2\r\n-3 4\r\n"},
+      {"--begin-optional", false, "Kopf\r\n1 2\r\n-3 4\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeriesTarget target;
+    if (c.columns) {
+      target.reading.columns_chosen = true;
+      target.reading.columns.text = "1:2";
+    } else {
+      target.reading.begin_optional = true;
+    }
+    write_file("kaputt.dat", c.data);
+    EXPECT_EXIT(
+        {
+          // The report goes to the real standard error, where the test looks.
+          set_error_line_writer(nullptr);
+          // The third line's first byte fails.
+          datenbild_tests::FailingReads failing(std::string(c.data).find('-'), EIO, 1);
+          run("kaputt.dat", symbols_only("o"), target);
+        },
+        ::testing::ExitedWithCode(100), "^datenbild: kaputt.dat: Ein-/Ausgabefehler des Geräts\n$");
+  }
+}
+
 TEST_F(DataSeriesTest, AnOptionalBeginStartsTheDataAtTheFirstNumberLine) {
   SeriesTarget target;
   target.reading.begin_optional = true;

@@ -126,6 +126,13 @@ void data_file_open(DataFile& file, const std::string& name) {
   do {
     fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
+  // The file was there when it was named (data_file_exists) and is gone
+  // now: its read failed (100). Its DOS code, 2, would be the status of a
+  // refused argument.
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    record_system_error(errno);
+    runtime_error(kErrorDiskRead, kDataFileOpenSite, {name, kReasonDataFileGone});
+  }
   if (fd < 0) system_call_failed(errno, IoKind::open_existing, kDataFileOpenSite, name);
   file.name = name;
   file.fd = fd;

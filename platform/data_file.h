@@ -56,7 +56,9 @@ std::string data_file_refusal(const std::string& name);
 
 // Opens `name` for reading from its start (an open `file` is closed first).
 // A failure ends the program with the run-time error report (the DOS code of
-// the error).
+// the error); a file that is not found (deleted or renamed since the
+// question found it) is a failed read, 100, not the DOS code 2, which is
+// the status of a refused argument.
 void data_file_open(DataFile& file, const std::string& name);
 // How far the reader has come in the open file: the bytes taken so far
 // (`done`) and the file's size; false when either is unknown (a file of

@@ -268,8 +268,14 @@ TEST(DataFileRefusalTest, SaysWhyANameIsNoReadableDataFile) {
 
 TEST(DataFileDeathTest, AFailedOpenOrCloseEndsTheRunWithItsDosCode) {
   DataFile file;
-  EXPECT_EXIT(data_file_open(file, "datenbild-fehlt.dat"), ::testing::ExitedWithCode(2),
-              "^datenbild: datenbild-fehlt.dat: Datei nicht gefunden\n$");
+  // A name too long for the system: its DOS code.
+  EXPECT_EXIT(data_file_open(file, std::string(5000, 'x')), ::testing::ExitedWithCode(3),
+              "^datenbild: x+: Name zu lang\n$");
+  // A file that the question found and the open does not is a failed read
+  // (100), never the status 2 of a refused argument.
+  EXPECT_EXIT(data_file_open(file, "datenbild-fehlt.dat"), ::testing::ExitedWithCode(100),
+              "^datenbild: datenbild-fehlt.dat: nicht mehr da \\(gelöscht oder umbenannt, seit sie "
+              "genannt wurde\\)\n$");
   // Not open: an invalid handle.
   EXPECT_EXIT(data_file_close(file), ::testing::ExitedWithCode(6),
               "^datenbild: Datendatei: nicht geöffnet\n$");

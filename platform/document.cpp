@@ -9,19 +9,24 @@
 
 #include "platform/characters.h"
 #include "platform/dos_errors.h"
+#include "platform/replaced_file.h"
 
 namespace datenbild {
 namespace {
 
 constexpr ErrorSite kDocumentCreateSite{0x0002, 0x0010};
 constexpr ErrorSite kDocumentWriteSite{0x0002, 0x0020};
+constexpr ErrorSite kDocumentReplaceSite{0x0002, 0x0030};
 
 TextStream g_document;
 TextStream* g_open_document = nullptr;
 DocumentNameCheck g_name_check = nullptr;
 
+// On a way out before the document is complete: what it holds goes to its
+// file, and the files written beside are named.
 void flush_document_quietly() {
   if (g_open_document != nullptr) stream_flush_quietly(*g_open_document);
+  replaced_files_tell_unfinished();
 }
 
 }  // namespace
@@ -38,7 +43,7 @@ TextStream& create_document(const std::string& name) {
     g_open_document = &standard_output_stream();
     return standard_output_stream();
   }
-  const int fd = create_truncated(path);
+  const int fd = replaced_file_create(path);
   if (fd < 0) system_call_failed(errno, IoKind::create, kDocumentCreateSite, path);
   stream_attach_fd(g_document, fd, kDocumentWriteSite);
   g_document.name = path;
@@ -75,6 +80,7 @@ void document_write_at_once() {
   if (document != nullptr && document != &standard_output_stream()) {
     stream_write_at_once(*document);
   }
+  replaced_files_tell_unfinished_at_once();
 }
 
 void close_document(TextStream& document) {
@@ -84,6 +90,9 @@ void close_document(TextStream& document) {
     stream_close(document);
   }
   if (g_open_document == &document) g_open_document = nullptr;
+  // The figure is complete: what was written beside replaces its files.
+  const int error = replaced_files_commit();
+  if (error != 0) system_call_failed(error, IoKind::create, kDocumentReplaceSite, document.name);
 }
 
 }  // namespace datenbild

@@ -16,10 +16,14 @@ namespace datenbild {
 constexpr size_t kMaxDocumentName = 79;
 
 // Creates (or empties) the document `name`, mode 0666 less the umask, and
-// returns its stream. An empty name gives the stream on standard output
-// itself (the console's), so the document's lines stand among the console
-// lines. A failed creation ends the program with the DOS code of the error
-// (3 for a missing directory, 5 for no access).
+// returns its stream; with the writing beside of platform/replaced_file.h
+// on (at a terminal) the file under `name` stays as it is and the text goes
+// to "NAME.neu" until close_document. An empty name gives the stream on
+// standard output itself (the console's), so the document's lines stand
+// among the console lines. A failed creation ends the program with the DOS
+// code of the error (3 for a missing directory, 5 for no access). On a way
+// out before close_document, the files written beside are named on
+// standard error.
 TextStream& create_document(const std::string& name);
 
 // Why the document `name` (cut as create_document cuts it) could not be
@@ -46,7 +50,9 @@ using DocumentNameCheck = void (*)(const std::string& path);
 DocumentNameCheck set_document_name_check(DocumentNameCheck check);
 
 // Flushes and closes the document (the stream on standard output is only
-// flushed).
+// flushed). The figure is complete then: every file written beside (the
+// document, the record) is renamed over its name; a failed rename ends the
+// program with the DOS code of the error.
 void close_document(TextStream& document);
 
 }  // namespace datenbild

@@ -81,6 +81,8 @@ std::string refusal_reason(int linux_errno, const RefusalWords& words);
 constexpr std::string_view kReasonEndOfInput = "Ende der Eingabe";
 // A terminal that went away: a hang-up, or its input gone while it was read.
 constexpr std::string_view kReasonTerminalGone = "Terminal getrennt";
+constexpr std::string_view kReasonDataFileGone =
+    "nicht mehr da (gelöscht oder umbenannt, seit sie genannt wurde)";
 constexpr std::string_view kReasonZeroSpan = "Minimum gleich Maximum (Division durch null)";
 constexpr std::string_view kReasonScaleTooLarge =
     "Maßstab zu groß (Minimum und Maximum zu nah beieinander)";

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace datenbild {
@@ -31,18 +32,20 @@ std::string place_of(const std::string& path) {
   return std::string(resolved) + "/" + path.substr(path.rfind('/') + 1);
 }
 
-// Appends what `fd` gives until its end; false with the errno of a failed read.
-bool read_to_end(int fd, std::string& text, int& error) {
+// Appends what `fd` gives until its end, at most `limit` + 1 bytes.
+FileRead read_up_to(int fd, size_t limit, std::string& text, int& error) {
   char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+  for (size_t taken = 0;;) {
+    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, limit + 1 - taken));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       error = errno;
-      return false;
+      return FileRead::failed;
     }
-    if (got == 0) return true;
     text.append(buffer, static_cast<size_t>(got));
+    taken += static_cast<size_t>(got);
+    if (taken > limit) return FileRead::too_large;
+    if (got == 0) return FileRead::whole;
   }
 }
 
@@ -107,24 +110,28 @@ void cut_file_tail(int fd, size_t size) {
 
 void close_file(int fd) { ::close(fd); }
 
-bool read_whole_file(const std::string& path, std::string& text, int& error) {
+FileRead read_regular_file(const std::string& path, size_t limit, std::string& text, int& error) {
   int fd;
   do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     error = errno;
-    return false;
+    return FileRead::failed;
   }
+  FileRead result = FileRead::not_regular;
   struct stat status;
-  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
-    ::close(fd);
+  if (::fstat(fd, &status) != 0) {
+    error = errno;
+    result = FileRead::failed;
+  } else if (S_ISDIR(status.st_mode)) {
     error = EISDIR;
-    return false;
+    result = FileRead::failed;
+  } else if (S_ISREG(status.st_mode)) {
+    result = read_up_to(fd, limit, text, error);
   }
-  const bool read = read_to_end(fd, text, error);
   ::close(fd);
-  return read;
+  return result;
 }
 
 }  // namespace datenbild

@@ -3,6 +3,7 @@
 // name, cutting a written file short again, and reading one whole.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace datenbild {
@@ -31,9 +32,19 @@ WritePlace check_write_place(const std::string& path, int& error);
 // device, a pipe), stays as it is.
 void cut_file_tail(int fd, size_t size);
 
-// Appends the whole of the file `path` to `text`; false with errno in
-// `error` when it cannot be opened or read (EISDIR for a directory).
-bool read_whole_file(const std::string& path, std::string& text, int& error);
+// How read_regular_file went.
+enum class FileRead {
+  whole,        // `text` holds the whole file
+  too_large,    // the file holds more than `limit` bytes (`text` some of them)
+  not_regular,  // a device, a pipe, a socket: nothing read
+  failed,       // opening or reading failed: errno in `error` (EISDIR for a directory)
+};
+
+// Appends the regular file `path` (links followed) to `text`, reading at
+// most `limit` + 1 bytes. It is opened without waiting, so that a pipe with
+// no writer holds nothing up, and a device that never ends (/dev/zero) is
+// not read at all.
+FileRead read_regular_file(const std::string& path, size_t limit, std::string& text, int& error);
 
 // Closes `fd`; a failure is not reported.
 void close_file(int fd);

@@ -305,6 +305,56 @@ TEST(RecordTest, ADataFileIsNotTheRecord) {
   EXPECT_EQ(read_file(scratch.path / "daten.tex").find("antworten.txt"), std::string::npos);
 }
 
+// A record that would empty a data file (named as it is, or through a link)
+// is refused before anything is asked or created; a file that looks like
+// answers, however many numbers it holds up to the limit, may take it.
+TEST(RecordTest, AFileThatHoldsMoreThanAnswersIsRefusedAtTheStart) {
+  std::string many_numbers;
+  for (int i = 0; i < 301; ++i) many_numbers += std::to_string(i) + "\n";
+  const std::string answer_numbers = many_numbers.substr(0, many_numbers.find("\n300\n") + 1);
+  const std::string data_sign = ": eine Datendatei, keine Antwortdatei";
+  struct TargetCase {
+    const char* what;
+    const char* record;
+    std::string content;  // of the file the record names
+    std::string reason;   // "": taken
+  } const cases[] = {
+      {"a data file", "entladung.dat", "Messung 3\n  begin\n1 2\n",
+       "enthält eine Zeile BEGIN" + data_sign},
+      {"a link to a data file", "verweis.txt", "Messung 3\r\nBEGIN\r\n1 2\r\n",
+       "enthält eine Zeile BEGIN" + data_sign},
+      {"numbers without BEGIN", "spalten.csv", many_numbers,
+       "enthält mehr als 300 Zeilen mit Zahlen" + data_sign},
+      {"a file too large", "gross.txt", std::string((1 << 20) + 1, 'a'),
+       "ist größer als 1 MiB: keine Antwortdatei"},
+      {"300 numbers", "antworten.txt", answer_numbers, ""},
+  };
+  for (const TargetCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDirectory scratch;
+    const bool linked = std::string(c.record) == "verweis.txt";
+    const fs::path target = scratch.path / (linked ? "messung.dat" : c.record);
+    write_file(target, c.content);
+    if (linked) fs::create_symlink("messung.dat", scratch.path / c.record);
+    const std::vector<std::string> before = files_in(scratch.path);
+    ArgumentsRun run;
+    run.arguments = {"--record", c.record};
+    run.answers = case_answers("typical");
+    const ArgumentsResult result = run_with_arguments(scratch.path, run);
+    if (c.reason.empty()) {
+      EXPECT_EQ(result.status, 0) << result.errors;
+      EXPECT_EQ(read_file(target), case_answers("typical"));
+      continue;
+    }
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.errors,
+              "datenbild: --record " + std::string(c.record) + ": " + c.reason + "\n");
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(files_in(scratch.path), before);
+    EXPECT_EQ(read_file(target), c.content);
+  }
+}
+
 TEST(RecordTest, AFailedRecordWriteEndsTheRunAsAFailedWrite) {
   ScratchDirectory scratch;
   ArgumentsRun run;

@@ -30,6 +30,8 @@ namespace {
 
 constexpr const char* kDocumentPrompt = "PiCTeX-Datei                     : ";
 constexpr const char* kDataFilePrompt = "Daten -Datei (TechPlot-Format!!) : ";
+constexpr const char* kUnfinishedDocumentLine =
+    "datenbild: Lauf nicht beendet: bild.tex ist wie zuvor, das Begonnene steht in bild.tex.neu";
 
 // The answers of figure_answers, one line at a time.
 std::vector<std::string> lines_of(const std::string& answers) {
@@ -221,10 +223,13 @@ TEST(TerminalDialogueTest, SignalsEndABusyRunWithTheirStatus) {
     ASSERT_TRUE(wait_for_end(session)) << session.screen;
     EXPECT_EQ(session.status, c.status) << session.screen;
     expect_settings_restored(session);
+    // The run did not finish: the partial document stands beside the name.
+    EXPECT_TRUE(expect(session, kUnfinishedDocumentLine)) << session.screen;
     close_session(session);
     if (pipe_ends[0] >= 0) ::close(pipe_ends[0]);
-    // The document keeps what was handed to it before the last prompt.
-    const std::string document = read_file(scratch.path / "bild.tex");
+    EXPECT_FALSE(fs::exists(scratch.path / "bild.tex"));
+    // It keeps what was handed to it before the last prompt.
+    const std::string document = read_file(scratch.path / "bild.tex.neu");
     EXPECT_EQ(document.substr(0, std::string(kDocumentHead).size()), kDocumentHead);
     EXPECT_NE(document.find("\\plotheading {Probe 7}"), std::string::npos) << document;
   }
@@ -367,6 +372,7 @@ TEST(TerminalDialogueTest, ADataFileThatIsNotTakenIsToldWhy) {
   SessionOptions options;
   options.error_file = errors;
   options.as_nobody = true;
+  options.arguments = {"--record", "antworten.txt"};
   ASSERT_TRUE(start_session(session, scratch.path, options));
   ASSERT_TRUE(expect(session, kDocumentPrompt)) << session.screen;
   type(session, figure_answers("bild.tex"));
@@ -379,6 +385,7 @@ TEST(TerminalDialogueTest, ADataFileThatIsNotTakenIsToldWhy) {
       {"/dev/null", "datenbild: /dev/null: ist ein Gerät oder eine Pipe\n"},
       {"rohr", "datenbild: rohr: ist ein Gerät oder eine Pipe\n"},
       {"gesperrt.dat", "datenbild: gesperrt.dat: keine Leseberechtigung\n"},
+      {"antworten.txt", "datenbild: antworten.txt: ist die Datei von --record, keine Datendatei\n"},
   };
   std::string wanted_errors;
   for (const auto& r : refused) {
@@ -393,6 +400,35 @@ TEST(TerminalDialogueTest, ADataFileThatIsNotTakenIsToldWhy) {
   EXPECT_EQ(session.status, 0) << session.screen;
   EXPECT_EQ(read_file(errors), wanted_errors);
   EXPECT_NE(read_file(scratch.path / "bild.tex").find("%Datei gut.dat"), std::string::npos);
+  // The record holds the names that were taken, and no refused one.
+  EXPECT_EQ(read_file(scratch.path / "antworten.txt"),
+            figure_answers("bild.tex") + "gut.dat\nj\nn\n*\n\n");
+}
+
+// A data file taken at its question and deleted before it is read ends
+// the run as a failed read, status 100, not with the status 2 of a refused
+// argument.
+TEST(TerminalDialogueTest, ADataFileDeletedAfterItsQuestionIsAFailedRead) {
+  ScratchDirectory scratch;
+  const fs::path errors = scratch.path / "fehler.txt";
+  write_file(scratch.path / "weg.dat", "BEGIN\n1 2\n");
+  TerminalSession session;
+  SessionOptions options;
+  options.error_file = errors;
+  ASSERT_TRUE(start_session(session, scratch.path, options));
+  ASSERT_TRUE(expect(session, kDocumentPrompt)) << session.screen;
+  type(session, figure_answers("bild.tex") + "weg.dat\rj\rn\r");
+  ASSERT_TRUE(expect(session, "Plotsymbol (LaTeX-Text) : ")) << session.screen;
+  fs::remove(scratch.path / "weg.dat");
+  type(session, "*\r");
+  ASSERT_TRUE(end_session(session)) << session.screen;
+  EXPECT_EQ(session.status, 100) << session.screen;
+  EXPECT_NE(session.screen.find("Runtime error 100 at 0006:0010."), std::string::npos)
+      << session.screen;
+  EXPECT_EQ(read_file(errors),
+            "datenbild: weg.dat: nicht mehr da (gelöscht oder umbenannt, seit sie genannt wurde)\n"
+            "datenbild: Lauf nicht beendet: bild.tex ist wie zuvor, das Begonnene steht in "
+            "bild.tex.neu\n");
 }
 
 // One figure with a linear x axis and a data file, as an answers file.
@@ -530,6 +566,249 @@ TEST_F(DefaultsTest, AFileThatCannotBeReadIsRefused) {
   EXPECT_EQ(session.status, 2);
   EXPECT_TRUE(expect(session, "datenbild: --defaults fehlt.txt: nicht gefunden")) << session.screen;
   EXPECT_FALSE(fs::exists(scratch_.path / "bild.tex"));
+}
+
+// A data file of last time that is gone still opens its question, so the
+// user sees it; taken out, its series (and the one behind it, never asked
+// for) is named on standard error instead of lost silently.
+TEST_F(DefaultsTest, ADataFileGoneStaysInItsQuestionAndIsToldWhenNotDrawn) {
+  fs::remove(scratch_.path / "messung.dat");
+  const fs::path errors = scratch_.path.string() + ".err";
+  TerminalSession session;
+  SessionOptions options;
+  options.arguments = {"--defaults", "antworten.txt"};
+  options.error_file = errors;
+  ASSERT_TRUE(start_session(session, scratch_.path, options));
+  ASSERT_TRUE(expect(session, std::string(kDocumentPrompt) + "bild.tex")) << session.screen;
+  type(session, std::string(28, '\r'));
+  ASSERT_TRUE(expect(session, std::string(kDataFilePrompt) + "messung.dat")) << session.screen;
+  type(session, "\r");
+  ASSERT_TRUE(expect_in_file(errors, "datenbild: messung.dat: nicht gefunden\n"))
+      << read_file(errors);
+  ASSERT_TRUE(expect(session, std::string(kDataFilePrompt) + "messung.dat")) << session.screen;
+  type(session, "\x1b");
+  ASSERT_TRUE(expect(session, "\b \b")) << session.screen;
+  type(session, "\r");
+  ASSERT_TRUE(end_session(session)) << session.screen;
+  EXPECT_EQ(session.status, 0) << session.screen;
+  EXPECT_EQ(read_file(errors),
+            "datenbild: messung.dat: nicht gefunden\n"
+            "datenbild: Warnung: messung.dat aus --defaults ist in dieser Abbildung nicht "
+            "gezeichnet\n"
+            "datenbild: Warnung: zweite.dat aus --defaults ist in dieser Abbildung nicht "
+            "gezeichnet\n");
+}
+
+// A data file that now holds an unreadable number asks its error's
+// questions at the terminal; the answers of last time behind it stay with
+// their questions (the second file keeps its symbol).
+TEST_F(DefaultsTest, AnswersAfterADataFileErrorStayWithTheirQuestions) {
+  const std::string broken = "BEGIN\n1 2\n1e+ 5\n10 5\n";
+  write_file(reference_.path / "messung.dat", broken);
+  write_file(scratch_.path / "messung.dat", broken);
+  std::vector<std::string> with_error = kDefaultsFigure;
+  // Behind the first file's symbol: the key that ends the wait, and "n" to
+  // the quit question.
+  with_error.insert(with_error.begin() + 32, {"", "n"});
+  const std::string wanted = document_of_answers(reference_.path, with_error);
+  const fs::path errors = scratch_.path.string() + ".err";
+  TerminalSession session;
+  SessionOptions options;
+  options.arguments = {"--defaults", "antworten.txt"};
+  options.error_file = errors;
+  ASSERT_TRUE(start_session(session, scratch_.path, options));
+  ASSERT_TRUE(expect(session, std::string(kDocumentPrompt) + "bild.tex")) << session.screen;
+  type(session, std::string(32, '\r'));
+  ASSERT_TRUE(expect(session, "Weiter mit beliebiger Taste")) << session.screen;
+  type(session, "x");
+  ASSERT_TRUE(expect(session, "Programm wirklich beenden (j/n) ? ")) << session.screen;
+  type(session, "n\r");
+  ASSERT_TRUE(expect(session, std::string(kDataFilePrompt) + "zweite.dat")) << session.screen;
+  type(session, "\r\r\r");
+  ASSERT_TRUE(expect(session, "Plotsymbol (LaTeX-Text) : +")) << session.screen;
+  type(session, "\r\r");
+  ASSERT_TRUE(end_session(session)) << session.screen;
+  EXPECT_EQ(session.status, 0) << session.screen;
+  EXPECT_EQ(read_file(scratch_.path / "bild.tex"), wanted);
+  EXPECT_EQ(read_file(errors).find("Warnung: zweite.dat"), std::string::npos) << read_file(errors);
+}
+
+// The previous figure and record of a redo, and what a run leaves of them.
+constexpr char kOldFigure[] = "\\begin{figure}[htb]\r\n% die letzte gute Abbildung\r\n";
+
+// A redo at a terminal (--defaults and --record on one file) that ends
+// before its figure is complete leaves the last figure and record as they
+// were, its own partial work beside them, named on standard error; SIGKILL
+// leaves the same files without the line.
+TEST_F(DefaultsTest, AnUnfinishedRedoLeavesTheLastFigureAndRecord) {
+  const std::string old_record = joined_lines(kDefaultsFigure);
+  const std::string unfinished =
+      "datenbild: Lauf nicht beendet: antworten.txt und bild.tex sind wie zuvor, das Begonnene "
+      "steht in antworten.txt.neu und bild.tex.neu\n";
+  struct EndCase {
+    const char* what;
+    int signal_number;  // 0: Ctrl-C typed
+    int status;
+    std::string errors;
+  } const cases[] = {
+      {"Ctrl-C", 0, 255, unfinished},
+      {"SIGTERM", SIGTERM, 143, unfinished},
+      // A hang-up is the end of the console input, with its reason first.
+      {"SIGHUP", SIGHUP, 100,
+       "datenbild: Konsole (Standardeingabe): Ende der Eingabe\n" + unfinished},
+      {"SIGKILL", SIGKILL, -SIGKILL, ""},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(scratch_.path / "bild.tex", kOldFigure);
+    write_file(scratch_.path / "antworten.txt", old_record);
+    const fs::path errors = scratch_.path.string() + ".err";
+    TerminalSession session;
+    SessionOptions options;
+    options.arguments = {"--defaults", "antworten.txt", "--record", "antworten.txt"};
+    options.error_file = errors;
+    ASSERT_TRUE(start_session(session, scratch_.path, options));
+    ASSERT_TRUE(expect(session, std::string(kDocumentPrompt) + "bild.tex")) << session.screen;
+    // Five answers taken, then the run ends at the sixth question.
+    type(session, "\r\r\r\r\r");
+    ASSERT_TRUE(expect(session, "Sub-Unterteilungen = 5")) << session.screen;
+    if (c.signal_number == 0) {
+      type(session, "\x03");
+    } else {
+      ASSERT_EQ(::kill(session.child, c.signal_number), 0);
+    }
+    ASSERT_TRUE(end_session(session)) << session.screen;
+    EXPECT_EQ(session.status, c.status) << session.screen;
+    EXPECT_EQ(read_file(scratch_.path / "bild.tex"), kOldFigure);
+    EXPECT_EQ(read_file(scratch_.path / "antworten.txt"), old_record);
+    EXPECT_EQ(read_file(scratch_.path / "antworten.txt.neu"),
+              joined_lines({"bild.tex", "1", "100", "n", "20"}));
+    EXPECT_EQ(read_file(scratch_.path / "bild.tex.neu"), "");
+    EXPECT_EQ(read_file(errors), c.errors);
+  }
+}
+
+// A complete run replaces the figure and the record as a whole and leaves
+// nothing beside them; through a link it replaces the file the link names.
+TEST_F(DefaultsTest, ACompleteRedoReplacesTheFigureAndTheRecord) {
+  std::vector<std::string> changed = kDefaultsFigure;
+  changed[22] = "Neue Kurve";
+  const std::string wanted = document_of_answers(reference_.path, changed);
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "through a link" : "the files themselves");
+    ScratchDirectory scratch;
+    write_file(scratch.path / "messung.dat", "BEGIN\n1 2\n10 5\n50 8\n");
+    write_file(scratch.path / "zweite.dat", "BEGIN\n2 3\n20 6\n");
+    fs::path figure = scratch.path / "bild.tex";
+    fs::path record = scratch.path / "antworten.txt";
+    if (linked) {
+      fs::create_directory(scratch.path / "ablage");
+      figure = scratch.path / "ablage" / "abb1.tex";
+      record = scratch.path / "ablage" / "abb1.answers";
+      fs::create_symlink("ablage/abb1.tex", scratch.path / "bild.tex");
+      fs::create_symlink("ablage/abb1.answers", scratch.path / "antworten.txt");
+    }
+    write_file(figure, kOldFigure);
+    write_file(record, joined_lines(kDefaultsFigure));
+    fs::permissions(figure, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path errors = scratch.path.string() + ".err";
+    TerminalSession session;
+    SessionOptions options;
+    options.arguments = {"--defaults", "antworten.txt", "--record", "antworten.txt"};
+    options.error_file = errors;
+    ASSERT_TRUE(start_session(session, scratch.path, options));
+    ASSERT_TRUE(expect(session, std::string(kDocumentPrompt) + "bild.tex")) << session.screen;
+    type(session, std::string(22, '\r'));
+    ASSERT_TRUE(expect(session, "(\\caption) : Kurve")) << session.screen;
+    type(session, "\x1b");
+    ASSERT_TRUE(expect(session, "\b \b")) << session.screen;
+    type(session, "Neue Kurve\r" + std::string(kDefaultsFigure.size() - 23, '\r'));
+    ASSERT_TRUE(end_session(session)) << session.screen;
+    EXPECT_EQ(session.status, 0) << session.screen;
+    EXPECT_EQ(read_file(errors), "");
+    EXPECT_EQ(read_file(figure), wanted);
+    EXPECT_EQ(read_file(record), joined_lines(changed));
+    // The replaced figure keeps its permissions.
+    EXPECT_EQ(fs::status(figure).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::is_symlink(scratch.path / "bild.tex"), linked);
+    EXPECT_EQ(fs::is_symlink(scratch.path / "antworten.txt"), linked);
+    for (const fs::path& file : {figure, record}) EXPECT_FALSE(fs::exists(file.string() + ".neu"));
+  }
+}
+
+// SIGKILL at any moment of a complete run: the figure is the old one or the
+// new one, whole, never a mix or an empty file.
+TEST_F(DefaultsTest, AKillAtAnyMomentLeavesTheOldFigureOrTheNew) {
+  std::string points = "BEGIN\n";
+  for (int i = 0; i < 20000; ++i)
+    points += std::to_string(1 + i % 99) + " " + std::to_string(i % 7) + "\n";
+  write_file(reference_.path / "messung.dat", points);
+  write_file(scratch_.path / "messung.dat", points);
+  const std::string wanted = document_of_answers(reference_.path, kDefaultsFigure);
+  bool saw_old = false;
+  bool saw_new = false;
+  for (int delay_ms = 0; delay_ms <= 2000 && !saw_new; delay_ms += 2) {
+    SCOPED_TRACE(delay_ms);
+    write_file(scratch_.path / "bild.tex", kOldFigure);
+    TerminalSession session;
+    SessionOptions options;
+    options.typed_ahead = joined_lines(kDefaultsFigure);
+    ASSERT_TRUE(start_session(session, scratch_.path, options));
+    // The screen is read meanwhile, so that the echo of the points never
+    // waits for the terminal.
+    const auto kill_at = std::chrono::steady_clock::now() + std::chrono::milliseconds(delay_ms);
+    while (std::chrono::steady_clock::now() < kill_at) read_screen(session, 1);
+    ::kill(session.child, SIGKILL);
+    ASSERT_TRUE(end_session(session));
+    const std::string figure = read_file(scratch_.path / "bild.tex");
+    EXPECT_TRUE(figure == kOldFigure || figure == wanted) << figure.size() << " bytes";
+    saw_old = saw_old || figure == kOldFigure;
+    saw_new = saw_new || figure == wanted;
+  }
+  // The delays reached both sides of the rename.
+  EXPECT_TRUE(saw_old);
+  EXPECT_TRUE(saw_new);
+}
+
+// What is no answers file is refused before the first question: a device
+// that never ends, a pipe that nobody writes, a data file; and the record
+// must not empty a data file that the answers read.
+TEST_F(DefaultsTest, WhatIsNoAnswersFileIsRefusedAtTheStart) {
+  ASSERT_EQ(::mkfifo((scratch_.path / "rohr").c_str(), 0666), 0);
+  write_file(scratch_.path / "gross.txt", std::string((1 << 20) + 1, '\n'));
+  // Without BEGIN, as a data file may be with --begin-optional.
+  write_file(scratch_.path / "zweite.dat", "2 3\n20 6\n");
+  const std::string device = "ist keine gewöhnliche Datei (ein Gerät oder eine Pipe)";
+  struct RefusalCase {
+    std::vector<std::string> arguments;
+    std::string line;
+  } const cases[] = {
+      {{"--defaults", "/dev/zero"}, "datenbild: --defaults /dev/zero: " + device},
+      {{"--defaults", "rohr"}, "datenbild: --defaults rohr: " + device},
+      {{"--defaults", "gross.txt"},
+       "datenbild: --defaults gross.txt: ist größer als 1 MiB: keine Antwortdatei"},
+      {{"--defaults", "messung.dat"},
+       "datenbild: --defaults messung.dat: enthält eine Zeile BEGIN: eine Datendatei, keine "
+       "Antwortdatei"},
+      {{"--defaults", "antworten.txt", "--record", "zweite.dat"},
+       "datenbild: --record zweite.dat: ist eine Datendatei dieses Laufs"},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    const fs::path errors = scratch_.path.string() + ".err";
+    TerminalSession session;
+    SessionOptions options;
+    options.arguments = c.arguments;
+    options.error_file = errors;
+    ASSERT_TRUE(start_session(session, scratch_.path, options));
+    ASSERT_TRUE(end_session(session)) << session.screen;
+    EXPECT_EQ(session.status, 2);
+    EXPECT_EQ(read_file(errors), c.line + "\n");
+    EXPECT_EQ(session.screen.find("PiCTeX-Datei"), std::string::npos) << session.screen;
+    EXPECT_EQ(read_file(scratch_.path / "zweite.dat"), "2 3\n20 6\n");
+    EXPECT_FALSE(fs::exists(scratch_.path / "bild.tex"));
+  }
 }
 
 }  // namespace

@@ -212,8 +212,10 @@ TEST(TerminalKeysTest, SignalsAtTheWaitPromptRestoreTheTerminal) {
     EXPECT_TRUE(expect(session, "\x1b[?25h")) << session.screen;
     expect_settings_restored(session);
     close_session(session);
-    // The document was handed to its file before the program waited.
-    const std::string document = read_file(scratch.path / "bild.tex");
+    // The document was handed to its file before the program waited: to the
+    // file beside its name, since the run did not finish.
+    EXPECT_FALSE(fs::exists(scratch.path / "bild.tex"));
+    const std::string document = read_file(scratch.path / "bild.tex.neu");
     EXPECT_EQ(document.substr(0, std::string(kDocumentHead).size()), kDocumentHead)
         << testing::PrintToString(files_in(scratch.path)) << "\n"
         << session.screen;
@@ -225,7 +227,7 @@ TEST(TerminalKeysTest, SignalsAtTheWaitPromptRestoreTheTerminal) {
 // The terminal goes away while the program waits for the name of a data
 // file: the run ends with error 100, its report written where standard
 // output goes on a line of its own, the reason "Terminal getrennt", and the
-// document keeps what was written before.
+// document beside its name keeps what was written before.
 TEST(TerminalKeysTest, ATerminalThatGoesAwayEndsWithError100) {
   struct Case {
     const char* what;
@@ -253,13 +255,17 @@ TEST(TerminalKeysTest, ATerminalThatGoesAwayEndsWithError100) {
     ASSERT_TRUE(wait_for_end(session)) << read_file(output);
     EXPECT_EQ(session.status, 100);
     // Standard error goes to the same file: the reason follows the report,
-    // which stands on a line of its own, not behind the prompt.
+    // which stands on a line of its own, not behind the prompt, and the line
+    // that names the unfinished document follows the reason.
     EXPECT_TRUE(ends_with(read_file(output), prompt +
                                                  "\r\nRuntime error 100 at 0001:0020.\r\n"
                                                  "datenbild: Konsole (Standardeingabe): Terminal "
-                                                 "getrennt\n"))
+                                                 "getrennt\n"
+                                                 "datenbild: Lauf nicht beendet: bild.tex ist wie "
+                                                 "zuvor, das Begonnene steht in bild.tex.neu\n"))
         << read_file(output);
-    const std::string document = read_file(scratch.path / "bild.tex");
+    EXPECT_FALSE(fs::exists(scratch.path / "bild.tex"));
+    const std::string document = read_file(scratch.path / "bild.tex.neu");
     EXPECT_EQ(document.substr(0, std::string(kDocumentHead).size()), kDocumentHead);
     EXPECT_TRUE(ends_with(document, "%\\replot \"probe.sav\"\r\n")) << document;
     close_session(session);

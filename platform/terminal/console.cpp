@@ -316,6 +316,8 @@ void console_set_defaults(std::map<std::string, std::string> answers) {
   g_questions.defaults = std::move(answers);
 }
 
+const std::map<std::string, std::string>& console_defaults() { return g_questions.defaults; }
+
 void console_withdraw_line() { tell_listener(AnswerKind::withdrawn, g_typed.line); }
 
 // ----- the typed text, character by character -------------------------------

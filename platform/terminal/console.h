@@ -147,6 +147,9 @@ const std::string& console_question_key();
 // Waits for a key are not filled in.
 void console_set_defaults(std::map<std::string, std::string> answers);
 
+// The answers given to console_set_defaults (empty when none were).
+const std::map<std::string, std::string>& console_defaults();
+
 // ----- Listening to the answers ----------------------------------------------
 
 // Every answer as the program takes it: a typed line after the line editor

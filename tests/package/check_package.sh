@@ -3,8 +3,9 @@
 # Builds it (make package), installs it on this machine, and from a folder
 # outside the repository makes a figure with the installed /usr/bin/datenbild
 # from the example's answers and typesets it with LaTeX through
-# \usepackage{datenbild}, found by kpsewhich in /usr/share/texmf; the
-# answers and data come from the installed examples. Then
+# \usepackage{datenbild}, found by kpsewhich in /usr/share/texmf (also when
+# another copy lies under /usr/local/share/texmf or ~/texmf, which TeX would
+# find first); the answers and data come from the installed examples. Then
 # removes the package and checks that none of its files, and no entry in
 # TeX's file database, is left. Needs root (dpkg), LaTeX with PiCTeX and
 # german.sty, preview.sty, dvipdfmx, pdftotext and pdfinfo; refuses to run when a datenbild package or program is already
@@ -38,6 +39,15 @@ fi
 
 work=$(mktemp -d /tmp/datenbild-package.XXXXXX)
 installed=no
+# with_installed_tex COMMAND...: runs COMMAND with TeX looking past the
+# trees that come before the system's (TEXMFLOCAL, /usr/local/share/texmf,
+# where `make install` puts the package; TEXMFHOME, the user's own), so that
+# kpsewhich and LaTeX find the package this script installed, not another
+# copy. dpkg and its maintainer scripts run without it.
+no_other_tree=$work/no-other-texmf
+with_installed_tex() {
+  TEXMFLOCAL=$no_other_tree TEXMFHOME=$no_other_tree "$@"
+}
 cleanup() {
   if [ "$installed" = yes ]; then
     dpkg --purge datenbild >/dev/null 2>&1 || echo "could not remove the datenbild package" >&2
@@ -98,7 +108,7 @@ for example in $example_files; do
 done
 cmp -s "$sty" "$repo/latex/datenbild.sty" || fail "$sty is not latex/datenbild.sty"
 # The post-install step refreshed the database: LaTeX finds the package.
-[ "$(kpsewhich datenbild.sty || true)" = "$sty" ] || fail "kpsewhich does not find $sty"
+[ "$(with_installed_tex kpsewhich datenbild.sty || true)" = "$sty" ] || fail "kpsewhich does not find $sty"
 if command -v man >/dev/null 2>&1; then
   [ "$(man -w datenbild || true)" = "$man" ] || fail "man -w datenbild does not find $man"
   [ "$(LANGUAGE= LC_ALL=de_DE.UTF-8 man -w datenbild 2>/dev/null || true)" = "$man_de" ] ||
@@ -124,7 +134,7 @@ Nach der Abbildung.
 \end{document}
 TEX
 for run in 1 2; do
-  latex -interaction=nonstopmode -halt-on-error document.tex >latex.out 2>&1 || {
+  with_installed_tex latex -interaction=nonstopmode -halt-on-error document.tex >latex.out 2>&1 || {
     tail -n 30 document.log
     fail "latex document.tex (run $run)"
   }
@@ -133,14 +143,15 @@ grep -q "($sty" document.log || fail "LaTeX did not read $sty"
 ! grep -q '^!' document.log || fail "TeX reported an error: $(grep '^!' document.log | head -n 1)"
 [ -s document.dvi ] || fail "latex made no document.dvi"
 [ -s entladung.sav ] || fail "PiCTeX wrote no save file entladung.sav"
-dvipdfmx -q document.dvi >/dev/null 2>&1 || fail "dvipdfmx document.dvi"
+with_installed_tex dvipdfmx -q document.dvi >/dev/null 2>&1 || fail "dvipdfmx document.dvi"
 text=$(pdftotext document.pdf - | tr -s ' \n' '  ')
 for want in "Vor der Abbildung." "Nach der Abbildung." "Entladung eines Kondensators"; do
   grep -qF "$want" <<<"$text" || fail "the typeset text lacks '$want'"
 done
 # --pdf with the installed program typesets with the installed package.
 rm -f entladung.pdf
-"$bin" --pdf <answers.txt >pdf-transcript.txt 2>pdf-error.txt || fail "$bin --pdf: exit status $?"
+with_installed_tex "$bin" --pdf <answers.txt >pdf-transcript.txt 2>pdf-error.txt ||
+  fail "$bin --pdf: exit status $?"
 grep -Fxq "datenbild: PDF der Abbildung: entladung.pdf (gesetzt mit pdflatex)" pdf-error.txt ||
   fail "$bin --pdf made no PDF: $(cat pdf-error.txt)"
 [ "$(pdfinfo entladung.pdf 2>/dev/null | sed -n 's/^Pages: *//p')" = 1 ] ||
@@ -156,7 +167,7 @@ installed=no
 for f in $files "$(dirname "$sty")" /usr/share/doc/datenbild; do
   [ ! -e "$f" ] || fail "$f is left after the package was removed"
 done
-[ -z "$(kpsewhich datenbild.sty || true)" ] || fail "kpsewhich still finds datenbild.sty"
+[ -z "$(with_installed_tex kpsewhich datenbild.sty || true)" ] || fail "kpsewhich still finds datenbild.sty"
 # kpathsea skips a database entry whose file is gone, so look at the entry.
 ! grep -qx 'datenbild.sty' /usr/share/texmf/ls-R ||
   fail "the file database /usr/share/texmf/ls-R still names datenbild.sty"

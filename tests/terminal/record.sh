@@ -11,8 +11,9 @@
 #                 as the editor made them, and replayed it gives the same
 #                 document byte for byte
 #   ctrl_c        Ctrl-C in the middle of a typed line: status 255, the
-#                 record holds every answer before it, each line complete,
-#                 and nothing of the line being typed
+#                 record beside its name (FILE.neu) holds every answer
+#                 before it, each line complete, and nothing of the line
+#                 being typed
 #
 # The session, the reading of the screen and the typing are those of
 # tmux_harness.sh. Exit status: 0 passed, 1 failed, 77 skipped because tmux
@@ -111,6 +112,10 @@ scenario_ctrl_c() {
   check_status 255
   check_terminal_restored
   screen_has "X-Achse : Maximum = 12^C" || fail "no ^C behind the prompt"
+  # At a terminal the record is written beside its name until the figure is
+  # complete: the answers taken so far are in answers.rec.neu.
+  [ ! -e "$record" ] || fail "an unfinished run made the record"
+  record="$work/answers.rec.neu"
   check_record fig.tex 0
 }
 

@@ -138,10 +138,14 @@ scenario_line_editor_and_quit() {
   check_terminal_restored
 
   # The run the user ended keeps its document up to the point read before
-  # the unreadable number. (Which line each key sequence gives is the
-  # pseudo-terminal test's; the screen above showed it as typed.)
-  local document="$work/fig.tex"
-  [ -f "$document" ] || fail "no document fig.tex"
+  # the unreadable number, beside the name it would have had, and says so.
+  # (Which line each key sequence gives is the pseudo-terminal test's; the
+  # screen above showed it as typed.)
+  [ ! -e "$work/fig.tex" ] || fail "an unfinished run made fig.tex"
+  screen | tr -d '\n' | grep -Fq "Lauf nicht beendet: fig.tex ist wie zuvor, das Begonnene steht in fig.tex.neu" ||
+    fail "no line naming fig.tex.neu: $(screen)"
+  local document="$work/fig.tex.neu"
+  [ -f "$document" ] || fail "no document fig.tex.neu"
   tr -d '\r' <"$document" >"$work/fig.lf"
   local wanted
   for wanted in '%\replot "werte.sav"' '  1.000000 2.000000 %'; do
