@@ -92,8 +92,12 @@ bool is_data_file_question(std::string_view key) {
 
 bool data_file_answer_names(const std::string& answer, const std::string& path) {
   if (same_file(answer, path)) return true;
-  DataFileAnswer split;
-  return split_columns(answer, split) && same_file(split.name, path);
+  // The columns of either reading (numbers, or a table's cells and names).
+  for (const bool table : {false, true}) {
+    DataFileAnswer split;
+    if (split_columns(answer, table, split) && same_file(split.name, path)) return true;
+  }
+  return false;
 }
 
 SeriesOptions ask_series_options() {
