@@ -152,10 +152,20 @@ TEST(MatchAnswersTest, WithATableADataFileAnswerMayNameItsColumns) {
   EXPECT_EQ(table.at(key("links 1", file_prompt)), a + " Zeit:CH2");
   EXPECT_EQ(table.at(key("links 1", "durchgezogene Linie (j/n) ? ")), "j");
   EXPECT_EQ(table.at(key("links 2", file_prompt)), "");
-  // The default reading knows no names: the answer names no file, and the
-  // question takes the lines behind it.
+  // The default reading knows no names: the answer names no file. As the
+  // line behind it answers a series question, not another name, it is a
+  // file gone since the run, kept for its question with the answers behind.
   const Answers plain = match_answers(lines(typed));
-  EXPECT_EQ(plain.count(key("links 1", "durchgezogene Linie (j/n) ? ")), 0u);
+  EXPECT_EQ(plain.at(key("links 1", file_prompt)), a + " Zeit:CH2");
+  EXPECT_EQ(plain.at(key("links 1", "durchgezogene Linie (j/n) ? ")), "j");
+  // Followed by a name that the default reading takes, it was refused and
+  // asked again: the next name is the question's answer.
+  std::vector<std::string> retyped = kFigure;
+  const std::vector<std::string> again = {a + " Zeit:CH2", a, "n", "j", "2", "n", ""};
+  retyped.insert(retyped.end(), again.begin(), again.end());
+  const Answers refused = match_answers(lines(retyped));
+  EXPECT_EQ(refused.at(key("links 1", file_prompt)), a);
+  EXPECT_EQ(refused.at(key("links 1", "durchgezogene Linie (j/n) ? ")), "j");
 }
 
 }  // namespace

@@ -653,9 +653,9 @@ TEST_F(DefaultsTest, AnUnfinishedRedoLeavesTheLastFigureAndRecord) {
   } const cases[] = {
       {"Ctrl-C", 0, 255, unfinished},
       {"SIGTERM", SIGTERM, 143, unfinished},
-      // A hang-up is the end of the console input, with its reason first.
+      // A hang-up is a terminal gone, with its reason first.
       {"SIGHUP", SIGHUP, 100,
-       "datenbild: Konsole (Standardeingabe): Ende der Eingabe\n" + unfinished},
+       "datenbild: Konsole (Standardeingabe): Terminal getrennt\n" + unfinished},
       {"SIGKILL", SIGKILL, -SIGKILL, ""},
   };
   for (const EndCase& c : cases) {

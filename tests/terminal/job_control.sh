@@ -140,7 +140,8 @@ scenario_bg_during_read() {
   # set -b tells the stop at once, behind the old prompt: a new one.
   press Enter
   wait_prompt "$shell_prompt"
-  grep -Fq '% Daten fuer y-Achse ...' "$work/bild.tex" ||
+  # At a terminal the unfinished document stands beside its name.
+  grep -Fq '% Daten fuer y-Achse ...' "$work/bild.tex.neu" ||
     fail "the document was not written up to the next question"
   type_text "fg"
   press Enter
