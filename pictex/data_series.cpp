@@ -99,7 +99,10 @@ PointEcho point_echo_start(const PointReader& reader) {
 
 void show_progress(PointEcho& echo, std::chrono::steady_clock::time_point now) {
   echo.shown = now;
-  std::string line = "\r" + std::to_string(echo.points) + " Punkte gelesen";
+  // Built by appending: g++'s -O3 sees a false overlap in "\r" + string.
+  std::string line(1, '\r');
+  line += std::to_string(echo.points);
+  line += " Punkte gelesen";
   uint64_t done = 0;
   uint64_t size = 0;
   if (point_reader_progress(*echo.reader, done, size) && size > 0) {

@@ -31,7 +31,10 @@ size_t g_progress_columns = 0;
 // "\r", blanks over the progress line, "\r".
 std::string progress_erasure() {
   if (g_progress_columns == 0) return "";
-  std::string erase = "\r" + std::string(g_progress_columns, ' ') + "\r";
+  // Built by appending: g++'s -O3 sees a false overlap in "\r" + string.
+  std::string erase(1, '\r');
+  erase.append(g_progress_columns, ' ');
+  erase.push_back('\r');
   g_progress_columns = 0;
   return erase;
 }
@@ -51,10 +54,13 @@ void error_show_progress_line(std::string_view line) {
   if (g_writer != nullptr || ::isatty(STDERR_FILENO) != 1) return;
   if (g_flush != nullptr) g_flush();
   const size_t columns = letters_in(line);
-  std::string text = "\r" + std::string(line);
+  std::string text(1, '\r');
+  text.append(line);
   // What the longer line before showed behind this one goes.
   if (columns < g_progress_columns) {
-    text += std::string(g_progress_columns - columns, ' ') + "\r" + std::string(line);
+    text.append(g_progress_columns - columns, ' ');
+    text.push_back('\r');
+    text.append(line);
   }
   g_progress_columns = columns;
   write_everything(text);
