@@ -207,6 +207,25 @@ void data_file_read_line_into(DataFile& file, std::string& line, size_t limit) {
   pass_line_end(file);
 }
 
+bool data_file_line_in_buffer(DataFile& file, std::string_view& line) {
+  if (!data_file_has_byte(file)) return false;
+  const unsigned char* const start = file.buffer + file.pos;
+  const unsigned char* const end = file.buffer + file.len;
+  const unsigned char* const p = find_line_end(start, end);
+  if (p == end) return false;
+  // A CR at the buffer's last byte: whether an LF follows needs a refill,
+  // which would overwrite the line.
+  if (*p == '\r' && p + 1 == end) return false;
+  line = std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(p - start));
+  file.pos = static_cast<size_t>(p - file.buffer);
+  if (*p != kEndOfFileMark) {
+    ++file.pos;
+    ++file.lines_passed;
+    if (*p == '\r' && p[1] == '\n') ++file.pos;
+  }
+  return true;
+}
+
 std::string data_file_read_line(DataFile& file, size_t limit) {
   std::string line;
   data_file_read_line_into(file, line, limit);

@@ -2,6 +2,7 @@
 #include "series/table_rows.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace datenbild {
 namespace {
@@ -53,6 +54,33 @@ RowCounts count_separators(std::string_view row) {
     }
   }
   return counts;
+}
+
+// split_row for the usual row of a file with a separator character: no
+// quote in it and no cell that opens with '('. False, `out` not to be used,
+// for any other row.
+bool split_plain_row(std::string_view row, char mark, RowCells& out) {
+  out.cells.clear();
+  const char* const begin = row.data();
+  const char* const end = begin + row.size();
+  if (std::memchr(begin, '"', row.size()) != nullptr) return false;
+  const char* start = begin;
+  for (;;) {
+    const void* const found = std::memchr(start, mark, static_cast<size_t>(end - start));
+    const char* const p = found != nullptr ? static_cast<const char*>(found) : end;
+    const char* first = start;
+    while (first < p && is_blank(*first)) ++first;
+    if (first < p && *first == '(') return false;
+    const char* last = p;
+    while (last > first && is_blank(last[-1])) --last;
+    out.cells.emplace_back(first, static_cast<size_t>(last - first));
+    if (p == end) break;
+    start = p + 1;
+  }
+  size_t shape = out.cells.size();
+  while (shape > 0 && out.cells[shape - 1].empty()) --shape;
+  out.shape = shape;
+  return true;
 }
 
 }  // namespace
@@ -116,8 +144,11 @@ CellSeparator separator_found(const SeparatorFinder& finder) {
 }
 
 void split_row(std::string_view row, CellSeparator separator, RowCells& out) {
-  out.cells.clear();
   out.unquoted.clear();
+  if (separator != CellSeparator::blanks && split_plain_row(row, separator_char(separator), out)) {
+    return;
+  }
+  out.cells.clear();
   // Quoted cells lose characters, never gain: their text fits, and the
   // views into `unquoted` stay where they are.
   out.unquoted.reserve(row.size());
