@@ -182,19 +182,28 @@ TEST_F(DataFileTest, LineEndsAcrossTheBufferEdgeArePassedAsOne) {
 TEST_F(DataFileTest, ALineTakenFromTheBufferIsTheLineThatReadLineGives) {
   // Every kind of line end, a 26 behind a line, and reads in pieces that
   // leave lines, a CR or its LF at a buffer's edge.
-  const std::string bytes =
-      "a;1\r\nbb;22\nccc\r\rdd\r\n\r\n;x;\n\nletzte\x1a"
+  std::string bytes =
+      "a;1\r\nbb;22\nccc\r\rdd\r\n\r\n;x;\n\n"
+      "a line of more than sixteen bytes;1;2\n"
+      "a line of more than sixteen bytes with a NUL at the end\n"
+      "NUL;1\n"
+      "\nletzte\x1a"
       "danach";
+  bytes[bytes.find(" end\n")] = '\0';
+  bytes[bytes.find("NUL;1")] = '\0';
   auto lines = [&](bool from_buffer) {
     std::string seen;
     std::string room;
     while (!data_file_eof(file_)) {
       std::string_view line;
-      if (!(from_buffer && data_file_line_in_buffer(file_, line))) {
+      bool nul = false;
+      if (!(from_buffer && data_file_line_in_buffer(file_, line, nul))) {
         data_file_read_line_into(file_, room, 1000);
         line = room;
+        nul = line.find('\0') != std::string_view::npos;
       }
-      seen += std::string(line) + "|" + std::to_string(file_.lines_passed) + "\n";
+      seen +=
+          std::string(line) + "|" + std::to_string(file_.lines_passed) + (nul ? "|NUL" : "") + "\n";
     }
     return seen;
   };
@@ -212,8 +221,9 @@ TEST_F(DataFileTest, ALineTakenFromTheBufferIsTheLineThatReadLineGives) {
   datenbild_tests::ReadsInPieces in_pieces(2);
   data_file_open(file_, path_);
   std::string_view line;
+  bool nul = false;
   EXPECT_EQ(data_file_read_char(file_), 'a');
-  EXPECT_FALSE(data_file_line_in_buffer(file_, line));
+  EXPECT_FALSE(data_file_line_in_buffer(file_, line, nul));
   EXPECT_EQ(data_file_read_line(file_), ";1");
 }
 

@@ -45,11 +45,10 @@ bool read_row(DataFile& file, std::string& row) {
 // no cleaning, else the cleaned line in `room`.
 bool read_row_view(DataFile& file, std::string& room, std::string_view& row) {
   const bool first = file.lines_passed == 0;
-  if (data_file_line_in_buffer(file, row)) {
+  bool has_nul = false;
+  if (data_file_line_in_buffer(file, row, has_nul)) {
     check_file(file, kRowReadSite);
-    const bool clean =
-        !(first && row.starts_with("\xEF\xBB\xBF")) && row.find('\0') == std::string_view::npos;
-    if (clean) return true;
+    if (!has_nul && !(first && row.starts_with("\xEF\xBB\xBF"))) return true;
     room.assign(row);
     clean_row(room, first);
     row = room;
@@ -370,6 +369,13 @@ std::string_view date_text(std::string_view text) {
   return text.substr(0, end);
 }
 
+// date_text(text) == date, for a `date` that date_text gave.
+bool same_date(std::string_view text, std::string_view date) {
+  if (!text.starts_with(date)) return false;
+  const size_t end = date.size();
+  return end == text.size() || text[end] == ' ' || text[end] == 'T';
+}
+
 // The value of the chosen cells of a row in the search: begins_as_value, or
 // read in full. `x_text` gets the x column's text when there is one.
 bool search_holds_values(const RowTest& test, const std::vector<Column>& columns,
@@ -400,7 +406,7 @@ struct RunTime {
 void note_run_time(Search& search, const TableLayout& layout, const std::vector<Column>& columns,
                    std::string_view x_text, bool first_row, RunTime& run) {
   if (layout.x == 0 || layout.x > columns.size()) return;
-  if (!first_row && (!run.is_time || !run.has_date || date_text(x_text) == run.last_date)) return;
+  if (!first_row && (!run.is_time || !run.has_date || same_date(x_text, run.last_date))) return;
   const ColumnValue x_value = column_value(columns[layout.x - 1], layout.mark, true);
   if (first_row) run = RunTime{};
   if (x_value.kind != ValueKind::time) return;

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace datenbild {
 namespace {
@@ -58,25 +61,51 @@ RowCounts count_separators(std::string_view row) {
 
 // split_row for the usual row of a file with a separator character: no
 // quote in it and no cell that opens with '('. False, `out` not to be used,
-// for any other row.
+// for any other row. The separators are found sixteen bytes at a time where
+// the machine has SSE2.
 bool split_plain_row(std::string_view row, char mark, RowCells& out) {
   out.cells.clear();
-  const char* const begin = row.data();
-  const char* const end = begin + row.size();
-  if (std::memchr(begin, '"', row.size()) != nullptr) return false;
-  const char* start = begin;
-  for (;;) {
-    const void* const found = std::memchr(start, mark, static_cast<size_t>(end - start));
-    const char* const p = found != nullptr ? static_cast<const char*>(found) : end;
-    const char* first = start;
-    while (first < p && is_blank(*first)) ++first;
-    if (first < p && *first == '(') return false;
-    const char* last = p;
-    while (last > first && is_blank(last[-1])) --last;
-    out.cells.emplace_back(first, static_cast<size_t>(last - first));
-    if (p == end) break;
-    start = p + 1;
+  const char* const data = row.data();
+  const size_t n = row.size();
+  size_t start = 0;
+  // The cell in front of the separator at `at` (or the row's end).
+  auto end_cell = [&](size_t at) {
+    size_t first = start;
+    while (first < at && is_blank(data[first])) ++first;
+    if (first < at && data[first] == '(') return false;
+    size_t last = at;
+    while (last > first && is_blank(data[last - 1])) --last;
+    out.cells.emplace_back(data + first, last - first);
+    start = at + 1;
+    return true;
+  };
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i marks = _mm_set1_epi8(mark);
+  const __m128i quotes = _mm_set1_epi8('"');
+  // The last sixteen bytes of a longer row are looked at once more in
+  // one load, without the bytes already seen.
+  while (n >= 16 && i < n) {
+    const size_t at = std::min(i, n - 16);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const unsigned unseen = ~0u << (i - at);
+    if ((static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quotes))) & unseen) != 0) {
+      return false;
+    }
+    unsigned found =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, marks))) & unseen;
+    while (found != 0) {
+      if (!end_cell(at + static_cast<size_t>(__builtin_ctz(found)))) return false;
+      found &= found - 1;
+    }
+    i = at + 16;
   }
+#endif
+  for (; i < n; ++i) {
+    if (data[i] == '"') return false;
+    if (data[i] == mark && !end_cell(i)) return false;
+  }
+  if (!end_cell(n)) return false;
   size_t shape = out.cells.size();
   while (shape > 0 && out.cells[shape - 1].empty()) --shape;
   out.shape = shape;
