@@ -49,7 +49,7 @@ bool take_two_digits(std::string_view s, size_t& i, uint32_t& value) {
 bool is_letter(unsigned char c) { return static_cast<unsigned>((c | 0x20) - 'a') < 26u; }
 
 // The two digits at s[i, i + 2) as a number, or false. REQUIRES: i + 2 <= size.
-bool two_digits_at(std::string_view s, size_t i, uint32_t& value) {
+[[gnu::always_inline]] inline bool two_digits_at(std::string_view s, size_t i, uint32_t& value) {
   const unsigned high = static_cast<unsigned char>(s[i]) - unsigned{'0'};
   const unsigned low = static_cast<unsigned char>(s[i + 1]) - unsigned{'0'};
   if (high > 9 || low > 9) return false;
@@ -60,8 +60,9 @@ bool two_digits_at(std::string_view s, size_t i, uint32_t& value) {
 // The dates of ten characters that nearly every file writes, dd.mm.yyyy
 // (also with '/' or '-') and yyyy-mm-dd (also with '/'), read at their
 // fixed places; any other form is left to take_date's general way.
-bool take_fixed_date(std::string_view s, size_t& i, uint32_t& f0, uint32_t& f1, uint32_t& f2,
-                     uint8_t& d0, uint8_t& d1, uint8_t& d2, char& separator) {
+[[gnu::always_inline]] inline bool take_fixed_date(std::string_view s, size_t& i, uint32_t& f0,
+                                                   uint32_t& f1, uint32_t& f2, uint8_t& d0,
+                                                   uint8_t& d1, uint8_t& d2, char& separator) {
   if (s.size() - i < 10 || digit_at(s, i + 10)) return false;
   const char* p = s.data() + i;
   uint32_t high, low;
