@@ -4,6 +4,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -61,6 +64,37 @@ const unsigned char* find_line_end(const unsigned char* p, const unsigned char* 
     }
     if (p == end) return end;
   }
+}
+
+// find_line_end for a caller that takes the line from the buffer: sixteen
+// bytes at a time where the machine has SSE2, and `nul` set when a NUL
+// stands in front of the end found.
+const unsigned char* find_row_end(const unsigned char* p, const unsigned char* end, bool& nul) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i mark = _mm_set1_epi8(static_cast<char>(kEndOfFileMark));
+  const __m128i zero = _mm_setzero_si128();
+  while (end - p >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                     _mm_cmpeq_epi8(bytes, mark))));
+    const unsigned nuls = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));
+    if (ends != 0) {
+      const unsigned at = static_cast<unsigned>(__builtin_ctz(ends));
+      if ((nuls & ((1u << at) - 1)) != 0) nul = true;
+      return p + at;
+    }
+    if (nuls != 0) nul = true;
+    p += 16;
+  }
+#endif
+  for (; p < end; ++p) {
+    if (is_line_end(*p) || *p == kEndOfFileMark) return p;
+    if (*p == 0) nul = true;
+  }
+  return end;
 }
 
 // Moves to the next CR, LF or 26 (or the physical end), handing every byte
@@ -212,6 +246,27 @@ void data_file_read_line_into(DataFile& file, std::string& line, size_t limit) {
     line.append(reinterpret_cast<const char*>(bytes), std::min(count, room));
   });
   pass_line_end(file);
+}
+
+bool data_file_line_in_buffer(DataFile& file, std::string_view& line, bool& has_nul) {
+  if (!data_file_has_byte(file)) return false;
+  const unsigned char* const start = file.buffer + file.pos;
+  const unsigned char* const end = file.buffer + file.len;
+  bool nul = false;
+  const unsigned char* const p = find_row_end(start, end, nul);
+  if (p == end) return false;
+  // A CR at the buffer's last byte: whether an LF follows needs a refill,
+  // which would overwrite the line.
+  if (*p == '\r' && p + 1 == end) return false;
+  line = std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(p - start));
+  has_nul = nul;
+  file.pos = static_cast<size_t>(p - file.buffer);
+  if (*p != kEndOfFileMark) {
+    ++file.pos;
+    ++file.lines_passed;
+    if (*p == '\r' && p[1] == '\n') ++file.pos;
+  }
+  return true;
 }
 
 std::string data_file_read_line(DataFile& file, size_t limit) {

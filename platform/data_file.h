@@ -143,6 +143,14 @@ std::string data_file_read_line(DataFile& file, size_t limit = kMaxTextLength);
 // reader of many lines allocates once).
 void data_file_read_line_into(DataFile& file, std::string& line, size_t limit);
 
+// The rest of the current line as a view into the buffer, its line end
+// passed like skip_line: true when the whole line and its end (CR LF, a lone
+// LF or CR, or a 26) stand in the buffer, so that no refill is needed; the
+// view then stays valid until the next read, and `has_nul` says whether it
+// holds a NUL byte. False, nothing moved, otherwise (the caller reads the
+// line with data_file_read_line_into).
+bool data_file_line_in_buffer(DataFile& file, std::string_view& line, bool& has_nul);
+
 // Fetches the pending DOS result code of the last failed data-file operation
 // and clears it; 0 when all went well.
 inline int16_t data_file_take_result() {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/dos_errors.h"
@@ -176,6 +177,54 @@ TEST_F(DataFileTest, LineEndsAcrossTheBufferEdgeArePassedAsOne) {
   open_with(bytes);
   data_file_skip_line(file_);
   EXPECT_EQ(data_file_read_line(file_), "NEXT");
+}
+
+TEST_F(DataFileTest, ALineTakenFromTheBufferIsTheLineThatReadLineGives) {
+  // Every kind of line end, a 26 behind a line, and reads in pieces that
+  // leave lines, a CR or its LF at a buffer's edge.
+  std::string bytes =
+      "a;1\r\nbb;22\nccc\r\rdd\r\n\r\n;x;\n\n"
+      "a line of more than sixteen bytes;1;2\n"
+      "a line of more than sixteen bytes with a NUL at the end\n"
+      "NUL;1\n"
+      "\nletzte\x1a"
+      "danach";
+  bytes[bytes.find(" end\n")] = '\0';
+  bytes[bytes.find("NUL;1")] = '\0';
+  auto lines = [&](bool from_buffer) {
+    std::string seen;
+    std::string room;
+    while (!data_file_eof(file_)) {
+      std::string_view line;
+      bool nul = false;
+      if (!(from_buffer && data_file_line_in_buffer(file_, line, nul))) {
+        data_file_read_line_into(file_, room, 1000);
+        line = room;
+        nul = line.find('\0') != std::string_view::npos;
+      }
+      seen +=
+          std::string(line) + "|" + std::to_string(file_.lines_passed) + (nul ? "|NUL" : "") + "\n";
+    }
+    return seen;
+  };
+  open_with(bytes);
+  const std::string expected = lines(false);
+  EXPECT_EQ(expected.substr(0, 14), "a;1|1\nbb;22|2\n");
+  for (const size_t piece : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{7}}) {
+    SCOPED_TRACE(piece);
+    std::optional<datenbild_tests::ReadsInPieces> in_pieces;
+    if (piece > 0) in_pieces.emplace(piece);
+    data_file_open(file_, path_);
+    EXPECT_EQ(lines(true), expected);
+  }
+  // A line that does not stand whole in the buffer is left to the caller.
+  datenbild_tests::ReadsInPieces in_pieces(2);
+  data_file_open(file_, path_);
+  std::string_view line;
+  bool nul = false;
+  EXPECT_EQ(data_file_read_char(file_), 'a');
+  EXPECT_FALSE(data_file_line_in_buffer(file_, line, nul));
+  EXPECT_EQ(data_file_read_line(file_), ";1");
 }
 
 int g_read_calls = 0;

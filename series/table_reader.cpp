@@ -40,6 +40,25 @@ bool read_row(DataFile& file, std::string& row) {
   return true;
 }
 
+// read_row without a copy where it can: `row` is the line in the file's
+// buffer (valid up to the next read) when it stands there whole and needs
+// no cleaning, else the cleaned line in `room`.
+bool read_row_view(DataFile& file, std::string& room, std::string_view& row) {
+  const bool first = file.lines_passed == 0;
+  bool has_nul = false;
+  if (data_file_line_in_buffer(file, row, has_nul)) {
+    check_file(file, kRowReadSite);
+    if (!has_nul && !(first && row.starts_with("\xEF\xBB\xBF"))) return true;
+    room.assign(row);
+    clean_row(room, first);
+    row = room;
+    return true;
+  }
+  const bool fits = read_row(file, room);
+  row = room;
+  return fits;
+}
+
 bool passed_over(std::string_view row) { return is_blank_row(row) || is_comment_row(row); }
 
 // Whether a cell begins as a number does: a digit, or a sign or a point
@@ -350,6 +369,13 @@ std::string_view date_text(std::string_view text) {
   return text.substr(0, end);
 }
 
+// date_text(text) == date, for a `date` that date_text gave.
+bool same_date(std::string_view text, std::string_view date) {
+  if (!text.starts_with(date)) return false;
+  const size_t end = date.size();
+  return end == text.size() || text[end] == ' ' || text[end] == 'T';
+}
+
 // The value of the chosen cells of a row in the search: begins_as_value, or
 // read in full. `x_text` gets the x column's text when there is one.
 bool search_holds_values(const RowTest& test, const std::vector<Column>& columns,
@@ -380,7 +406,7 @@ struct RunTime {
 void note_run_time(Search& search, const TableLayout& layout, const std::vector<Column>& columns,
                    std::string_view x_text, bool first_row, RunTime& run) {
   if (layout.x == 0 || layout.x > columns.size()) return;
-  if (!first_row && (!run.is_time || !run.has_date || date_text(x_text) == run.last_date)) return;
+  if (!first_row && (!run.is_time || !run.has_date || same_date(x_text, run.last_date))) return;
   const ColumnValue x_value = column_value(columns[layout.x - 1], layout.mark, true);
   if (first_row) run = RunTime{};
   if (x_value.kind != ValueKind::time) return;
@@ -408,13 +434,14 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
                     const RowTest& test) {
   Search search;
   data_file_open(file, name);
-  std::string row;
+  std::string room;
+  std::string_view row;
   RowCells cells;
   std::vector<Column> columns;
   RunTime run_time;
   while (!at_file_end(file)) {
     const uint32_t line = file.lines_passed + 1;
-    if (!read_row(file, row)) {
+    if (!read_row_view(file, room, row)) {
       close_run(search);
       continue;
     }
@@ -671,14 +698,15 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
   while (!at_file_end(file)) {
     const uint32_t line = file.lines_passed + 1;
     reader.line = line;
-    if (!read_row(file, reader.row)) {
+    std::string_view row;
+    if (!read_row_view(file, reader.row, row)) {
       if (findings != nullptr) findings->cut_lines.note(line);
       reader.block_open = false;
       return TableStep::gap;
     }
-    if (passed_over(reader.row)) continue;
+    if (passed_over(row)) continue;
     RowCells& cells = reader.cells;
-    split_row(reader.row, layout.separator, cells);
+    split_row(row, layout.separator, cells);
     const size_t needed = std::max(layout.x, layout.y) + 1;
     row_columns(cells, layout, needed, columns);
     if (reader.in_second) {
@@ -742,7 +770,8 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
       } else if (x_value.kind == ValueKind::time) {
         TimeStamp stamp = x_value.stamp;
         TimeStamp time;
-        if (layout.x_joined && layout.x < columns.size() &&
+        // Only a date without a time joins the time beside it.
+        if (layout.x_joined && !x_value.stamp.has_time && layout.x < columns.size() &&
             read_time_cell(columns[layout.x].text, time)) {
           join_date_and_time(x_value.stamp, time, stamp);
         }

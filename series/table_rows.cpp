@@ -2,6 +2,10 @@
 #include "series/table_rows.h"
 
 #include <algorithm>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace datenbild {
 namespace {
@@ -53,6 +57,59 @@ RowCounts count_separators(std::string_view row) {
     }
   }
   return counts;
+}
+
+// split_row for the usual row of a file with a separator character: no
+// quote in it and no cell that opens with '('. False, `out` not to be used,
+// for any other row. The separators are found sixteen bytes at a time where
+// the machine has SSE2.
+bool split_plain_row(std::string_view row, char mark, RowCells& out) {
+  out.cells.clear();
+  const char* const data = row.data();
+  const size_t n = row.size();
+  size_t start = 0;
+  // The cell in front of the separator at `at` (or the row's end).
+  auto end_cell = [&](size_t at) {
+    size_t first = start;
+    while (first < at && is_blank(data[first])) ++first;
+    if (first < at && data[first] == '(') return false;
+    size_t last = at;
+    while (last > first && is_blank(data[last - 1])) --last;
+    out.cells.emplace_back(data + first, last - first);
+    start = at + 1;
+    return true;
+  };
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i marks = _mm_set1_epi8(mark);
+  const __m128i quotes = _mm_set1_epi8('"');
+  // The last sixteen bytes of a longer row are looked at once more in
+  // one load, without the bytes already seen.
+  while (n >= 16 && i < n) {
+    const size_t at = std::min(i, n - 16);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const unsigned unseen = ~0u << (i - at);
+    if ((static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quotes))) & unseen) != 0) {
+      return false;
+    }
+    unsigned found =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, marks))) & unseen;
+    while (found != 0) {
+      if (!end_cell(at + static_cast<size_t>(__builtin_ctz(found)))) return false;
+      found &= found - 1;
+    }
+    i = at + 16;
+  }
+#endif
+  for (; i < n; ++i) {
+    if (data[i] == '"') return false;
+    if (data[i] == mark && !end_cell(i)) return false;
+  }
+  if (!end_cell(n)) return false;
+  size_t shape = out.cells.size();
+  while (shape > 0 && out.cells[shape - 1].empty()) --shape;
+  out.shape = shape;
+  return true;
 }
 
 }  // namespace
@@ -116,8 +173,11 @@ CellSeparator separator_found(const SeparatorFinder& finder) {
 }
 
 void split_row(std::string_view row, CellSeparator separator, RowCells& out) {
-  out.cells.clear();
   out.unquoted.clear();
+  if (separator != CellSeparator::blanks && split_plain_row(row, separator_char(separator), out)) {
+    return;
+  }
+  out.cells.clear();
   // Quoted cells lose characters, never gain: their text fits, and the
   // views into `unquoted` stay where they are.
   out.unquoted.reserve(row.size());

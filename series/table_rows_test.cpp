@@ -34,6 +34,23 @@ TEST(TableRowsTest, CellsAtTheirSeparatorQuotedCellsKeepTheirSeparators) {
       {"a | b |c", CellSeparator::bar, {"a", "b", "c"}},
       {"1;;3;", CellSeparator::semicolon, {"1", "", "3", ""}},
       {"   ", CellSeparator::blanks, {}},
+      // Rows longer than sixteen bytes, separators, quotes and a complex
+      // cell in and behind their first sixteen.
+      {"20.12.2026 14:00:00,000;0,001000;52,123456",
+       CellSeparator::semicolon,
+       {"20.12.2026 14:00:00,000", "0,001000", "52,123456"}},
+      {" 1 ;2;3;4;5;6;7;8;9;10;11;12 ;; ",
+       CellSeparator::semicolon,
+       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "", ""}},
+      {"1;2;3;4;5;6;7;8;9;\"1;0\";x",
+       CellSeparator::semicolon,
+       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "1;0", "x"}},
+      {"0.000001\t1.5e-3\t(-3.02dB,-90.0°)\t2",
+       CellSeparator::tab,
+       {"0.000001", "1.5e-3", "(-3.02dB,-90.0°)", "2"}},
+      {"a label of many words|b|c \"d\"",
+       CellSeparator::bar,
+       {"a label of many words", "b", "c \"d\""}},
   };
   for (const Case& c : cases) EXPECT_EQ(cells_of(c.row, c.separator), c.cells) << c.row;
 }

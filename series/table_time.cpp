@@ -49,7 +49,7 @@ bool take_two_digits(std::string_view s, size_t& i, uint32_t& value) {
 bool is_letter(unsigned char c) { return static_cast<unsigned>((c | 0x20) - 'a') < 26u; }
 
 // The two digits at s[i, i + 2) as a number, or false. REQUIRES: i + 2 <= size.
-bool two_digits_at(std::string_view s, size_t i, uint32_t& value) {
+[[gnu::always_inline]] inline bool two_digits_at(std::string_view s, size_t i, uint32_t& value) {
   const unsigned high = static_cast<unsigned char>(s[i]) - unsigned{'0'};
   const unsigned low = static_cast<unsigned char>(s[i + 1]) - unsigned{'0'};
   if (high > 9 || low > 9) return false;
@@ -60,8 +60,9 @@ bool two_digits_at(std::string_view s, size_t i, uint32_t& value) {
 // The dates of ten characters that nearly every file writes, dd.mm.yyyy
 // (also with '/' or '-') and yyyy-mm-dd (also with '/'), read at their
 // fixed places; any other form is left to take_date's general way.
-bool take_fixed_date(std::string_view s, size_t& i, uint32_t& f0, uint32_t& f1, uint32_t& f2,
-                     uint8_t& d0, uint8_t& d1, uint8_t& d2, char& separator) {
+[[gnu::always_inline]] inline bool take_fixed_date(std::string_view s, size_t& i, uint32_t& f0,
+                                                   uint32_t& f1, uint32_t& f2, uint8_t& d0,
+                                                   uint8_t& d1, uint8_t& d2, char& separator) {
   if (s.size() - i < 10 || digit_at(s, i + 10)) return false;
   const char* p = s.data() + i;
   uint32_t high, low;
@@ -310,6 +311,58 @@ Real fraction_of(const TimeStamp& stamp) {
   return static_cast<Real>(stamp.fraction) / kExactPowersOfTen[stamp.fraction_digits];
 }
 
+// The stamp that nearly every logger writes, a date of ten characters, one
+// blank and hh:mm:ss, perhaps with a fraction behind '.' or ',', and the
+// text ending there: read at its fixed places into `stamp`, as the general
+// way reads it. False, with `stamp` to be read the general way, for any
+// other text.
+bool take_fixed_stamp(std::string_view s, TimeStamp& stamp) {
+  constexpr size_t kLength = 19;  // "20.12.2026 14:03:11"
+  if (s.size() < kLength || s[10] != ' ' || s[13] != ':' || s[16] != ':') return false;
+  size_t i = 0;
+  uint32_t f0, f1, f2;
+  uint8_t d0, d1, d2;
+  char separator;
+  if (!take_fixed_date(s, i, f0, f1, f2, d0, d1, d2, separator)) return false;
+  if (d0 == 4 ? (f1 < 1 || f1 > 31 || f2 < 1 || f2 > 31)
+              : (f0 < 1 || f0 > 31 || f1 < 1 || f1 > 31)) {
+    return false;
+  }
+  uint32_t hour, minute, second;
+  if (!two_digits_at(s, 11, hour) || !two_digits_at(s, 14, minute) ||
+      !two_digits_at(s, 17, second) || hour > 23 || minute > 59 || second > 60) {
+    return false;
+  }
+  uint64_t fraction = 0;
+  uint8_t fraction_digits = 0;
+  if (s.size() > kLength) {
+    // The fraction runs to the text's end, with at most 18 digits.
+    const size_t digits = s.size() - kLength - 1;
+    if ((s[kLength] != '.' && s[kLength] != ',') || digits == 0 || digits > 18) return false;
+    for (size_t k = kLength + 1; k < s.size(); ++k) {
+      const unsigned digit = static_cast<unsigned char>(s[k]) - unsigned{'0'};
+      if (digit > 9) return false;
+      fraction = fraction * 10 + digit;
+    }
+    fraction_digits = static_cast<uint8_t>(digits);
+  }
+  stamp.has_date = true;
+  stamp.date_separator = separator;
+  stamp.fields[0] = static_cast<uint16_t>(f0);
+  stamp.fields[1] = static_cast<uint16_t>(f1);
+  stamp.fields[2] = static_cast<uint16_t>(f2);
+  stamp.field_digits[0] = d0;
+  stamp.field_digits[1] = d1;
+  stamp.field_digits[2] = d2;
+  stamp.has_time = true;
+  stamp.hour = static_cast<uint8_t>(hour);
+  stamp.minute = static_cast<uint8_t>(minute);
+  stamp.second = static_cast<uint8_t>(second);
+  stamp.fraction = fraction;
+  stamp.fraction_digits = fraction_digits;
+  return true;
+}
+
 }  // namespace
 
 bool parse_date_order(std::string_view text, DateOrder& order) {
@@ -330,6 +383,7 @@ size_t scan_date_time(std::string_view text, TimeStamp& stamp) {
   // Read straight into `stamp`: a copy of a record filled byte by byte
   // stalls on its wide loads, and this runs for every cell of a time column.
   stamp = TimeStamp{};
+  if (take_fixed_stamp(text, stamp)) return text.size();
   size_t i = 0;
   if (take_date(text, i, stamp)) {
     // A time may follow after blanks or a 'T'; without one the date ends.

@@ -158,6 +158,60 @@ TEST(ScanDateTimeTest, ALeadingStampAndWhereItEnds) {
   }
 }
 
+// Every field of a stamp, for comparing two.
+std::string fields_of(const TimeStamp& s) {
+  std::string text;
+  for (const uint64_t v :
+       {uint64_t{s.has_date}, uint64_t{s.has_time}, uint64_t{s.fields[0]}, uint64_t{s.fields[1]},
+        uint64_t{s.fields[2]}, uint64_t{s.field_digits[0]}, uint64_t{s.field_digits[1]},
+        uint64_t{s.field_digits[2]}, uint64_t(static_cast<unsigned char>(s.date_separator)),
+        uint64_t{s.hour}, uint64_t{s.minute}, uint64_t{s.second}, s.fraction,
+        uint64_t{s.fraction_digits}, uint64_t{s.has_zone},
+        uint64_t(static_cast<uint16_t>(s.zone_minutes))}) {
+    text += std::to_string(v) + " ";
+  }
+  return text;
+}
+
+TEST(ScanDateTimeTest, TheLoggersUsualStampReadsAsEveryOtherForm) {
+  // The usual "date hh:mm:ss[,fff]" is read at fixed places; with two
+  // blanks in front of the time the same text takes the general way.
+  struct Case {
+    std::string text;  // with one blank between date and time
+    size_t length;
+  };
+  const Case cases[] = {
+      {"20.12.2026 14:03:11", 19},
+      {"20.12.2026 14:03:11,250", 23},
+      {"2026-12-20 00:00:60.5", 21},
+      {"12/25/2023 23:59:59.123456789012345678", 38},
+      {"12/25/2023 23:59:59.1234567890123456789", 39},  // the 19th digit is cut
+      {"20-12-26 14:03:11", 17},
+      {"20.12.2026 14:03:11,", 19},
+      {"20.12.2026 14:03:11;5", 19},
+      {"20.12.2026 01:00:00 PM", 22},
+      {"20.12.2026 14:03:11Z", 20},
+      {"20.12.2026 14:03:11,2x", 0},
+      {"20.12.2026 24:00:00", 10},  // the date alone
+      {"20.12.2026 14:60:00", 10},
+      {"20.12.2026 14:03:61", 10},
+      {"32.12.2026 14:03:11", 0},
+      {"2026-13-20 14:03:11,5", 21},  // the month is checked by the order
+      {"2026-12-32 14:03:11", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TimeStamp fixed;
+    EXPECT_EQ(scan_date_time(c.text, fixed), c.length);
+    std::string general_text = c.text;
+    general_text.insert(general_text.find(' '), " ");
+    TimeStamp general;
+    const size_t general_length = scan_date_time(general_text, general);
+    EXPECT_EQ(general_length, c.length > 10 ? c.length + 1 : c.length);
+    EXPECT_EQ(fields_of(fixed), fields_of(general));
+  }
+}
+
 TEST(ReadTimeCellTest, TheWholeCellMustBeTheStamp) {
   TimeStamp stamp;
   EXPECT_TRUE(read_time_cell("  14:03:11 ", stamp));
