@@ -68,7 +68,8 @@ void write_point_line(TextStream& stream, std::string_view lead, const RealDigit
 // Document line "  x y %" (forms 8:6) and console line "x y" (console_x_decimals
 // and 4 decimals, width 8), both from the coordinates taken apart once. The
 // console shows every point read, with --dpi too.
-void write_document_point(TextStream& document, const Coordinate& x, const Coordinate& y) {
+[[gnu::always_inline]] inline void write_document_point(TextStream& document, const Coordinate& x,
+                                                        const Coordinate& y) {
   write_point_line(document, "  ", x.parts, 6, y.parts, 6, " %\r\n");
 }
 
@@ -114,8 +115,8 @@ void show_progress(PointEcho& echo, std::chrono::steady_clock::time_point now) {
   console_flush();
 }
 
-void echo_point(PointEcho& echo, const Coordinate& x, const Coordinate& y,
-                unsigned console_x_decimals) {
+[[gnu::always_inline]] inline void echo_point(PointEcho& echo, const Coordinate& x,
+                                              const Coordinate& y, unsigned console_x_decimals) {
   ++echo.points;
   if (echo.full_lines == 0 || echo.points <= echo.full_lines) {
     write_point_line(console_out(), "", x.parts, console_x_decimals, y.parts, 4, "\r\n");
