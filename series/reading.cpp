@@ -65,54 +65,55 @@ bool parse_scale(std::string_view text, ColumnScale& scale) {
 }
 
 // One column of a choice.
-struct ColumnSpec {
+struct OneColumn {
   uint8_t column = 0;
   std::string name;
   ColumnScale scale;
 };
 
 // A column by its number, 1 to 255 (0 too when `row_number`), and its scale.
-bool parse_numbered(std::string_view text, bool row_number, ColumnSpec& spec) {
+bool parse_numbered(std::string_view text, bool row_number, OneColumn& one) {
   size_t digits = 0;
   while (digits < text.size() && is_digit_char(text[digits])) ++digits;
   if (digits == 0 || digits > 3) return false;
   unsigned value = 0;
   for (size_t i = 0; i < digits; ++i) value = value * 10 + static_cast<unsigned>(text[i] - '0');
   if (value > 255 || (value == 0 && !row_number)) return false;
-  if (!parse_scale(text.substr(digits), spec.scale)) return false;
-  spec.column = static_cast<uint8_t>(value);
+  if (!parse_scale(text.substr(digits), one.scale)) return false;
+  one.column = static_cast<uint8_t>(value);
   return true;
 }
 
 // A column by its header name: the name up to a valid scale, or the whole
 // text when no scale stands behind it.
-bool parse_named(std::string_view text, ColumnSpec& spec) {
+bool parse_named(std::string_view text, OneColumn& one) {
   if (text.empty() || text.front() == ' ' || text.back() == ' ') return false;
   for (size_t at = 1; at < text.size(); ++at) {
     const char c = text[at];
     if (c != '*' && c != '/' && !is_sign(c)) continue;
-    if (parse_scale(text.substr(at), spec.scale)) {
-      spec.name = std::string(text.substr(0, at));
+    if (parse_scale(text.substr(at), one.scale)) {
+      one.name = std::string(text.substr(0, at));
       return true;
     }
   }
-  spec.scale = ColumnScale{};
-  spec.name = std::string(text);
+  one.scale = ColumnScale{};
+  one.name = std::string(text);
   return true;
 }
 
-bool parse_spec(std::string_view text, bool table, ColumnSpec& spec) {
-  if (!text.empty() && is_digit_char(text.front())) return parse_numbered(text, table, spec);
-  return table && parse_named(text, spec);
+// One side of X:Y: a number, or with `table` a header name too.
+bool parse_one_column(std::string_view text, bool table, OneColumn& one) {
+  if (!text.empty() && is_digit_char(text.front())) return parse_numbered(text, table, one);
+  return table && parse_named(text, one);
 }
 
 bool parse_choice(std::string_view text, bool table, ColumnChoice& columns) {
   const size_t colon = text.find(':');
   if (colon == std::string_view::npos) return false;
-  ColumnSpec x;
-  ColumnSpec y;
-  if (!parse_spec(text.substr(0, colon), table, x)) return false;
-  if (!parse_spec(text.substr(colon + 1), table, y)) return false;
+  OneColumn x;
+  OneColumn y;
+  if (!parse_one_column(text.substr(0, colon), table, x)) return false;
+  if (!parse_one_column(text.substr(colon + 1), table, y)) return false;
   ColumnChoice choice;
   choice.x = x.column;
   choice.y = y.column;
