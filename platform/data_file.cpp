@@ -45,31 +45,9 @@ void pass_line_end(DataFile& file) {
   }
 }
 
-// The first CR, LF or 26 in [p, end), or end. Eight bytes at a time: a
-// word without a byte below 27 holds none of the three; a word with one (a
-// tab, 9, is one too) is looked at byte by byte.
-const unsigned char* find_line_end(const unsigned char* p, const unsigned char* end) {
-  constexpr uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr uint64_t kHighs = 0x8080808080808080ULL;
-  for (;;) {
-    while (end - p >= 8) {
-      uint64_t word;
-      std::memcpy(&word, p, 8);
-      if (((word - kOnes * 27) & ~word & kHighs) != 0) break;
-      p += 8;
-    }
-    const unsigned char* const stop = end - p >= 8 ? p + 8 : end;
-    for (; p < stop; ++p) {
-      if (is_line_end(*p) || *p == kEndOfFileMark) return p;
-    }
-    if (p == end) return end;
-  }
-}
-
-// find_line_end for a caller that takes the line from the buffer: sixteen
-// bytes at a time where the machine has SSE2, and `nul` set when a NUL
-// stands in front of the end found.
-const unsigned char* find_row_end(const unsigned char* p, const unsigned char* end, bool& nul) {
+// The first CR, LF or 26 in [p, end), or end; `nul` set when a NUL stands
+// in front of it. Sixteen bytes at a time where the machine has SSE2.
+const unsigned char* find_line_end(const unsigned char* p, const unsigned char* end, bool& nul) {
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
@@ -104,7 +82,8 @@ void scan_to_line_end(DataFile& file, Keep keep) {
   while (data_file_has_byte(file) || data_file_refill(file)) {
     const unsigned char* start = file.buffer + file.pos;
     const unsigned char* end = file.buffer + file.len;
-    const unsigned char* p = find_line_end(start, end);
+    bool nul = false;
+    const unsigned char* p = find_line_end(start, end, nul);
     keep(start, static_cast<size_t>(p - start));
     file.pos = static_cast<size_t>(p - file.buffer);
     if (p < end) return;
@@ -253,7 +232,7 @@ bool data_file_line_in_buffer(DataFile& file, std::string_view& line, bool& has_
   const unsigned char* const start = file.buffer + file.pos;
   const unsigned char* const end = file.buffer + file.len;
   bool nul = false;
-  const unsigned char* const p = find_row_end(start, end, nul);
+  const unsigned char* const p = find_line_end(start, end, nul);
   if (p == end) return false;
   // A CR at the buffer's last byte: whether an LF follows needs a refill,
   // which would overwrite the line.
