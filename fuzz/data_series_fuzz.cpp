@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/served_file.h"
 #include "pictex/data_series.h"
 #include "pictex/reduced_output.h"
 #include "platform/characters.h"
@@ -42,52 +43,8 @@
 
 namespace {
 
-std::string g_data_path;    // an empty regular file: the existence test needs one
-std::string g_data_folder;  // the folder of g_data_path, removed at exit
-
-void remove_data_folder() {
-  ::unlink(g_data_path.c_str());
-  ::rmdir(g_data_folder.c_str());
-}
-std::string_view g_bytes;
-size_t g_read_size = 0;
-bool g_fail = false;
-size_t g_fail_at = 0;
-
-// Serves g_bytes as the content of the file; the descriptor's offset (the
-// real file is empty, seeking past its end is allowed) keeps the place, so
-// each opening starts from the first byte again.
-ssize_t serve_bytes(int fd, void* buffer, size_t count) {
-  const off_t offset = ::lseek(fd, 0, SEEK_CUR);
-  if (offset < 0) return -1;
-  const size_t at = static_cast<size_t>(offset);
-  size_t end = g_bytes.size();
-  if (g_fail) {
-    if (at >= g_fail_at) {
-      g_fail = false;  // one failure, then the reading goes on
-      errno = EIO;
-      return -1;
-    }
-    end = std::min(end, g_fail_at);
-  }
-  if (at >= end) return 0;
-  const size_t n = std::min({count, g_read_size, end - at});
-  std::memcpy(buffer, g_bytes.data() + at, n);
-  ::lseek(fd, static_cast<off_t>(n), SEEK_CUR);
-  return static_cast<ssize_t>(n);
-}
-
-std::vector<std::string_view> lines_of(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find("\r\n", start);
-    FUZZ_CHECK(end != std::string_view::npos);  // the last line ends CR LF too
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
+using datenbild_fuzz::lines_of;
+using datenbild_fuzz::served_file;
 
 bool digits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -264,7 +221,7 @@ void check_document(std::string_view document, uint8_t options, bool failed, uns
   uint64_t symbols_read = 0;  // the points of the file, as a reduced symbol section counts them
   std::string_view x, y;
   if (symbols) {
-    r.expect("%Datei " + g_data_path + " (Symbole)");
+    r.expect("%Datei " + served_file().path + " (Symbole)");
     symbol_section.header = read_header(r);
     r.expect(!second_scale ? "% Daten fuer y-Achse ..."
              : left_scale  ? "% Daten fuer linke y-Achse ..."
@@ -286,7 +243,7 @@ void check_document(std::string_view document, uint8_t options, bool failed, uns
     }
   }
   if (line) {
-    r.expect("%Datei " + g_data_path + " (Linie)");
+    r.expect("%Datei " + served_file().path + " (Linie)");
     line_section.header = read_header(r);
     if (clipping) r.expect("\\inboundscheckon");
     r.expect(quadratic ? "\\setquadratic" : "\\setlinear");
@@ -335,16 +292,7 @@ void check_document(std::string_view document, uint8_t options, bool failed, uns
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   datenbild_fuzz::silence_standard_output();
-  char pattern[] = "/tmp/datenbild-fuzz-XXXXXX";
-  const char* directory = ::mkdtemp(pattern);
-  if (directory == nullptr) std::abort();
-  g_data_folder = directory;
-  g_data_path = g_data_folder + "/messung.dat";
-  const int fd = ::open(g_data_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) std::abort();
-  ::close(fd);
-  std::atexit(remove_data_folder);
-  datenbild::set_data_file_read_call(serve_bytes);
+  datenbild_fuzz::serve_data_file("messung.dat");
   return 0;
 }
 
@@ -353,10 +301,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t options = data[0];
   const uint8_t reading = data[1];
   static constexpr size_t kReadSizes[] = {1, 2, 3, 7, 64, 511, 4096, 1 << 20};
-  g_read_size = kReadSizes[reading & 7];
-  g_fail = (reading & 8) != 0;
-  g_fail_at = data[2];
-  g_bytes = std::string_view(reinterpret_cast<const char*>(data + 3), size - 3);
+  served_file().read_size = kReadSizes[reading & 7];
+  served_file().fail = (reading & 8) != 0;
+  served_file().fail_at = data[2];
+  served_file().bytes = std::string_view(reinterpret_cast<const char*>(data + 3), size - 3);
   static constexpr unsigned kResolutions[] = {0, 50, 600, 4800};
   const unsigned dpi = kResolutions[(reading >> 5) & 3];
   datenbild::os_major_version = (reading & 128) ? 2 : 6;
@@ -395,7 +343,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every rejected number text and the failed read cost a wait and a quit
   // answer; a text needs at least one byte, each section reads the file once.
   std::string answers;
-  for (size_t i = 0; i < 4 * g_bytes.size() + 8; ++i) answers += "n\n";
+  for (size_t i = 0; i < 4 * served_file().bytes.size() + 8; ++i) answers += "n\n";
 
   static std::string console;
   static std::string document_text;
@@ -406,7 +354,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   datenbild::stream_attach_memory(document, &document_text);
 
   const int status = datenbild_fuzz::run_until_end(
-      [&] { datenbild::plot_data_file(target, g_data_path, series, document); });
+      [&] { datenbild::plot_data_file(target, served_file().path, series, document); });
   datenbild::stream_flush_quietly(document);
   datenbild::stream_flush_quietly(datenbild::console_out());
   // A failed read that no guarded read meets ends the run on the spot.
@@ -417,7 +365,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check_document(document_text, options, (reading & 8) != 0, dpi);
   FUZZ_CHECK(series.symbols || load.symbols == 0);
   FUZZ_CHECK(series.line || load.dots == 0);
-  FUZZ_CHECK(document_text.size() <= 2048 + 64 * g_bytes.size());
+  FUZZ_CHECK(document_text.size() <= 2048 + 64 * served_file().bytes.size());
   // The console: no line feed without its carriage return.
   for (size_t i = 0; i < console.size(); ++i) {
     if (console[i] == '\n') FUZZ_CHECK(i > 0 && console[i - 1] == '\r');

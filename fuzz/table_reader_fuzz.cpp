@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/served_file.h"
 #include "pictex/data_series.h"
 #include "platform/characters.h"
 #include "platform/data_file.h"
@@ -34,44 +35,13 @@
 
 namespace {
 
-std::string g_data_path;
-std::string g_data_folder;
-
-void remove_data_folder() {
-  ::unlink(g_data_path.c_str());
-  ::rmdir(g_data_folder.c_str());
-}
-std::string_view g_bytes;
-size_t g_read_size = 0;
-
-// Serves g_bytes as the content of the file, from the descriptor's offset.
-ssize_t serve_bytes(int fd, void* buffer, size_t count) {
-  const off_t offset = ::lseek(fd, 0, SEEK_CUR);
-  if (offset < 0) return -1;
-  const size_t at = static_cast<size_t>(offset);
-  if (at >= g_bytes.size()) return 0;
-  const size_t n = std::min({count, g_read_size, g_bytes.size() - at});
-  std::memcpy(buffer, g_bytes.data() + at, n);
-  ::lseek(fd, static_cast<off_t>(n), SEEK_CUR);
-  return static_cast<ssize_t>(n);
-}
+using datenbild_fuzz::lines_of;
+using datenbild_fuzz::served_file;
 
 // Column choices as --columns gives them: cells, the row number, names,
 // factors and offsets.
 constexpr const char* kChoices[8] = {
     "1:2", "2:3", "0:1", "1/60:2", "Zeit:CH2", "1:3", "1*0.002-10.6:2", "2/3600+1:4"};
-
-std::vector<std::string_view> lines_of(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find("\r\n", start);
-    FUZZ_CHECK(end != std::string_view::npos);
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
 
 bool is_number_text(std::string_view s) {
   if (s.empty()) return false;
@@ -116,7 +86,7 @@ void check_document(std::string_view document, uint8_t options) {
   std::vector<std::string_view> symbol_points, line_points;
   std::string_view point;
   if (symbols) {
-    FUZZ_CHECK(r.starts("%Datei " + g_data_path));
+    FUZZ_CHECK(r.starts("%Datei " + served_file().path));
     FUZZ_CHECK(r.peek().find(" (Symbole)") != std::string_view::npos);
     ++r.next;
     read_header(r);
@@ -133,7 +103,7 @@ void check_document(std::string_view document, uint8_t options) {
     }
   }
   if (line) {
-    FUZZ_CHECK(r.starts("%Datei " + g_data_path));
+    FUZZ_CHECK(r.starts("%Datei " + served_file().path));
     FUZZ_CHECK(r.peek().find(" (Linie)") != std::string_view::npos);
     ++r.next;
     read_header(r);
@@ -185,16 +155,7 @@ void check_document(std::string_view document, uint8_t options) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   datenbild_fuzz::silence_standard_output();
-  char pattern[] = "/tmp/datenbild-fuzz-XXXXXX";
-  const char* directory = ::mkdtemp(pattern);
-  if (directory == nullptr) std::abort();
-  g_data_folder = directory;
-  g_data_path = g_data_folder + "/tabelle.csv";
-  const int fd = ::open(g_data_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) std::abort();
-  ::close(fd);
-  std::atexit(remove_data_folder);
-  datenbild::set_data_file_read_call(serve_bytes);
+  datenbild_fuzz::serve_data_file("tabelle.csv");
   return 0;
 }
 
@@ -206,8 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static constexpr datenbild::DateOrder kOrders[] = {
       datenbild::DateOrder::unknown, datenbild::DateOrder::dmy, datenbild::DateOrder::mdy,
       datenbild::DateOrder::ymd};
-  g_read_size = kReadSizes[reading & 7];
-  g_bytes = std::string_view(reinterpret_cast<const char*>(data + 2), size - 2);
+  served_file().read_size = kReadSizes[reading & 7];
+  served_file().bytes = std::string_view(reinterpret_cast<const char*>(data + 2), size - 2);
   datenbild::data_file_take_result();
 
   datenbild::SeriesOptions series;
@@ -237,12 +198,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   datenbild::stream_attach_memory(document, &document_text);
 
   const int status = datenbild_fuzz::run_until_end(
-      [&] { datenbild::plot_data_file(target, g_data_path, series, document); });
+      [&] { datenbild::plot_data_file(target, served_file().path, series, document); });
   datenbild::stream_flush_quietly(document);
   datenbild::stream_flush_quietly(datenbild::console_out());
   // Nothing read from a table asks the user anything or ends the run.
   FUZZ_CHECK(status == -1);
   if (series.symbols || series.line) check_document(document_text, options);
-  FUZZ_CHECK(document_text.size() <= 2048 + 64 * g_bytes.size());
+  FUZZ_CHECK(document_text.size() <= 2048 + 64 * served_file().bytes.size());
   return 0;
 }
