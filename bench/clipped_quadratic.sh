@@ -23,27 +23,15 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BENCH_BUILD:-$ROOT/build-bench}
+. "$ROOT/bench/bench_common.sh"
 RUNS=${BENCH_RUNS:-3}
 SIZES=${BENCH_SIZES:-"20000 200000"}
 # The dots of the clipped quadratic line of each file as the estimate
 # counted them dot by dot: the count must stay when the estimate gets faster.
 declare -A EXPECTED_DOTS=([20000]=322475800 [200000]=3402152247)
 
-echo "building datenbild (Release) in $BUILD"
-mkdir -p "$BUILD"
-cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >"$BUILD/bench-configure.log" 2>&1 \
-  || { cat "$BUILD/bench-configure.log"; exit 1; }
-cmake --build "$BUILD" -j "$(nproc)" --target datenbild answers_tool >"$BUILD/bench-build.log" 2>&1 \
-  || { tail -40 "$BUILD/bench-build.log"; exit 1; }
-PROGRAM="$BUILD/datenbild"
-ANSWERS="$BUILD/answers_tool"
-
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/datenbild-clipped.XXXXXX")
-if [ "${BENCH_KEEP:-0}" = 1 ]; then
-  echo "work folder kept: $WORK"
-else
-  trap 'rm -rf "$WORK"' EXIT
-fi
+build_release "$BUILD"
+work_folder clipped
 
 # x in -4000.000..4000.000, y in 0.000..100.000, from gen_data.py's generator.
 write_data() { # points file

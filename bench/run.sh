@@ -36,6 +36,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BENCH="$ROOT/bench"
 BUILD=${BENCH_BUILD:-$ROOT/build-bench}
+. "$ROOT/bench/bench_common.sh"
 RUNS=${BENCH_RUNS:-3}
 SIZES=${BENCH_SIZES:-"10000 100000 1000000"}
 FORMS=${BENCH_FORMS:-"plain exponent mixed comma table"}
@@ -64,21 +65,8 @@ HAVE_GNUPLOT=0
 command -v gnuplot >/dev/null 2>&1 && HAVE_GNUPLOT=1
 
 # --- build ----------------------------------------------------------------
-echo "building datenbild (Release) in $BUILD"
-mkdir -p "$BUILD"
-cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >"$BUILD/bench-configure.log" 2>&1 \
-  || { cat "$BUILD/bench-configure.log"; exit 1; }
-cmake --build "$BUILD" -j "$(nproc)" --target datenbild answers_tool >"$BUILD/bench-build.log" 2>&1 \
-  || { tail -40 "$BUILD/bench-build.log"; exit 1; }
-PROGRAM="$BUILD/datenbild"
-ANSWERS="$BUILD/answers_tool"
-
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/datenbild-bench.XXXXXX")
-if [ "${BENCH_KEEP:-0}" = 1 ]; then
-  echo "work folder kept: $WORK"
-else
-  trap 'rm -rf "$WORK"' EXIT
-fi
+build_release "$BUILD"
+work_folder bench
 
 # --- data -----------------------------------------------------------------
 # One folder a form and line end, the same file name in each: the document
