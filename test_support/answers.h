@@ -86,6 +86,32 @@ inline SeriesAnswers symbols_series(const std::string& file) {
   return series;
 }
 
+// The text field of FigureAnswers that answers the question of `key`, or
+// nullptr for a question whose answer is no text of its own.
+inline std::string FigureAnswers::*figure_text_field(std::string_view key) {
+  static const struct {
+    std::string_view key;
+    std::string FigureAnswers::*field;
+  } kTexts[] = {
+      {"label_bottom", &FigureAnswers::label_bottom},
+      {"label_top", &FigureAnswers::label_top},
+      {"label_right", &FigureAnswers::label_right},
+      {"label_left", &FigureAnswers::label_left},
+      {"width_mm", &FigureAnswers::width_mm},
+      {"height_mm", &FigureAnswers::height_mm},
+      {"caption", &FigureAnswers::caption},
+      {"heading", &FigureAnswers::heading},
+      {"latex_label", &FigureAnswers::latex_label},
+      {"language", &FigureAnswers::language},
+      {"save_file_name", &FigureAnswers::save_file_name},
+      {"save_comment", &FigureAnswers::save_comment},
+  };
+  for (const auto& text : kTexts) {
+    if (key == text.key) return text.field;
+  }
+  return nullptr;
+}
+
 namespace answers_detail {
 
 inline const char* yes_no(bool yes) { return yes ? "j" : "n"; }
@@ -110,26 +136,7 @@ inline std::string figure_answer(const FigureAnswers& figure, std::string_view k
     if (field == "grid") return yes_no(axis.grid);
     std::abort();
   }
-  static const struct {
-    std::string_view key;
-    std::string FigureAnswers::*field;
-  } kTexts[] = {
-      {"label_bottom", &FigureAnswers::label_bottom},
-      {"label_top", &FigureAnswers::label_top},
-      {"label_right", &FigureAnswers::label_right},
-      {"label_left", &FigureAnswers::label_left},
-      {"width_mm", &FigureAnswers::width_mm},
-      {"height_mm", &FigureAnswers::height_mm},
-      {"caption", &FigureAnswers::caption},
-      {"heading", &FigureAnswers::heading},
-      {"latex_label", &FigureAnswers::latex_label},
-      {"language", &FigureAnswers::language},
-      {"save_file_name", &FigureAnswers::save_file_name},
-      {"save_comment", &FigureAnswers::save_comment},
-  };
-  for (const auto& text : kTexts) {
-    if (key == text.key) return figure.*text.field;
-  }
+  if (std::string FigureAnswers::*field = figure_text_field(key)) return figure.*field;
   if (key == "second_scale") return yes_no(figure.second_scale);
   std::abort();
 }

@@ -51,29 +51,9 @@ bool set_axis(AxisAnswers& axis, std::string_view field, std::string_view value)
 }
 
 bool set_figure(FigureAnswers& figure, std::string_view key, std::string_view value) {
-  struct Text {
-    std::string_view key;
-    std::string FigureAnswers::*field;
-  };
-  static const Text kTexts[] = {
-      {"label_bottom", &FigureAnswers::label_bottom},
-      {"label_top", &FigureAnswers::label_top},
-      {"label_right", &FigureAnswers::label_right},
-      {"label_left", &FigureAnswers::label_left},
-      {"width_mm", &FigureAnswers::width_mm},
-      {"height_mm", &FigureAnswers::height_mm},
-      {"caption", &FigureAnswers::caption},
-      {"heading", &FigureAnswers::heading},
-      {"latex_label", &FigureAnswers::latex_label},
-      {"language", &FigureAnswers::language},
-      {"save_file_name", &FigureAnswers::save_file_name},
-      {"save_comment", &FigureAnswers::save_comment},
-  };
-  for (const Text& text : kTexts) {
-    if (key == text.key) {
-      figure.*text.field = value;
-      return true;
-    }
+  if (std::string FigureAnswers::*field = datenbild_tests::figure_text_field(key)) {
+    figure.*field = value;
+    return true;
   }
   if (key == "second_scale") {
     figure.second_scale = yes(value);
