@@ -70,9 +70,11 @@ axes='language=g x.maximum=10 x.step=2 left_y.maximum=4 left_y.step=1 label_bott
 { block figure dpi.tex $axes caption=Reduziert latex_label=fig:dpi save_file_name=dpi.sav &&
   block series dicht.dat symbols=n && block series a.dat symbols=n && block end; } |
   make_figure --dpi 300 || { echo "FAILED: the --dpi figure"; exit 1; }
-# tabelle.tex: two tables read cell by cell (--table); the first has a
-# missing value, so its line is two pieces.
-printf 't;U\n0;1\n1;2\n2;---\n3;2,5\n4;1\n' >"$figures/kanal1.csv"
+# tabelle.tex: two tables read cell by cell (--table); the first has time
+# stamps as x (its %Datei lines name their origin) and a missing value, so
+# its line is two pieces.
+printf 'Zeit;U\n20.12.2026 14:00:00;1\n20.12.2026 14:00:01;2\n20.12.2026 14:00:02;---\n20.12.2026 14:00:03;2,5\n20.12.2026 14:00:04;1\n' \
+  >"$figures/kanal1.csv"
 printf 't;U\n0;3\n1;2\n2;3\n3;2\n4;3\n' >"$figures/kanal2.csv"
 # shellcheck disable=SC2086
 { block figure tabelle.tex $axes caption=Tabelle latex_label=fig:tabelle save_file_name=tabelle.sav &&
