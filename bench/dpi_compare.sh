@@ -17,7 +17,7 @@
 # and the full figure (for 10^6 points, which gnuplot's route does not set and
 # lualatex takes a minute and gigabytes for).
 # Prints times, PDF sizes and the pixel difference; PNG renders stay in the
-# work folder (KEEP=1 keeps it, WORK names it).
+# work folder (KEEP=1 or BENCH_KEEP=1 keeps it; WORK names one to use and keep).
 #
 # Needs: a build of datenbild (DATENBILD, default build/datenbild), python3,
 # pdflatex, lualatex, latex, pdftoppm, gnuplot, hyperfine, /usr/bin/time.
@@ -37,9 +37,13 @@ for tool in python3 pdflatex lualatex latex pdftoppm gnuplot hyperfine; do
   command -v "$tool" >/dev/null 2>&1 || { echo "missing: $tool" >&2; exit 2; }
 done
 
-WORK=${WORK:-$(mktemp -d "${TMPDIR:-/tmp}/datenbild-dpi.XXXXXX")}
-mkdir -p "$WORK"
-if [ "${KEEP:-0}" = 1 ]; then echo "work folder: $WORK"; else trap 'rm -rf "$WORK"' EXIT; fi
+# shellcheck source=bench_common.sh
+. "$ROOT/bench/bench_common.sh"
+if [ -n "${WORK:-}" ]; then
+  mkdir -p "$WORK"
+else
+  BENCH_KEEP=${KEEP:-${BENCH_KEEP:-0}} work_folder dpi
+fi
 cd "$WORK"
 export TEXINPUTS="$ROOT/latex//:"
 

@@ -17,7 +17,7 @@
 # smooth 0 and noisy 0.01), SWEEP_ENGINES ("latex pdflatex"), SWEEP_JOBS
 # parallel cases (4), SWEEP_PRECISION stop when the two sizes are closer
 # than this fraction (0.02), SWEEP_LUALATEX=0 leaves lualatex out,
-# SWEEP_KEEP=1 keeps the work folder. The full sweep takes some minutes.
+# SWEEP_KEEP=1 (or BENCH_KEEP=1) keeps the work folder. The full sweep takes some minutes.
 set -u
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,12 +34,9 @@ CASES=${SWEEP_CASES:-"polygon:0 polygon:0.01 quadratic:0.01 quadratic:0.05 symbo
 ENGINES=${SWEEP_ENGINES:-"latex pdflatex"}
 JOBS=${SWEEP_JOBS:-4}
 PRECISION=${SWEEP_PRECISION:-0.02}
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/datenbild-sweep.XXXXXX")
-if [ "${SWEEP_KEEP:-0}" = 1 ]; then
-  echo "work folder kept: $WORK"
-else
-  trap 'rm -rf "$WORK"' EXIT
-fi
+# shellcheck source=bench_common.sh
+. "$ROOT/bench/bench_common.sh"
+BENCH_KEEP=${SWEEP_KEEP:-${BENCH_KEEP:-0}} work_folder sweep
 
 # The program's word on one figure: its estimate from the warning, or "fits".
 estimate() {
