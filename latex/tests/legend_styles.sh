@@ -88,33 +88,15 @@ grep -q '^\\putrule' "$figures/dpi.tex" ||
 
 # ---- Typesetting ---------------------------------------------------------------
 
-# typeset NAME PREAMBLE BODY: the document in WORK_DIR/NAME with the figures
-# beside it, typeset twice; 0 when TeX ended without an error. The text is in
-# NAME/document.txt, the words with their boxes in NAME/document.html.
+# typeset NAME PREAMBLE BODY: typeset_document in WORK_DIR/NAME, twice; the
+# words with their boxes are in NAME/document.html.
 typeset() {
-  local name=$1 preamble=$2 body=$3
-  local dir=$work_dir/$name run
-  mkdir -p "$dir"
-  cp "$figures"/*.tex "$dir/"
-  printf '%s\n' '\documentclass{article}' "$preamble" '\pagestyle{empty}' '\begin{document}' \
-    "$body" '\end{document}' >"$dir/document.tex"
-  for run in 1 2; do
-    (cd "$dir" && TEXINPUTS="$package_dir:" timeout 180 "$engine" -interaction=nonstopmode \
-      -halt-on-error document.tex >tex.out 2>&1) || return 1
-  done
-  if [ "$engine" = latex ]; then
-    (cd "$dir" && dvipdfmx -q document.dvi >dvipdfmx.out 2>&1) || return 1
-  fi
-  ! grep -q '^!' "$dir/document.log" || return 1
-  pdftotext -enc UTF-8 "$dir/document.pdf" "$dir/document.txt" &&
-    pdftotext -enc UTF-8 -bbox "$dir/document.pdf" "$dir/document.html"
+  typeset_document "$work_dir/$1" "$engine" 2 "$2" "$3" &&
+    pdftotext -enc UTF-8 -bbox "$work_dir/$1/document.pdf" "$work_dir/$1/document.html"
 }
-text_of() { typeset_text "$work_dir/$1/document.txt"; }
-# ink PDF: the darkness of the rendered first page at 150 dpi, summed.
-ink() {
-  pdftoppm -gray -r 150 -f 1 -l 1 "$1" | od -An -v -tu1 |
-    awk '{ for (i = 1; i <= NF; i++) s += 255 - $i } END { print s + 0 }'
-}
+# page_ink PDF [PAGE]: the darkness of the rendered page (the first when not
+# given) at 150 dpi.
+page_ink() { ink "$1" -r 150 -f "${2:-1}" -l "${2:-1}"; }
 # word_box NAME WORD: "xMin yMin" of the first box of WORD on the page.
 word_box() {
   sed -n "s/.*xMin=\"\([0-9.]*\)\" yMin=\"\([0-9.]*\)\".*>$2<.*/\1 \2/p" "$work_dir/$1/document.html" | head -n 1
@@ -138,7 +120,7 @@ weights=()
 for style in solid dashed dotted dashdotted; do
   name=style-$style
   if typeset $name "$preamble" "\\datenbildinput[styles={$style}]{linie}"; then
-    weights+=("$(ink "$work_dir/$name/document.pdf")")
+    weights+=("$(page_ink "$work_dir/$name/document.pdf")")
   else
     failed_tex $name
     weights+=(0)
@@ -148,7 +130,7 @@ done
 # a style changes.
 name=style-weights
 if typeset $name "$preamble" "\\datenbildinput[styles={solid},style 1=dashed]{linie}"; then
-  overridden=$(ink "$work_dir/$name/document.pdf")
+  overridden=$(page_ink "$work_dir/$name/document.pdf")
   awk -v s="${weights[0]}" -v d="${weights[1]}" -v o="${weights[2]}" -v dd="${weights[3]}" -v ov="$overridden" \
     'BEGIN { exit !(d < 0.97 * s && o < d && dd < s && dd > o && ov == d) }' &&
     pass $name "the page's ink: solid ${weights[0]}, dashed ${weights[1]}, dotted ${weights[2]}, dashdotted ${weights[3]}; style 1=dashed over styles={solid} as dashed" ||
@@ -164,8 +146,7 @@ if typeset $name "$preamble" '\datenbildinput[lines=pdf]{linie}
 \clearpage
 \datenbildinput[lines=pdf,styles={dashed}]{linie}'; then
   pdf=$work_dir/$name/document.pdf
-  solid=$(ink "$pdf") dashed=$(pdftoppm -gray -r 150 -f 2 -l 2 "$pdf" | od -An -v -tu1 |
-    awk '{ for (i = 1; i <= NF; i++) s += 255 - $i } END { print s + 0 }')
+  solid=$(page_ink "$pdf") dashed=$(page_ink "$pdf" 2)
   awk -v s="$solid" -v d="$dashed" 'BEGIN { exit !(d < 0.97 * s && d > 0.8 * s) }' &&
     pass $name "lines=pdf: the dashed line's page inks $dashed against the solid one's $solid" ||
     fail $name "lines=pdf: ink solid $solid, dashed $dashed"

@@ -68,31 +68,9 @@ done
 
 # ---- Typesetting ---------------------------------------------------------------
 
-# typeset NAME ENGINE RUNS PREAMBLE BODY [CLASS]: the document in
-# WORK_DIR/NAME with the figures beside it, typeset RUNS times; 0 when TeX
-# ended without an error. The text is in NAME/document.txt.
-typeset() {
-  local name=$1 engine=$2 runs=$3 preamble=$4 body=$5 class={article}
-  [ $# -ge 6 ] && class=$6
-  local dir=$work_dir/$name run
-  mkdir -p "$dir"
-  cp "$figures"/*.tex "$dir/"
-  printf '%s\n' "\\documentclass$class" "$preamble" '\pagestyle{empty}' '\begin{document}' \
-    "$body" '\end{document}' >"$dir/document.tex"
-  for run in $(seq "$runs"); do
-    (cd "$dir" && TEXINPUTS="$package_dir:" timeout 180 "$engine" -interaction=nonstopmode \
-      -halt-on-error document.tex >tex.out 2>&1) || return 1
-  done
-  ! grep -q '^!' "$dir/document.log" || return 1
-  pdftotext -enc UTF-8 "$dir/document.pdf" "$dir/document.txt"
-}
-text_of() { typeset_text "$work_dir/$1/document.txt"; }
-# ink PDF [PDFTOPPM_OPTION...]: the darkness of the rendered page, summed.
-ink() {
-  local pdf=$1
-  shift
-  pdftoppm -gray "$@" "$pdf" | od -An -v -tu1 | awk '{ for (i = 1; i <= NF; i++) s += 255 - $i } END { print s + 0 }'
-}
+# typeset NAME ENGINE RUNS PREAMBLE BODY [CLASS]: typeset_document in
+# WORK_DIR/NAME.
+typeset() { typeset_document "$work_dir/$1" "${@:2}"; }
 # ink_columns PDF: the first and last column of the page at 100 dpi that
 # hold ink.
 ink_columns() {
@@ -103,12 +81,6 @@ ink_columns() {
   tail -c +$(($(printf '%s\n' "$header" | wc -c) + 1)) "$pgm" | od -An -v -tu1 -w"$width" |
     awk '{ for (i = 1; i <= NF; i++) if ($i < 128) { if (min == "" || i < min) min = i; if (i > max) max = i } }
          END { print min, max }'
-}
-has() {
-  case $2 in
-    *"$3"*) return 0 ;;
-    *) fail "$1" "not in the typeset text: >$3<"; return 1 ;;
-  esac
 }
 babel='\usepackage[naustrian,ngerman]{babel}\usepackage{datenbild}'
 filler='Text vor der Abbildung, der die Seite f"ullt. Text vor der Abbildung, der die Seite f"ullt.'

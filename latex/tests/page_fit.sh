@@ -70,36 +70,15 @@ use_answers_builder "$datenbild"
 
 # ---- Typesetting ---------------------------------------------------------------
 
-# typeset NAME ENGINE RUNS PREAMBLE BODY [CLASS]: the document in
-# WORK_DIR/NAME with the figures beside it, typeset RUNS times; 0 when TeX
-# ended without an error. The text is in NAME/document.txt, the log joined
-# into one line (TeX breaks its lines at 79 characters) in NAME/log.line.
+# typeset NAME ENGINE RUNS PREAMBLE BODY [CLASS]: typeset_document in
+# WORK_DIR/NAME. The log is joined into one line (TeX breaks its lines at 79
+# characters) in NAME/log.line, the words with their boxes in NAME/words.html.
 typeset() {
-  local name=$1 engine=$2 runs=$3 preamble=$4 body=$5 class={article}
-  [ $# -ge 6 ] && class=$6
-  local dir=$work_dir/$name run
-  mkdir -p "$dir"
-  cp "$figures"/*.tex "$dir/"
-  printf '%s\n' "\\documentclass$class" "$preamble" '\pagestyle{empty}' '\begin{document}' \
-    "$body" '\end{document}' >"$dir/document.tex"
-  for run in $(seq "$runs"); do
-    (cd "$dir" && TEXINPUTS="$package_dir:" timeout 180 "$engine" -interaction=nonstopmode \
-      -halt-on-error document.tex >tex.out 2>&1) || return 1
-  done
-  tr -d '\n' <"$dir/document.log" >"$dir/log.line"
-  ! grep -q '^!' "$dir/document.log" || return 1
-  if [ "$engine" = latex ]; then
-    (cd "$dir" && dvipdfmx -q document.dvi >dvipdfmx.out 2>&1) || return 1
-  fi
-  pdftotext -enc UTF-8 "$dir/document.pdf" "$dir/document.txt"
+  local dir=$work_dir/$1 status=0
+  typeset_document "$dir" "${@:2}" || status=1
+  [ -f "$dir/document.log" ] && tr -d '\n' <"$dir/document.log" >"$dir/log.line"
+  [ $status = 0 ] || return 1
   pdftotext -bbox "$dir/document.pdf" "$dir/words.html"
-}
-text_of() { typeset_text "$work_dir/$1/document.txt"; }
-has() {
-  case $2 in
-    *"$3"*) return 0 ;;
-    *) fail "$1" "not in the typeset text: >$3<"; return 1 ;;
-  esac
 }
 tex_failed() { fail "$1" "TeX reported errors (log: $work_dir/$1/document.log)"; }
 # word_box NAME WORD [N]: "xMin yMin xMax yMax" (pt) of the Nth word WORD.
@@ -134,12 +113,6 @@ picture_pixels() {
   local rows
   rows=$(awk -v t="$3" 'BEGIN { printf "%d", t * 100 / 72 - 2 }')
   pdftoppm -gray -r 100 -f "$2" -l "$2" -singlefile -H "$rows" "$1"
-}
-# ink PDF [PDFTOPPM_OPTION...]: the darkness of the rendered page, summed.
-ink() {
-  local pdf=$1
-  shift
-  pdftoppm -gray "$@" "$pdf" | od -An -v -tu1 | awk '{ for (i = 1; i <= NF; i++) s += 255 - $i } END { print s + 0 }'
 }
 babel='\usepackage[naustrian,ngerman]{babel}\usepackage{datenbild}'
 

@@ -57,6 +57,49 @@ without_page_warnings() {
     -e '^Warnung: die zweite Skala braucht' -e '^Warnung: [a-z -]*Achse: eine Dekade ist nur' "$1"
 }
 
+# typeset_document DIR ENGINE RUNS PREAMBLE BODY [CLASS]: DIR/document.tex,
+# a CLASS ({article} when not given) document with PREAMBLE and BODY and no
+# page numbers, set RUNS times by ENGINE with the figures of $figures beside
+# it and the package of $package_dir; latex's DVI goes through dvipdfmx.
+# Returns 0 when TeX ended without an error; the text is in
+# DIR/document.txt then. The log stays in DIR/document.log either way.
+typeset_document() {
+  local dir=$1 engine=$2 runs=$3 preamble=$4 body=$5 class={article} run
+  [ $# -ge 6 ] && class=$6
+  mkdir -p "$dir"
+  cp "$figures"/*.tex "$dir/"
+  printf '%s\n' "\\documentclass$class" "$preamble" '\pagestyle{empty}' '\begin{document}' \
+    "$body" '\end{document}' >"$dir/document.tex"
+  for run in $(seq "$runs"); do
+    (cd "$dir" && TEXINPUTS="$package_dir:" timeout 180 "$engine" -interaction=nonstopmode \
+      -halt-on-error document.tex >tex.out 2>&1) || return 1
+  done
+  ! grep -q '^!' "$dir/document.log" || return 1
+  if [ "$engine" = latex ]; then
+    (cd "$dir" && dvipdfmx -q document.dvi >dvipdfmx.out 2>&1) || return 1
+  fi
+  pdftotext -enc UTF-8 "$dir/document.pdf" "$dir/document.txt"
+}
+
+# text_of NAME: the typeset text of $work_dir/NAME (typeset_text).
+text_of() { typeset_text "$work_dir/$1/document.txt"; }
+
+# has NAME TEXT PART: 0 when PART stands in TEXT; otherwise a failure of
+# NAME (count_checks' fail).
+has() {
+  case $2 in
+    *"$3"*) return 0 ;;
+    *) fail "$1" "not in the typeset text: >$3<"; return 1 ;;
+  esac
+}
+
+# ink PDF [PDFTOPPM_OPTION...]: the darkness of the rendered page, summed.
+ink() {
+  local pdf=$1
+  shift
+  pdftoppm -gray "$@" "$pdf" | od -An -v -tu1 | awk '{ for (i = 1; i <= NF; i++) s += 255 - $i } END { print s + 0 }'
+}
+
 # typeset_text TEXT_FILE: the text pdftotext found, as one line, the
 # hyphenations of line ends undone, ligatures spelled out and umlauts
 # composed (the accented letters of the old TeX fonts come out as a letter
