@@ -429,7 +429,36 @@ void note_run_time(Search& search, const TableLayout& layout, const std::vector<
   }
 }
 
+bool begins_as_column_value(const Column& column) {
+  return column.part != Part::whole || begins_as_value(column.text);
+}
+
+// Whether a row with values may be names rather than data: none of its
+// chosen cells (of its cells, names not known) begins as a value does, the
+// values standing behind labels ("Kanal 1", "Date Time, GMT+01:00"), or its
+// x cell does not and holds a word ("Values;691", above a spectrum).
+bool may_be_names(const RowTest& test, const std::vector<Column>& columns) {
+  if (test.by_majority) return std::none_of(columns.begin(), columns.end(), begins_as_column_value);
+  const Column* x = test.x != 0 && test.x <= columns.size() ? &columns[test.x - 1] : nullptr;
+  const Column* y = test.y != 0 && test.y <= columns.size() ? &columns[test.y - 1] : nullptr;
+  if (x != nullptr && begins_as_column_value(*x)) return false;
+  if (y == nullptr || !begins_as_column_value(*y)) return true;
+  return x != nullptr && could_name(column_text(*x));
+}
+
+// Whether the row behind one that may be names shows it to be names: its x
+// cell (one of its cells, names not known) begins as a value does.
+bool begins_as_data(const RowTest& test, const std::vector<Column>& columns) {
+  if (test.by_majority) return std::any_of(columns.begin(), columns.end(), begins_as_column_value);
+  if (test.x != 0) return test.x <= columns.size() && begins_as_column_value(columns[test.x - 1]);
+  return test.y != 0 && test.y <= columns.size() && begins_as_column_value(columns[test.y - 1]);
+}
+
 // The longest run of table rows by `test`, with what its x column held.
+//
+// A row that may be names (may_be_names) and would begin a run is held back
+// until the next row shows what it is: names above rows that begin as
+// values (a header), or the first row of a table whose rows all have labels.
 Search search_table(DataFile& file, const std::string& name, const TableLayout& layout,
                     const RowTest& test) {
   Search search;
@@ -439,28 +468,15 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
   RowCells cells;
   std::vector<Column> columns;
   RunTime run_time;
-  while (!at_file_end(file)) {
-    const uint32_t line = file.lines_passed + 1;
-    if (!read_row_view(file, room, row)) {
-      close_run(search);
-      continue;
-    }
-    if (passed_over(row)) continue;
-    split_row(row, layout.separator, cells);
-    row_columns(cells, layout, columns_needed(test), columns);
-    std::string_view x_text;
-    const bool values = test.by_majority ? holds_values(test, columns, nullptr)
-                                         : search_holds_values(test, columns, x_text);
-    if (!values) {
-      close_run(search);
-      note_text_row(search, cells, line);
-      continue;
-    }
+  std::string held;  // the row held back, when `held_line` is not 0
+  uint32_t held_line = 0;
+  // A row with values (split into `cells` and `columns`) taken into the runs.
+  auto take_row = [&](uint32_t line, std::string_view x_text) {
     const bool continues = search.run_open && std::max(search.low, cells.shape) <=
                                                   std::min(search.high, cells.cells.size());
     if (!continues) {
       close_run(search);
-      if (!open_run(search, cells, line)) continue;
+      if (!open_run(search, cells, line)) return;
     }
     search.low = std::max(search.low, cells.shape);
     search.high = std::min(search.high, cells.cells.size());
@@ -472,7 +488,67 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
       }
       note_run_time(search, layout, columns, x_text, search.run_length == 1, run_time);
     }
+  };
+  auto split = [&](std::string_view text) {
+    split_row(text, layout.separator, cells);
+    row_columns(cells, layout, columns_needed(test), columns);
+  };
+  auto values_of = [&](std::string_view& x_text) {
+    return test.by_majority ? holds_values(test, columns, nullptr)
+                            : search_holds_values(test, columns, x_text);
+  };
+  // The held row, taken as data after all (it is split again).
+  auto take_held = [&] {
+    if (held_line == 0) return;
+    const uint32_t line = held_line;
+    held_line = 0;
+    split(held);
+    std::string_view x_text;
+    values_of(x_text);
+    take_row(line, x_text);
+  };
+  while (!at_file_end(file)) {
+    const uint32_t line = file.lines_passed + 1;
+    if (!read_row_view(file, room, row)) {
+      take_held();
+      close_run(search);
+      continue;
+    }
+    if (passed_over(row)) continue;
+    split(row);
+    std::string_view x_text;
+    const bool values = values_of(x_text);
+    if (held_line != 0) {
+      if (values && begins_as_data(test, columns)) {
+        // The held row named the columns of the rows that follow it.
+        const uint32_t names_line = held_line;
+        held_line = 0;
+        close_run(search);
+        split(held);
+        note_text_row(search, cells, names_line);
+        split(row);
+        values_of(x_text);
+      } else {
+        take_held();
+        split(row);
+        values_of(x_text);
+      }
+    }
+    if (!values) {
+      close_run(search);
+      note_text_row(search, cells, line);
+      continue;
+    }
+    const bool continues = search.run_open && std::max(search.low, cells.shape) <=
+                                                  std::min(search.high, cells.cells.size());
+    if (!continues && may_be_names(test, columns)) {
+      held.assign(row);
+      held_line = line;
+      continue;
+    }
+    take_row(line, x_text);
   }
+  take_held();
   close_run(search);
   return search;
 }

@@ -225,6 +225,74 @@ TEST(TableReaderTest, MissingValuesGiveGapsAndNothingSlidesIn) {
   EXPECT_EQ(reading.findings.missing_x.count, 0u);
 }
 
+// A header's names may hold numbers ("Kanal 1", a logger's "GMT+01:00"),
+// which read as values behind a label. Such a row above rows whose chosen
+// cells begin as values names the columns; it is neither a point nor a
+// missing value. Where every row has its labels, the first row is data.
+TEST(TableReaderTest, NamesWithNumbersInThemAreAHeaderNotARow) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string columns;
+    std::vector<std::string> header;
+    std::vector<std::string> steps;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"channels numbered in the names",
+       "Zeit;Kanal 1;Kanal 2\n0,5;1,25;3,5\n1,0;1,5;3,75\n",
+       "2:3",
+       {"Zeit;Kanal 1;Kanal 2"},
+       {"1.25 3.5", "1.5 3.75"},
+       {"Zeit", "Kanal 1", "Kanal 2"}},
+      {"the x column's name without a number",
+       "Time,Sensor 1,Sensor 2\n0.5,1.25,3.5\n1.0,1.5,3.75\n",
+       "1:3",
+       {"Time,Sensor 1,Sensor 2"},
+       {"0.5 3.5", "1 3.75"},
+       {"Time", "Sensor 1", "Sensor 2"}},
+      {"a logger's time zone in the name of its time column",
+       "\"Plot Title: Keller\"\n\"#\",\"Date Time, GMT+01:00\",\"Temp, C\"\n"
+       "1,07/24/20 11:00:00 AM,21.5\n2,07/24/20 12:00:00 PM,21.75\n",
+       "2:3",
+       {"\"Plot Title: Keller\"", "\"#\",\"Date Time, GMT+01:00\",\"Temp, C\""},
+       {"0 21.5", "3600 21.75"},
+       {"#", "Date Time, GMT+01:00", "Temp, C"}},
+      {"a word in x and a count in y above a spectrum",
+       "Span;20000000;Hz\nDetector;AUTOPEAK;\nValues;2;\n990000000;-80.12;\n995000000;-79.5;\n",
+       "1/1e6:2",
+       {"Span;20000000;Hz", "Detector;AUTOPEAK;", "Values;2;"},
+       {"990 -80.12", "995 -79.5"},
+       {"Values", "2"}},
+      {"names that hold numbers, chosen by name",
+       "Zeit;Kanal 1;Kanal 2\n0;1;2\n1;3;4\n",
+       "Zeit:Kanal 2",
+       {"Zeit;Kanal 1;Kanal 2"},
+       {"0 2", "1 4"},
+       {"Zeit", "Kanal 1", "Kanal 2"}},
+      {"labels in every row: the first row is data",
+       "T: 1;H: 2\nT: 3;H: 4\n",
+       "",
+       {},
+       {"1 2", "3 4"},
+       {}},
+      {"a label row alone at the end is data", "T: 1;H: 2\n", "", {}, {"1 2"}, {}},
+  };
+  for (const Case& c : cases) {
+    const Reading reading = read_table(c.bytes, c.columns);
+    EXPECT_TRUE(reading.layout.found) << c.what;
+    EXPECT_EQ(reading.header, c.header) << c.what;
+    EXPECT_EQ(reading.steps, c.steps) << c.what;
+    EXPECT_EQ(reading.layout.names, c.names) << c.what;
+    EXPECT_EQ(reading.findings.missing_x.count, 0u) << c.what;
+    EXPECT_EQ(reading.findings.missing_y.count, 0u) << c.what;
+    EXPECT_EQ(reading.findings.no_data.count, 0u) << c.what;
+  }
+  // Repeated inside the table, such names break the line; they give no point.
+  const Reading repeated = read_table("t;Kanal 1\n0;5\n1;6\nt;Kanal 1\n2;7\n");
+  EXPECT_EQ(repeated.steps, (std::vector<std::string>{"0 5", "1 6", "|", "2 7"}));
+}
+
 TEST(TableReaderTest, BlocksSecondTablesAndRowsOfNoDataAreCounted) {
   const Reading blocks = read_table(
       "Freq.\tV(out)\nStep Information: R=1k  (Step: 1/2)\n1\t(-3dB,-45°)\n2\t(-6dB,-60°)\n"
