@@ -340,10 +340,22 @@ bool could_name(std::string_view cell) {
   return true;
 }
 
+// Whether a cell is a unit in brackets ("(ms)", "[V]"): a row of units
+// under the names names nothing.
+bool is_bracketed_unit(std::string_view cell) {
+  while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
+  while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
+  return cell.size() >= 2 && (cell.front() == '(' || cell.front() == '[') &&
+         (cell.back() == ')' || cell.back() == ']');
+}
+
 void note_text_row(Search& search, const RowCells& cells, uint32_t line) {
   const size_t shape = cells.shape;
-  if (std::none_of(cells.cells.begin(), cells.cells.begin() + static_cast<ptrdiff_t>(shape),
-                   could_name)) {
+  const auto begin = cells.cells.begin();
+  const auto end = begin + static_cast<ptrdiff_t>(shape);
+  if (std::none_of(begin, end, could_name)) return;
+  if (std::all_of(begin, end,
+                  [](std::string_view cell) { return cell.empty() || is_bracketed_unit(cell); })) {
     return;
   }
   TextRow row;
