@@ -548,7 +548,15 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
     }
     if (!values) {
       close_run(search);
-      note_text_row(search, cells, line);
+      if (layout.separator == CellSeparator::tab && cells.shape == 1) {
+        // Names set apart by blanks above cells set apart by tabs (a
+        // simulator's print).
+        RowCells words;
+        split_row(row, CellSeparator::blanks, words);
+        note_text_row(search, words, line);
+      } else {
+        note_text_row(search, cells, line);
+      }
       continue;
     }
     const bool continues = search.run_open && std::max(search.low, cells.shape) <=

@@ -225,11 +225,13 @@ TEST(TableReaderTest, MissingValuesGiveGapsAndNothingSlidesIn) {
   EXPECT_EQ(reading.findings.missing_x.count, 0u);
 }
 
-// A header's names may hold numbers ("Kanal 1", a logger's "GMT+01:00"),
-// which read as values behind a label. Such a row above rows whose chosen
-// cells begin as values names the columns; it is neither a point nor a
-// missing value. Where every row has its labels, the first row is data.
-TEST(TableReaderTest, NamesWithNumbersInThemAreAHeaderNotARow) {
+// The header above a table as real files write it. Names may hold numbers
+// ("Kanal 1", a logger's "Date Time, GMT+01:00"), which read as values
+// behind a label: such a row above rows whose x begins as a value names the
+// columns and is neither a point nor a missing value (where every row has
+// its labels, the first row is data). A row of units in brackets names
+// nothing; names set apart by blanks name cells set apart by tabs.
+TEST(TableReaderTest, TheHeaderNamesTheColumnsAsFilesWriteIt) {
   struct Case {
     const char* what;
     std::string bytes;
@@ -270,6 +272,13 @@ TEST(TableReaderTest, NamesWithNumbersInThemAreAHeaderNotARow) {
        {"Time,Channel A,Channel B", "(ms),(V),[V]", ""},
        {"-1 0.5", "-0.5 0.625"},
        {"Time", "Channel A", "Channel B"}},
+      {"names set apart by blanks above cells set apart by tabs",
+       "Index   time            "
+       "v(out)\n0\t0.000000e+00\t1.000000e+00\n1\t1.000000e-03\t9.000000e-01\n",
+       "time:v(out)",
+       {"Index   time            v(out)"},
+       {"0 1", "0.001 0.9"},
+       {"Index", "time", "v(out)"}},
       {"names that hold numbers, chosen by name",
        "Zeit;Kanal 1;Kanal 2\n0;1;2\n1;3;4\n",
        "Zeit:Kanal 2",
