@@ -226,6 +226,17 @@ tables = [
     ("empty", BOTH, WHOLE, ""),
     ("blanks-only", BOTH, WHOLE, "   \n\t\n"),
     ("comments", BOTH, WHOLE, "# a\n! b\n* c\n% d\n1 2\n"),
+    ("logger-zone-in-names", BOTH | C23, WHOLE,
+     '"Plot Title: Keller"\r\n"#","Date Time, GMT+01:00","Temp, C","RH"\r\n'
+     "1,07/24/20 11:00:00 AM,21.334,55.2,,\r\n2,07/24/20 12:00:00 PM,,55.0,Logged,\r\n"
+     "3,07/24/20 01:00:00 PM,21.7,54.1,,\r\n"),
+    ("numbered-names", BOTH | C23, WHOLE,
+     "Zeit;Kanal 1;Kanal 2\r\n0,5;1,25;3,5\r\n1,0;1,5;3,75\r\nZeit;Kanal 1;Kanal 2\r\n1,5;1,75;4,0\r\n"),
+    ("units-row", BOTH | C13, WHOLE,
+     "Time,Channel A,Channel B\r\n(ms),(V),(V)\r\n\r\n-1.0,0.25,0.5\r\n-0.5,0.75,0.625\r\n"),
+    ("names-by-blanks", BOTH | C13, WHOLE,
+     "Index   time            v(out)\n0\t0.000000e+00\t1.000000e+00\n1\t1.000000e-03\t9.000000e-01\n"),
+    ("word-as-x", BOTH, WHOLE, "Span;20000000;Hz\r\nValues;2;\r\n990000000;-80.12;\r\n995000000;-79.5;\r\nT: 1;H: 2\r\n"),
 ]
 for name, options, reading, text in tables:
     write("table_reader", name, bytes([options, reading]) + text.encode())
