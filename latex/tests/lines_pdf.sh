@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # lines=pdf on typeset pages: figures made by the program (a noisy polygon, a
-# quadratic line, both clipped to half the plot, two linear scales), each
+# quadratic line, both clipped to half the plot, two linear scales, and a
+# dense band: a noisy polygon of 10^4 points, whose dots cross every pixel
+# of the band many times over), each
 # typeset with lines=dots and with lines=pdf by ENGINE, rendered at 150 dpi
 # and compared: the dark pixels of the two pages must match within one pixel
 # (bench/compare_pages.py), and the pages' weight (their darkness summed)
@@ -44,8 +46,10 @@ count_checks
 
 # Dots and path may part by a pixel along the line (its edges); beyond
 # that, no dark pixel may stand alone: kDiffer per cent of the dark pixels
-# at most (compare_pages.py's share). The weight: the dots' anti-aliased
-# edges add up where they overlap, a stroke's do not.
+# at most (compare_pages.py's share). The weight: the anti-aliased edges of
+# overlapping dots add up, and so do those of a polygon's segments, each a
+# stroke of its own, but not alike. On the dense band a single stroke of
+# the whole piece is 9 % lighter than the dots.
 kDiffer=1.0
 kWeight=6.0
 
@@ -69,6 +73,7 @@ make_load_figure linear polygon 2000 0.01
 make_load_figure quadratic quadratic 401 0.002
 make_load_figure linear-clipped polygon+clip 2000 0.01 "0 1.5 0.5 0.1"
 make_load_figure quadratic-clipped quadratic+clip 401 0.002 "0 1.5 0.5 0.1"
+make_load_figure dense polygon 10000 0.01
 # Two linear scales, two data files: the case of the typesetting tests.
 answers_tool=${DATENBILD_ANSWERS_TOOL:-$(dirname "$datenbild")/answers_tool}
 block() { "$answers_tool" "$@"; }
