@@ -135,34 +135,45 @@ done
 
 # ---- replot=true ------------------------------------------------------------------
 
-name=replot
-dir=$work_dir/linear
-opened=()
-rm -f "$dir/fig.sav"
-for run in 1 2; do
-  if ! typeset "$dir" replot "lines=pdf,replot=true"; then
-    fail $name "TeX run $run failed (log: $dir/replot.log)"
-    break
-  fi
-  opened[run]=$(grep -c "openout.*fig.sav" "$dir/replot.log")
-  pdftoppm -gray -r 150 -f 1 -l 1 -singlefile "$dir/replot.pdf" "$dir/replot$run"
-  [ $run = 1 ] && cp "$dir/fig.sav" "$dir/saved-by-run1.sav"
-done
-if [ ${#opened[@]} -eq 2 ]; then
+# The 2000-point polygon, whose segments are stroked one by one (the save
+# file marks them so), and the two scales' lines of a few points each, one
+# stroke a line (saved without the marks).
+for name in replot replot-two-scales; do
+  case $name in
+    replot) dir=$work_dir/linear want_marks=yes ;;
+    replot-two-scales) dir=$work_dir/two-scales want_marks=no ;;
+  esac
+  [ -f "$dir/path.pgm" ] || { fail $name "no page of the path to compare with in $dir"; continue; }
+  save_file=$dir/$(tr -d '\r' <"$dir/fig.tex" | sed -n 's/^\\savelinesandcurves on "\(.*\)"$/\1/p')
+  opened=()
+  rm -f "$save_file"
+  for run in 1 2; do
+    if ! typeset "$dir" replot "lines=pdf,replot=true"; then
+      fail $name "TeX run $run failed (log: $dir/replot.log)"
+      break
+    fi
+    opened[run]=$(grep -c "openout.*$(basename "$save_file")" "$dir/replot.log")
+    pdftoppm -gray -r 150 -f 1 -l 1 -singlefile "$dir/replot.pdf" "$dir/replot$run"
+    [ $run = 1 ] && cp "$save_file" "$dir/saved-by-run1.sav"
+  done
+  [ ${#opened[@]} -eq 2 ] || continue
+  marks=$(grep -q '\\datenbildsegments ' "$save_file" && echo yes || echo no)
   if [ "${opened[1]}" -ne 1 ] || [ "${opened[2]}" -ne 0 ]; then
     fail $name "save file opened ${opened[1]} times in run 1, ${opened[2]} in run 2 (want 1 and 0)"
-  elif ! grep -q '^\\datenbildpath {' "$dir/fig.sav"; then
-    fail $name "no path in the save file $dir/fig.sav"
-  elif ! cmp -s "$dir/saved-by-run1.sav" "$dir/fig.sav"; then
+  elif ! grep -q '^\\datenbildpath {' "$save_file"; then
+    fail $name "no path in the save file $save_file"
+  elif [ "$marks" != "$want_marks" ]; then
+    fail $name "segments marked in $save_file: $marks, want $want_marks"
+  elif ! cmp -s "$dir/saved-by-run1.sav" "$save_file"; then
     fail $name "the second run changed the save file"
   elif ! cmp -s "$dir/replot1.pgm" "$dir/replot2.pgm"; then
     fail $name "the replotted page differs from the drawn one ($dir/replot1.pgm, replot2.pgm)"
   elif ! cmp -s "$dir/replot1.pgm" "$dir/path.pgm"; then
     fail $name "the page with replot=true differs from the one without ($dir/replot1.pgm, path.pgm)"
   else
-    pass $name "$engine: the saved path drawn again, the same pixels"
+    pass $name "$engine: the saved path drawn again, the same pixels (segments apart: $marks)"
   fi
-fi
+done
 
 # ---- No driver -----------------------------------------------------------------------
 
