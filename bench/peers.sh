@@ -18,10 +18,10 @@
 # seconds) is marked so and not timed. The others run BENCH_RUNS times
 # (default 3), round after round, so that a change of the machine's load
 # falls on all alike; the median is printed with its ratio to the
-# cairolatex route. With BENCH_LOOKS=1 the 10^5-point figures are also set
-# with PiCTeX's dots by lualatex, and the pages of lines=pdf and of --dpi
-# 600 are compared with them at 150 dpi (bench/compare_pages.py: dark
-# pixels and weight).
+# cairolatex route. With BENCH_LOOKS=1 the figures of 10^3 to 10^5 points
+# are also set with PiCTeX's dots by lualatex, and the pages of lines=pdf
+# and of --dpi 600 are compared with them at 150 and at 600 dpi
+# (bench/compare_pages.py: dark pixels and weight).
 #
 # Settings: DATENBILD (default build/datenbild), BENCH_SIZES ("1000 10000
 # 100000 1000000"), BENCH_RUNS (3), BENCH_TIMEOUT (120), BENCH_LOOKS (0),
@@ -161,15 +161,17 @@ for kind in trace response; do
       fi
       printf '%-9s %8s  %-11s %9s %8s  %s\n' "$kind" "$points" "$route" "$m" "$ratio" "$why"
     done
-    if [ "${BENCH_LOOKS:-0}" = 1 ] && [ "$points" = 100000 ]; then
+    if [ "${BENCH_LOOKS:-0}" = 1 ] && [ "$points" -le 100000 ]; then
       (cd "$dir" && "$PROGRAM" <answers.txt >/dev/null 2>&1 &&
         lualatex -interaction=batchmode -halt-on-error doc_dots >/dev/null 2>&1) ||
         { echo "lualatex did not set the dots"; continue; }
-      for job in doc_dots doc_lines doc_dpi; do
-        pdftoppm -gray -r 150 -f 1 -l 1 -singlefile "$dir/$job.pdf" "$dir/$job"
+      for dpi in 150 600; do
+        for job in doc_dots doc_lines doc_dpi; do
+          pdftoppm -gray -r $dpi -f 1 -l 1 -singlefile "$dir/$job.pdf" "$dir/$job"
+        done
+        echo "  $dpi dpi, PiCTeX's dots (lualatex) against lines=pdf: $(python3 "$ROOT/bench/compare_pages.py" "$dir/doc_dots.pgm" "$dir/doc_lines.pgm")"
+        echo "  $dpi dpi, PiCTeX's dots (lualatex) against --dpi 600:  $(python3 "$ROOT/bench/compare_pages.py" "$dir/doc_dots.pgm" "$dir/doc_dpi.pgm")"
       done
-      echo "  150 dpi, PiCTeX's dots (lualatex) against lines=pdf: $(python3 "$ROOT/bench/compare_pages.py" "$dir/doc_dots.pgm" "$dir/doc_lines.pgm")"
-      echo "  150 dpi, PiCTeX's dots (lualatex) against --dpi 600:  $(python3 "$ROOT/bench/compare_pages.py" "$dir/doc_dots.pgm" "$dir/doc_dpi.pgm")"
     fi
   done
 done

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # lines=pdf on typeset pages: figures made by the program (a noisy polygon, a
-# quadratic line, both clipped to half the plot, two linear scales), each
+# quadratic line, both clipped to half the plot, two linear scales, and a
+# dense band: a noisy polygon of 10^4 points, whose dots cross every pixel
+# of the band many times over), each
 # typeset with lines=dots and with lines=pdf by ENGINE, rendered at 150 dpi
 # and compared: the dark pixels of the two pages must match within one pixel
 # (bench/compare_pages.py), and the pages' weight (their darkness summed)
@@ -44,8 +46,10 @@ count_checks
 
 # Dots and path may part by a pixel along the line (its edges); beyond
 # that, no dark pixel may stand alone: kDiffer per cent of the dark pixels
-# at most (compare_pages.py's share). The weight: the dots' anti-aliased
-# edges add up where they overlap, a stroke's do not.
+# at most (compare_pages.py's share). The weight: the anti-aliased edges of
+# overlapping dots add up, and so do those of a polygon's segments, each a
+# stroke of its own, but not alike. On the dense band a single stroke of
+# the whole piece is 9 % lighter than the dots.
 kDiffer=1.0
 kWeight=6.0
 
@@ -69,6 +73,7 @@ make_load_figure linear polygon 2000 0.01
 make_load_figure quadratic quadratic 401 0.002
 make_load_figure linear-clipped polygon+clip 2000 0.01 "0 1.5 0.5 0.1"
 make_load_figure quadratic-clipped quadratic+clip 401 0.002 "0 1.5 0.5 0.1"
+make_load_figure dense polygon 10000 0.01
 # Two linear scales, two data files: the case of the typesetting tests.
 answers_tool=${DATENBILD_ANSWERS_TOOL:-$(dirname "$datenbild")/answers_tool}
 block() { "$answers_tool" "$@"; }
@@ -130,34 +135,45 @@ done
 
 # ---- replot=true ------------------------------------------------------------------
 
-name=replot
-dir=$work_dir/linear
-opened=()
-rm -f "$dir/fig.sav"
-for run in 1 2; do
-  if ! typeset "$dir" replot "lines=pdf,replot=true"; then
-    fail $name "TeX run $run failed (log: $dir/replot.log)"
-    break
-  fi
-  opened[run]=$(grep -c "openout.*fig.sav" "$dir/replot.log")
-  pdftoppm -gray -r 150 -f 1 -l 1 -singlefile "$dir/replot.pdf" "$dir/replot$run"
-  [ $run = 1 ] && cp "$dir/fig.sav" "$dir/saved-by-run1.sav"
-done
-if [ ${#opened[@]} -eq 2 ]; then
+# The 2000-point polygon, whose segments are stroked one by one (the save
+# file marks them so), and the two scales' lines of a few points each, one
+# stroke a line (saved without the marks).
+for name in replot replot-two-scales; do
+  case $name in
+    replot) dir=$work_dir/linear want_marks=yes ;;
+    replot-two-scales) dir=$work_dir/two-scales want_marks=no ;;
+  esac
+  [ -f "$dir/path.pgm" ] || { fail $name "no page of the path to compare with in $dir"; continue; }
+  save_file=$dir/$(tr -d '\r' <"$dir/fig.tex" | sed -n 's/^\\savelinesandcurves on "\(.*\)"$/\1/p')
+  opened=()
+  rm -f "$save_file"
+  for run in 1 2; do
+    if ! typeset "$dir" replot "lines=pdf,replot=true"; then
+      fail $name "TeX run $run failed (log: $dir/replot.log)"
+      break
+    fi
+    opened[run]=$(grep -c "openout.*$(basename "$save_file")" "$dir/replot.log")
+    pdftoppm -gray -r 150 -f 1 -l 1 -singlefile "$dir/replot.pdf" "$dir/replot$run"
+    [ $run = 1 ] && cp "$save_file" "$dir/saved-by-run1.sav"
+  done
+  [ ${#opened[@]} -eq 2 ] || continue
+  marks=$(grep -q '\\datenbildsegments ' "$save_file" && echo yes || echo no)
   if [ "${opened[1]}" -ne 1 ] || [ "${opened[2]}" -ne 0 ]; then
     fail $name "save file opened ${opened[1]} times in run 1, ${opened[2]} in run 2 (want 1 and 0)"
-  elif ! grep -q '^\\datenbildpath {' "$dir/fig.sav"; then
-    fail $name "no path in the save file $dir/fig.sav"
-  elif ! cmp -s "$dir/saved-by-run1.sav" "$dir/fig.sav"; then
+  elif ! grep -q '^\\datenbildpath {' "$save_file"; then
+    fail $name "no path in the save file $save_file"
+  elif [ "$marks" != "$want_marks" ]; then
+    fail $name "segments marked in $save_file: $marks, want $want_marks"
+  elif ! cmp -s "$dir/saved-by-run1.sav" "$save_file"; then
     fail $name "the second run changed the save file"
   elif ! cmp -s "$dir/replot1.pgm" "$dir/replot2.pgm"; then
     fail $name "the replotted page differs from the drawn one ($dir/replot1.pgm, replot2.pgm)"
   elif ! cmp -s "$dir/replot1.pgm" "$dir/path.pgm"; then
     fail $name "the page with replot=true differs from the one without ($dir/replot1.pgm, path.pgm)"
   else
-    pass $name "$engine: the saved path drawn again, the same pixels"
+    pass $name "$engine: the saved path drawn again, the same pixels (segments apart: $marks)"
   fi
-fi
+done
 
 # ---- No driver -----------------------------------------------------------------------
 
