@@ -158,9 +158,13 @@ PointStep read_table_step(PointReader& reader, Coordinate& x, Coordinate& y) {
     }
   }
   if (reader.how.x_logarithmic) x.value = lg(x.value);
-  if (reader.how.y_logarithmic) y.value = lg(y.value);
   x.parts = real_digits(x.value);
-  y.parts = real_digits(y.value);
+  if (reader.how.y_logarithmic) {
+    y.value = lg(y.value);
+    y.parts = real_digits(y.value);
+  } else {
+    y.parts = table.y_parts_known ? table.y_parts : real_digits(y.value);
+  }
   return PointStep::point;
 }
 

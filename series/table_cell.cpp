@@ -6,6 +6,7 @@
 #include <string>
 
 #include "numeric/decimal_number.h"
+#include "numeric/text_forms.h"
 #include "platform/characters.h"
 
 namespace datenbild {
@@ -231,8 +232,10 @@ size_t complex_split(std::string_view inside, DecimalMark mark) {
 // the search for a label, thousands and a unit. Up to 19 digits make the
 // record gather_number makes of the same digits with a point; more go to
 // gather_number itself, the comma turned into the point. False, with
-// nothing read, for every other cell.
-bool read_plain_cell(std::string_view s, DecimalMark mark, Real& value) {
+// nothing read, for every other cell. With `parts` given, a number of at
+// most 18 digits is also taken apart from them (`parts_known`).
+bool read_plain_cell(std::string_view s, DecimalMark mark, Real& value, RealDigits* parts = nullptr,
+                     bool* parts_known = nullptr) {
   constexpr size_t kLongest = 40;
   const size_t n = s.size();
   if (n == 0) return false;
@@ -254,7 +257,14 @@ bool read_plain_cell(std::string_view s, DecimalMark mark, Real& value) {
     number.scale = -static_cast<int64_t>(decimals);
     number.negative = s[0] == '-';
     number.mantissa = true;
-    return decimal_to_real(number, value);
+    if (!decimal_to_real(number, value)) return false;
+    if (parts != nullptr && digits <= 18) {
+      // The value is the one nearest to the digits: their parts are its.
+      decimal_digits(high, static_cast<unsigned>(decimals), *parts);
+      parts->negative = number.negative;
+      *parts_known = true;
+    }
+    return true;
   }
   if (n > kLongest) return false;
   char text[kLongest];
@@ -304,6 +314,16 @@ CellValues read_cell(std::string_view cell, DecimalMark mark) {
 
 bool read_cell_number(std::string_view cell, DecimalMark mark, Real& value) {
   if (read_plain_cell(cell, mark, value)) return true;
+  const CellValues values = read_cell(cell, mark);
+  if (values.count != 1) return false;
+  value = values.first;
+  return true;
+}
+
+bool read_cell_number(std::string_view cell, DecimalMark mark, Real& value, RealDigits& parts,
+                      bool& parts_known) {
+  parts_known = false;
+  if (read_plain_cell(cell, mark, value, &parts, &parts_known)) return true;
   const CellValues values = read_cell(cell, mark);
   if (values.count != 1) return false;
   value = values.first;

@@ -85,15 +85,8 @@ constexpr uint8_t phase = 2;
 // its gain and its phase, a time with values behind it the time and the
 // rest; a cell that is not of its column's kind in one row gives the column
 // its text (no value) and an empty one, so that the columns behind it stay.
-void row_columns(const RowCells& cells, const TableLayout& layout, size_t needed,
-                 std::vector<Column>& columns) {
-  // The usual row: every cell one column.
-  const size_t plain = std::min(needed, cells.cells.size());
-  if (plain <= layout.single_cells) {
-    columns.resize(plain);
-    for (size_t k = 0; k < plain; ++k) columns[k] = {cells.cells[k], Part::whole};
-    return;
-  }
+void row_columns_of_kinds(const RowCells& cells, const TableLayout& layout, size_t needed,
+                          std::vector<Column>& columns) {
   columns.clear();
   const size_t kinds = layout.cell_kinds.size();
   for (size_t k = 0; k < cells.cells.size() && columns.size() < needed; ++k) {
@@ -120,6 +113,19 @@ void row_columns(const RowCells& cells, const TableLayout& layout, size_t needed
   }
 }
 
+// The usual row, every cell one column, inline; rows of other kinds of
+// cells by row_columns_of_kinds.
+inline void row_columns(const RowCells& cells, const TableLayout& layout, size_t needed,
+                        std::vector<Column>& columns) {
+  const size_t plain = std::min(needed, cells.cells.size());
+  if (plain > layout.single_cells) {
+    row_columns_of_kinds(cells, layout, needed, columns);
+    return;
+  }
+  if (columns.size() != plain) columns.resize(plain);
+  for (size_t k = 0; k < plain; ++k) columns[k] = {cells.cells[k], Part::whole};
+}
+
 // The kind of a cell as the survey sees it.
 CellKind kind_of_cell(std::string_view cell, DecimalMark mark) {
   if (!cell.empty() && cell.front() == '(' && read_cell(cell, mark).count == 2) {
@@ -141,7 +147,12 @@ struct ColumnValue {
   TimeStamp stamp;
 };
 
-ColumnValue column_value(const Column& column, DecimalMark mark, bool time_allowed) {
+// With `memory`, a time is read as the column's cell after the one
+// remembered there; with `parts`, a number read from its digits is also
+// taken apart (`parts_known`, read_cell_number).
+ColumnValue column_value(const Column& column, DecimalMark mark, bool time_allowed,
+                         TimeCellMemory* memory = nullptr, RealDigits* parts = nullptr,
+                         bool* parts_known = nullptr) {
   ColumnValue value;
   if (column.part != Part::whole) {
     const CellValues values = read_cell(column.text, mark);
@@ -153,9 +164,12 @@ ColumnValue column_value(const Column& column, DecimalMark mark, bool time_allow
   }
   // A time first: read as a number, "23:59:59" would be 23 with a unit.
   // A plain number is never a time.
-  if (time_allowed && read_time_cell(column.text, value.stamp)) {
+  if (time_allowed && (memory != nullptr ? read_time_cell(column.text, value.stamp, *memory)
+                                         : read_time_cell(column.text, value.stamp))) {
     value.kind = ValueKind::time;
-  } else if (read_cell_number(column.text, mark, value.number)) {
+  } else if (parts != nullptr
+                 ? read_cell_number(column.text, mark, value.number, *parts, *parts_known)
+                 : read_cell_number(column.text, mark, value.number)) {
     value.kind = ValueKind::number;
   }
   return value;
@@ -209,7 +223,8 @@ size_t columns_needed(const RowTest& test) {
 
 // Whether a row holds values: in a chosen column, or (names not known)
 // in more columns than hold texts.
-bool holds_values(const RowTest& test, const std::vector<Column>& columns, ColumnValue* x_value) {
+bool holds_values(const RowTest& test, const std::vector<Column>& columns, ColumnValue* x_value,
+                  TimeCellMemory* x_memory = nullptr) {
   if (test.by_majority) {
     size_t values = 0;
     size_t texts = 0;
@@ -224,7 +239,7 @@ bool holds_values(const RowTest& test, const std::vector<Column>& columns, Colum
   }
   bool any = false;
   if (test.x != 0 && test.x <= columns.size()) {
-    const ColumnValue value = column_value(columns[test.x - 1], test.mark, true);
+    const ColumnValue value = column_value(columns[test.x - 1], test.mark, true, x_memory);
     if (x_value != nullptr) *x_value = value;
     any = value.kind != ValueKind::none;
   }
@@ -725,7 +740,7 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
     }
     ColumnValue x_value;
     const RowTest test{false, layout.x, layout.y, layout.mark};
-    const bool values = holds_values(test, columns, &x_value);
+    const bool values = holds_values(test, columns, &x_value, &reader.x_memory);
     if (!values || !fits(cells, layout.cells)) {
       reader.block_open = false;
       const bool other_names = !values && fits(cells, layout.cells) && !layout.names.empty() &&
@@ -759,6 +774,7 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
     }
     const uint64_t row_number = reader.row_number++;
     bool have_x = false;
+    reader.y_parts_known = false;
     bool have_y = false;
     if (layout.x == 0) {
       x = static_cast<Real>(row_number);
@@ -782,13 +798,17 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
       y = static_cast<Real>(row_number);
       have_y = true;
     } else if (layout.y <= columns.size()) {
-      const ColumnValue y_value = column_value(columns[layout.y - 1], layout.mark, false);
+      const ColumnValue y_value = column_value(columns[layout.y - 1], layout.mark, false, nullptr,
+                                               &reader.y_parts, &reader.y_parts_known);
       have_y = y_value.kind == ValueKind::number;
       if (have_y) y = y_value.number;
     }
     if (have_x && have_y) {
       x = scale_column(x, choice.x_factor, choice.x_divides, choice.x_offset);
-      y = scale_column(y, choice.y_factor, choice.y_divides, choice.y_offset);
+      if (choice.y_factor != 1 || choice.y_divides || choice.y_offset != 0) {
+        y = scale_column(y, choice.y_factor, choice.y_divides, choice.y_offset);
+        reader.y_parts_known = false;
+      }
       return TableStep::point;
     }
     if (findings != nullptr) {

@@ -52,6 +52,7 @@
 #include <vector>
 
 #include "numeric/real.h"
+#include "numeric/text_forms.h"
 #include "platform/data_file.h"
 #include "series/file_findings.h"
 #include "series/reading.h"
@@ -129,7 +130,12 @@ struct TableReader {
   bool in_second = false;     // inside a second table
   bool block_open = false;    // the last row was a table row
   TimeAxis axis;
+  TimeCellMemory x_memory;            // the x column's last time cell
   TableFindings* findings = nullptr;  // when set, what the reading passes over
+  // With a point: y taken apart for the number forms, real_digits(y), when
+  // it was read from its digits as written (no factor, no offset).
+  bool y_parts_known = false;
+  RealDigits y_parts;
 };
 
 // Opens `name` through `file` for a reading from its start; counts what it

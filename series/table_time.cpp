@@ -2,6 +2,7 @@
 #include "series/table_time.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "numeric/powers_of_ten.h"
 #include "platform/characters.h"
@@ -311,23 +312,12 @@ Real fraction_of(const TimeStamp& stamp) {
   return static_cast<Real>(stamp.fraction) / kExactPowersOfTen[stamp.fraction_digits];
 }
 
-// The stamp that nearly every logger writes, a date of ten characters, one
-// blank and hh:mm:ss, perhaps with a fraction behind '.' or ',', and the
-// text ending there: read at its fixed places into `stamp`, as the general
-// way reads it. False, with `stamp` to be read the general way, for any
-// other text.
-bool take_fixed_stamp(std::string_view s, TimeStamp& stamp) {
+// The clock of the stamp that take_fixed_stamp reads, hh:mm:ss at s[11]
+// and perhaps a fraction behind '.' or ',' up to the text's end, into
+// `stamp`'s time. False, `stamp` unchanged, for any other text.
+bool take_fixed_clock(std::string_view s, TimeStamp& stamp) {
   constexpr size_t kLength = 19;  // "20.12.2026 14:03:11"
-  if (s.size() < kLength || s[10] != ' ' || s[13] != ':' || s[16] != ':') return false;
-  size_t i = 0;
-  uint32_t f0, f1, f2;
-  uint8_t d0, d1, d2;
-  char separator;
-  if (!take_fixed_date(s, i, f0, f1, f2, d0, d1, d2, separator)) return false;
-  if (d0 == 4 ? (f1 < 1 || f1 > 31 || f2 < 1 || f2 > 31)
-              : (f0 < 1 || f0 > 31 || f1 < 1 || f1 > 31)) {
-    return false;
-  }
+  if (s.size() < kLength || s[13] != ':' || s[16] != ':') return false;
   uint32_t hour, minute, second;
   if (!two_digits_at(s, 11, hour) || !two_digits_at(s, 14, minute) ||
       !two_digits_at(s, 17, second) || hour > 23 || minute > 59 || second > 60) {
@@ -346,6 +336,35 @@ bool take_fixed_stamp(std::string_view s, TimeStamp& stamp) {
     }
     fraction_digits = static_cast<uint8_t>(digits);
   }
+  stamp.has_time = true;
+  stamp.hour = static_cast<uint8_t>(hour);
+  stamp.minute = static_cast<uint8_t>(minute);
+  stamp.second = static_cast<uint8_t>(second);
+  stamp.fraction = fraction;
+  stamp.fraction_digits = fraction_digits;
+  return true;
+}
+
+// The stamp that nearly every logger writes, a date of ten characters, one
+// blank and hh:mm:ss, perhaps with a fraction behind '.' or ',', and the
+// text ending there: read at its fixed places into `stamp` (cleared), as
+// the general way reads it. False, with `stamp` to be read the general way,
+// for any other text. The date stands in the first kFixedDateBytes bytes
+// and nothing else of the text decides it.
+constexpr size_t kFixedDateBytes = 11;  // "20.12.2026 "
+
+bool take_fixed_stamp(std::string_view s, TimeStamp& stamp) {
+  if (s.size() < 19 || s[10] != ' ') return false;
+  size_t i = 0;
+  uint32_t f0, f1, f2;
+  uint8_t d0, d1, d2;
+  char separator;
+  if (!take_fixed_date(s, i, f0, f1, f2, d0, d1, d2, separator)) return false;
+  if (d0 == 4 ? (f1 < 1 || f1 > 31 || f2 < 1 || f2 > 31)
+              : (f0 < 1 || f0 > 31 || f1 < 1 || f1 > 31)) {
+    return false;
+  }
+  if (!take_fixed_clock(s, stamp)) return false;
   stamp.has_date = true;
   stamp.date_separator = separator;
   stamp.fields[0] = static_cast<uint16_t>(f0);
@@ -354,13 +373,14 @@ bool take_fixed_stamp(std::string_view s, TimeStamp& stamp) {
   stamp.field_digits[0] = d0;
   stamp.field_digits[1] = d1;
   stamp.field_digits[2] = d2;
-  stamp.has_time = true;
-  stamp.hour = static_cast<uint8_t>(hour);
-  stamp.minute = static_cast<uint8_t>(minute);
-  stamp.second = static_cast<uint8_t>(second);
-  stamp.fraction = fraction;
-  stamp.fraction_digits = fraction_digits;
   return true;
+}
+
+std::string_view trim_cell(std::string_view cell) {
+  size_t begin = 0, end = cell.size();
+  while (begin < end && (cell[begin] == ' ' || cell[begin] == '\t')) ++begin;
+  while (end > begin && (cell[end - 1] == ' ' || cell[end - 1] == '\t')) --end;
+  return cell.substr(begin, end - begin);
 }
 
 }  // namespace
@@ -406,13 +426,33 @@ size_t scan_date_time(std::string_view text, TimeStamp& stamp) {
 }
 
 bool read_time_cell(std::string_view cell, TimeStamp& stamp) {
-  size_t begin = 0, end = cell.size();
-  while (begin < end && (cell[begin] == ' ' || cell[begin] == '\t')) ++begin;
-  while (end > begin && (cell[end - 1] == ' ' || cell[end - 1] == '\t')) --end;
-  const std::string_view inner = cell.substr(begin, end - begin);
+  const std::string_view inner = trim_cell(cell);
   if (scan_date_time(inner, stamp) == inner.size() && !inner.empty()) return true;
   stamp = TimeStamp{};
   return false;
+}
+
+bool read_time_cell(std::string_view cell, TimeStamp& stamp, TimeCellMemory& memory) {
+  const std::string_view inner = trim_cell(cell);
+  // The same date as the cell remembered: only the clock is new. Its
+  // length is the same, so the clock stands where it stood.
+  if (memory.valid && inner.size() == memory.length &&
+      std::memcmp(inner.data(), memory.date, kFixedDateBytes) == 0) {
+    TimeStamp same_day = memory.stamp;
+    if (take_fixed_clock(inner, same_day)) {
+      stamp = same_day;
+      return true;
+    }
+  }
+  stamp = TimeStamp{};
+  if (take_fixed_stamp(inner, stamp)) {
+    memory.valid = true;
+    memory.length = inner.size();
+    std::memcpy(memory.date, inner.data(), kFixedDateBytes);
+    memory.stamp = stamp;
+    return true;
+  }
+  return read_time_cell(cell, stamp);
 }
 
 bool join_date_and_time(const TimeStamp& date, const TimeStamp& time, TimeStamp& joined) {

@@ -65,6 +65,22 @@ size_t scan_date_time(std::string_view text, TimeStamp& stamp);
 // a time or both; false with `stamp` cleared otherwise.
 bool read_time_cell(std::string_view cell, TimeStamp& stamp);
 
+// The last cell that read_time_cell below read in the form nearly every
+// logger writes (a date of ten characters, a blank, hh:mm:ss and perhaps a
+// fraction: "20.12.2026 14:03:11,250"), with the bytes of its date.
+struct TimeCellMemory {
+  bool valid = false;
+  size_t length = 0;  // of the cell without the blanks around it
+  char date[11] = {};
+  TimeStamp stamp;
+};
+
+// read_time_cell for the cells of one column in the order of the file: a
+// cell of that form whose date bytes and length are those of the cell
+// remembered reads only its clock (the rows of one day repeat their date).
+// The same result as read_time_cell for every cell.
+bool read_time_cell(std::string_view cell, TimeStamp& stamp, TimeCellMemory& memory);
+
 // A date cell and the time cell beside it as one stamp. False, `joined`
 // unchanged, unless `date` holds a date only and `time` a time only.
 bool join_date_and_time(const TimeStamp& date, const TimeStamp& time, TimeStamp& joined);
