@@ -147,31 +147,32 @@ struct ColumnValue {
   TimeStamp stamp;
 };
 
-// With `memory`, a time is read as the column's cell after the one
-// remembered there; with `parts`, a number read from its digits is also
-// taken apart (`parts_known`, read_cell_number).
-ColumnValue column_value(const Column& column, DecimalMark mark, bool time_allowed,
-                         TimeCellMemory* memory = nullptr, RealDigits* parts = nullptr,
-                         bool* parts_known = nullptr) {
-  ColumnValue value;
+// The value of a column into `value` (as ColumnValue{} leaves it when
+// none). With `memory`, a time is read as the column's cell after the one
+// remembered there.
+void read_column_value(const Column& column, DecimalMark mark, bool time_allowed,
+                       ColumnValue& value, TimeCellMemory* memory = nullptr) {
   if (column.part != Part::whole) {
     const CellValues values = read_cell(column.text, mark);
     if (values.count == 2) {
       value.kind = ValueKind::number;
       value.number = column.part == Part::gain ? values.first : values.second;
     }
-    return value;
+    return;
   }
   // A time first: read as a number, "23:59:59" would be 23 with a unit.
   // A plain number is never a time.
   if (time_allowed && (memory != nullptr ? read_time_cell(column.text, value.stamp, *memory)
                                          : read_time_cell(column.text, value.stamp))) {
     value.kind = ValueKind::time;
-  } else if (parts != nullptr
-                 ? read_cell_number(column.text, mark, value.number, *parts, *parts_known)
-                 : read_cell_number(column.text, mark, value.number)) {
+  } else if (read_cell_number(column.text, mark, value.number)) {
     value.kind = ValueKind::number;
   }
+}
+
+ColumnValue column_value(const Column& column, DecimalMark mark, bool time_allowed) {
+  ColumnValue value;
+  read_column_value(column, mark, time_allowed, value);
   return value;
 }
 
@@ -239,8 +240,9 @@ bool holds_values(const RowTest& test, const std::vector<Column>& columns, Colum
   }
   bool any = false;
   if (test.x != 0 && test.x <= columns.size()) {
-    const ColumnValue value = column_value(columns[test.x - 1], test.mark, true, x_memory);
-    if (x_value != nullptr) *x_value = value;
+    ColumnValue own;
+    ColumnValue& value = x_value != nullptr ? *x_value : own;
+    read_column_value(columns[test.x - 1], test.mark, true, value, x_memory);
     any = value.kind != ValueKind::none;
   }
   if (!any && test.y != 0 && test.y <= columns.size()) {
@@ -784,24 +786,35 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
         x = x_value.number;
         have_x = true;
       } else if (x_value.kind == ValueKind::time) {
-        TimeStamp stamp = x_value.stamp;
-        TimeStamp time;
         // Only a date without a time joins the time beside it.
-        if (layout.x_joined && !x_value.stamp.has_time && layout.x < columns.size() &&
-            read_time_cell(columns[layout.x].text, time)) {
-          join_date_and_time(x_value.stamp, time, stamp);
+        if (layout.x_joined && !x_value.stamp.has_time && layout.x < columns.size()) {
+          TimeStamp stamp = x_value.stamp;
+          TimeStamp time;
+          if (read_time_cell(columns[layout.x].text, time)) {
+            join_date_and_time(x_value.stamp, time, stamp);
+          }
+          have_x = elapsed_seconds(reader.axis, stamp, layout.order, x);
+        } else {
+          have_x = elapsed_seconds(reader.axis, x_value.stamp, layout.order, x);
         }
-        have_x = elapsed_seconds(reader.axis, stamp, layout.order, x);
       }
     }
     if (layout.y == 0) {
       y = static_cast<Real>(row_number);
       have_y = true;
     } else if (layout.y <= columns.size()) {
-      const ColumnValue y_value = column_value(columns[layout.y - 1], layout.mark, false, nullptr,
-                                               &reader.y_parts, &reader.y_parts_known);
-      have_y = y_value.kind == ValueKind::number;
-      if (have_y) y = y_value.number;
+      const Column& column = columns[layout.y - 1];
+      if (column.part == Part::whole) {
+        // As read_column_value reads it, and taken apart where it can be.
+        Real value;
+        have_y =
+            read_cell_number(column.text, layout.mark, value, reader.y_parts, reader.y_parts_known);
+        if (have_y) y = value;
+      } else {
+        const ColumnValue y_value = column_value(column, layout.mark, false);
+        have_y = y_value.kind == ValueKind::number;
+        if (have_y) y = y_value.number;
+      }
     }
     if (have_x && have_y) {
       x = scale_column(x, choice.x_factor, choice.x_divides, choice.x_offset);

@@ -1,6 +1,7 @@
 // series/table_time.cpp: dates and times in the cells of a table.
 #include "series/table_time.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -317,12 +318,25 @@ Real fraction_of(const TimeStamp& stamp) {
 // `stamp`'s time. False, `stamp` unchanged, for any other text.
 bool take_fixed_clock(std::string_view s, TimeStamp& stamp) {
   constexpr size_t kLength = 19;  // "20.12.2026 14:03:11"
-  if (s.size() < kLength || s[13] != ':' || s[16] != ':') return false;
-  uint32_t hour, minute, second;
-  if (!two_digits_at(s, 11, hour) || !two_digits_at(s, 14, minute) ||
-      !two_digits_at(s, 17, second) || hour > 23 || minute > 59 || second > 60) {
-    return false;
-  }
+  if (s.size() < kLength) return false;
+  // The eight bytes hh:mm:ss at once, the first in the lowest lane: six
+  // digits and two colons.
+  uint64_t word;
+  std::memcpy(&word, s.data() + 11, 8);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  constexpr uint64_t kDigitLanes = 0xFFFF00FFFF00FFFFULL;
+  constexpr uint64_t kColons = 0x00003A00003A0000ULL;
+  const uint64_t values = (word & kDigitLanes) - (0x3030303030303030ULL & kDigitLanes);
+  // A lane's top bit is set in one of the two terms when its byte is below
+  // '0' or above '9'; the borrows of the subtraction run toward later
+  // lanes, and any such lane fails the whole.
+  const uint64_t beyond = (values | (values + 0x7676767676767676ULL)) & 0x8080808080808080ULL;
+  if ((word & ~kDigitLanes) != kColons || (beyond & kDigitLanes) != 0) return false;
+  auto lane = [&](int k) { return static_cast<uint32_t>((values >> (8 * k)) & 0xFF); };
+  const uint32_t hour = lane(0) * 10 + lane(1);
+  const uint32_t minute = lane(3) * 10 + lane(4);
+  const uint32_t second = lane(6) * 10 + lane(7);
+  if (hour > 23 || minute > 59 || second > 60) return false;
   uint64_t fraction = 0;
   uint8_t fraction_digits = 0;
   if (s.size() > kLength) {
@@ -376,7 +390,18 @@ bool take_fixed_stamp(std::string_view s, TimeStamp& stamp) {
   return true;
 }
 
-std::string_view trim_cell(std::string_view cell) {
+// Whether the kFixedDateBytes bytes at `a` and `b` are the same.
+inline bool same_date_bytes(const char* a, const char* b) {
+  static_assert(kFixedDateBytes > 8 && kFixedDateBytes <= 16);
+  uint64_t a_head, b_head, a_tail, b_tail;
+  std::memcpy(&a_head, a, 8);
+  std::memcpy(&b_head, b, 8);
+  std::memcpy(&a_tail, a + kFixedDateBytes - 8, 8);
+  std::memcpy(&b_tail, b + kFixedDateBytes - 8, 8);
+  return ((a_head ^ b_head) | (a_tail ^ b_tail)) == 0;
+}
+
+[[gnu::always_inline]] inline std::string_view trim_cell(std::string_view cell) {
   size_t begin = 0, end = cell.size();
   while (begin < end && (cell[begin] == ' ' || cell[begin] == '\t')) ++begin;
   while (end > begin && (cell[end - 1] == ' ' || cell[end - 1] == '\t')) --end;
@@ -436,13 +461,10 @@ bool read_time_cell(std::string_view cell, TimeStamp& stamp, TimeCellMemory& mem
   const std::string_view inner = trim_cell(cell);
   // The same date as the cell remembered: only the clock is new. Its
   // length is the same, so the clock stands where it stood.
-  if (memory.valid && inner.size() == memory.length &&
-      std::memcmp(inner.data(), memory.date, kFixedDateBytes) == 0) {
-    TimeStamp same_day = memory.stamp;
-    if (take_fixed_clock(inner, same_day)) {
-      stamp = same_day;
-      return true;
-    }
+  if (memory.valid && inner.size() == memory.length && same_date_bytes(inner.data(), memory.date)) {
+    // take_fixed_clock changes nothing when it fails.
+    stamp = memory.stamp;
+    if (take_fixed_clock(inner, stamp)) return true;
   }
   stamp = TimeStamp{};
   if (take_fixed_stamp(inner, stamp)) {
