@@ -157,8 +157,12 @@ PointStep read_table_step(PointReader& reader, Coordinate& x, Coordinate& y) {
       findings.outside.note(table.line);
     }
   }
-  if (reader.how.x_logarithmic) x.value = lg(x.value);
-  x.parts = real_digits(x.value);
+  if (reader.how.x_logarithmic) {
+    x.value = lg(x.value);
+    x.parts = real_digits(x.value);
+  } else {
+    x.parts = table.x_parts_known ? table.x_parts : real_digits(x.value);
+  }
   if (reader.how.y_logarithmic) {
     y.value = lg(y.value);
     y.parts = real_digits(y.value);

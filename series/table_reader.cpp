@@ -2,7 +2,9 @@
 #include "series/table_reader.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "numeric/decimal_number.h"
 #include "platform/error.h"
 
 namespace datenbild {
@@ -59,7 +61,14 @@ bool read_row_view(DataFile& file, std::string& room, std::string_view& row) {
   return fits;
 }
 
-bool passed_over(std::string_view row) { return is_blank_row(row) || is_comment_row(row); }
+bool passed_over(std::string_view row) {
+  // The usual row begins with what neither a blank row nor a comment does.
+  if (!row.empty()) {
+    const char c = row.front();
+    if (c != ' ' && c != '\t' && c != '#' && c != '!' && c != '*' && c != '%') return false;
+  }
+  return is_blank_row(row) || is_comment_row(row);
+}
 
 // Whether a cell begins as a number does: a digit, or a sign or a point
 // before one ("1", "-.5", "20.12.2026 14:03"). The search takes such a cell
@@ -123,7 +132,12 @@ inline void row_columns(const RowCells& cells, const TableLayout& layout, size_t
     return;
   }
   if (columns.size() != plain) columns.resize(plain);
-  for (size_t k = 0; k < plain; ++k) columns[k] = {cells.cells[k], Part::whole};
+  Column* const to = columns.data();
+  const std::string_view* const from = cells.cells.data();
+  for (size_t k = 0; k < plain; ++k) {
+    to[k].text = from[k];
+    to[k].part = Part::whole;
+  }
 }
 
 // The kind of a cell as the survey sees it.
@@ -626,6 +640,51 @@ bool resolve_names(DataFile& file, const std::string& name, const ReadingSetting
   return true;
 }
 
+// An offset >= 0 as decimal * 10^-decimals (below 10^18, at most 18
+// decimals) whose nearest value it is. False for any other offset.
+bool offset_as_decimal(Real offset, uint64_t& decimal, uint8_t& decimals) {
+  if (offset == 0 && !std::signbit(offset)) {
+    decimal = 0;
+    decimals = 0;
+    return true;
+  }
+  const RealDigits parts = real_digits(offset);
+  if (parts.kind != RealDigits::Kind::finite || parts.negative) return false;
+  uint64_t digits = parts.digits;  // 18 of them, the first at 10^power
+  int scale = 17 - parts.power;    // the value is digits * 10^-scale
+  while (digits % 10 == 0 && scale > 0) {
+    digits /= 10;
+    --scale;
+  }
+  if (scale < 0 || scale > 18) return false;
+  DecimalNumber number;
+  number.high = digits;
+  number.scale = -scale;
+  number.mantissa = true;
+  Real nearest;
+  if (!decimal_to_real(number, nearest) || nearest != offset) return false;
+  decimal = digits;
+  decimals = static_cast<uint8_t>(scale);
+  return true;
+}
+
+// The parts of x = seconds + offset for the number forms, from the decimal
+// seconds of `axis` and the decimal offset, when their sum has at most 18
+// digits. Every term is >= 0 and each of the roundings that made x (the
+// fraction, the seconds' sum, the offset, the last sum) is off by at most
+// 2^-64 of x, so x lies within 3 * 2^-64 of the sum, less than half a unit
+// of its 18th digit: taken apart, x gives the sum's digits.
+bool time_parts(const TimeAxis& axis, const TableReader& reader, RealDigits& parts) {
+  const unsigned decimals = std::max<unsigned>(axis.decimals, reader.offset_decimals);
+  const unsigned __int128 sum =
+      static_cast<unsigned __int128>(axis.decimal) * kWholePowersOfTen[decimals - axis.decimals] +
+      static_cast<unsigned __int128>(reader.offset_decimal) *
+          kWholePowersOfTen[decimals - reader.offset_decimals];
+  if (sum >= kWholePowersOfTen[18]) return false;
+  decimal_digits(static_cast<uint64_t>(sum), decimals, parts);
+  return true;
+}
+
 }  // namespace
 
 TableLayout table_find_layout(DataFile& file, const std::string& name,
@@ -675,6 +734,10 @@ void table_open(TableReader& reader, DataFile& file, const std::string& name,
   reader.layout = &layout;
   reader.reading = &reading;
   reader.findings = findings;
+  const ColumnChoice& choice = reading.columns;
+  reader.offset_decimal_known =
+      choice.x_factor == 1 && !choice.x_divides &&
+      offset_as_decimal(choice.x_offset, reader.offset_decimal, reader.offset_decimals);
   data_file_open(file, name);
   if (findings != nullptr) {
     findings->found = layout.found;
@@ -818,6 +881,9 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
     }
     if (have_x && have_y) {
       x = scale_column(x, choice.x_factor, choice.x_divides, choice.x_offset);
+      reader.x_parts_known = x_value.kind == ValueKind::time && reader.offset_decimal_known &&
+                             reader.axis.decimal_known &&
+                             time_parts(reader.axis, reader, reader.x_parts);
       if (choice.y_factor != 1 || choice.y_divides || choice.y_offset != 0) {
         y = scale_column(y, choice.y_factor, choice.y_divides, choice.y_offset);
         reader.y_parts_known = false;

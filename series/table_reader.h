@@ -136,6 +136,14 @@ struct TableReader {
   // it was read from its digits as written (no factor, no offset).
   bool y_parts_known = false;
   RealDigits y_parts;
+  // The same for x: a time, no factor, and an offset of a few decimals.
+  bool x_parts_known = false;
+  RealDigits x_parts;
+  // The x offset as offset_decimal * 10^-offset_decimals, when it is so
+  // (offset_decimal_known; set by table_open).
+  bool offset_decimal_known = false;
+  uint64_t offset_decimal = 0;
+  uint8_t offset_decimals = 0;
 };
 
 // Opens `name` through `file` for a reading from its start; counts what it

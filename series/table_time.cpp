@@ -556,7 +556,15 @@ bool elapsed_seconds(TimeAxis& axis, const TimeStamp& stamp, DateOrder order, Re
   }
   axis.days_carried = days_carried;
   axis.last_seconds = whole;
-  seconds = static_cast<Real>(whole - axis.origin_seconds) + (fraction - axis.origin_fraction);
+  const int64_t since = whole - axis.origin_seconds;
+  seconds = static_cast<Real>(since) + (fraction - axis.origin_fraction);
+  const unsigned decimals = stamp.fraction_digits;
+  axis.decimal_known = axis.origin_fraction == 0 && since >= 0 &&
+                       static_cast<uint64_t>(since) < kWholePowersOfTen[18 - decimals];
+  if (axis.decimal_known) {
+    axis.decimal = static_cast<uint64_t>(since) * kWholePowersOfTen[decimals] + stamp.fraction;
+    axis.decimals = static_cast<uint8_t>(decimals);
+  }
   return true;
 }
 

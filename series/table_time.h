@@ -135,6 +135,12 @@ struct TimeAxis {
   // their day once: its fields and order as one key (0: none yet).
   uint64_t day_key = 0;
   int64_t day_seconds = 0;
+  // The seconds elapsed_seconds gave last as a decimal number, `decimal` *
+  // 10^-`decimals` (below 10^18), when it can say them so: the first stamp
+  // has no fraction and the last one does not lie before it.
+  bool decimal_known = false;
+  uint64_t decimal = 0;
+  uint8_t decimals = 0;
 };
 
 // The seconds of `stamp` since the axis's first stamp, into `seconds`; the
