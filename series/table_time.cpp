@@ -313,6 +313,24 @@ Real fraction_of(const TimeStamp& stamp) {
   return static_cast<Real>(stamp.fraction) / kExactPowersOfTen[stamp.fraction_digits];
 }
 
+// fraction_of, from the axis's fractions where it keeps them.
+Real axis_fraction(TimeAxis& axis, const TimeStamp& stamp) {
+  const unsigned digits = stamp.fraction_digits;
+  if (digits == 0 || digits > 3) return fraction_of(stamp);
+  constexpr size_t kFirst[4] = {0, 0, 10, 110};  // where each count's fractions begin
+  if (!axis.fractions_made[digits - 1]) {
+    axis.fractions.resize(1110);
+    TimeStamp each;
+    each.fraction_digits = static_cast<uint8_t>(digits);
+    for (uint64_t f = 0; f < kWholePowersOfTen[digits]; ++f) {
+      each.fraction = f;
+      axis.fractions[kFirst[digits] + f] = fraction_of(each);
+    }
+    axis.fractions_made[digits - 1] = true;
+  }
+  return axis.fractions[kFirst[digits] + stamp.fraction];
+}
+
 // The clock of the stamp that take_fixed_stamp reads, hh:mm:ss at s[11]
 // and perhaps a fraction behind '.' or ',' up to the text's end, into
 // `stamp`'s time. False, `stamp` unchanged, for any other text.
@@ -547,7 +565,7 @@ bool elapsed_seconds(TimeAxis& axis, const TimeStamp& stamp, DateOrder order, Re
       whole += kSecondsPerDay;
     }
   }
-  const Real fraction = fraction_of(stamp);
+  const Real fraction = axis_fraction(axis, stamp);
   if (!axis.started) {
     axis.started = true;
     axis.origin = stamp;
