@@ -134,8 +134,12 @@ inline void row_columns(const RowCells& cells, const TableLayout& layout, size_t
   if (columns.size() != plain) columns.resize(plain);
   Column* const to = columns.data();
   const std::string_view* const from = cells.cells.data();
+  // Pointer and length apart: the splitter has just stored them so, and
+  // one wide load of both would wait for the two stores.
   for (size_t k = 0; k < plain; ++k) {
-    to[k].text = from[k];
+    const char* const text = from[k].data();
+    const size_t size = from[k].size();
+    to[k].text = std::string_view(text, size);
     to[k].part = Part::whole;
   }
 }
