@@ -739,6 +739,8 @@ void table_open(TableReader& reader, DataFile& file, const std::string& name,
   reader.reading = &reading;
   reader.findings = findings;
   const ColumnChoice& choice = reading.columns;
+  reader.x_scaled = choice.x_factor != 1 || choice.x_divides || choice.x_offset != 0;
+  reader.y_scaled = choice.y_factor != 1 || choice.y_divides || choice.y_offset != 0;
   reader.offset_decimal_known =
       choice.x_factor == 1 && !choice.x_divides &&
       offset_as_decimal(choice.x_offset, reader.offset_decimal, reader.offset_decimals);
@@ -884,11 +886,11 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
       }
     }
     if (have_x && have_y) {
-      x = scale_column(x, choice.x_factor, choice.x_divides, choice.x_offset);
+      if (reader.x_scaled) x = scale_column(x, choice.x_factor, choice.x_divides, choice.x_offset);
       reader.x_parts_known = x_value.kind == ValueKind::time && reader.offset_decimal_known &&
                              reader.axis.decimal_known &&
                              time_parts(reader.axis, reader, reader.x_parts);
-      if (choice.y_factor != 1 || choice.y_divides || choice.y_offset != 0) {
+      if (reader.y_scaled) {
         y = scale_column(y, choice.y_factor, choice.y_divides, choice.y_offset);
         reader.y_parts_known = false;
       }

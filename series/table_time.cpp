@@ -575,7 +575,11 @@ bool elapsed_seconds(TimeAxis& axis, const TimeStamp& stamp, DateOrder order, Re
   axis.days_carried = days_carried;
   axis.last_seconds = whole;
   const int64_t since = whole - axis.origin_seconds;
-  seconds = static_cast<Real>(since) + (fraction - axis.origin_fraction);
+  // A first stamp without a fraction takes nothing from the fraction (which
+  // is never below zero): the same value, for less.
+  seconds = axis.origin_fraction == 0
+                ? static_cast<Real>(since) + fraction
+                : static_cast<Real>(since) + (fraction - axis.origin_fraction);
   const unsigned decimals = stamp.fraction_digits;
   axis.decimal_known = axis.origin_fraction == 0 && since >= 0 &&
                        static_cast<uint64_t>(since) < kWholePowersOfTen[18 - decimals];
