@@ -142,13 +142,13 @@ struct TableReader {
   // The x offset as offset_decimal * 10^-offset_decimals, when it is so
   // (offset_decimal_known; set by table_open).
   bool offset_decimal_known = false;
+  uint64_t offset_decimal = 0;
+  uint8_t offset_decimals = 0;
   // Whether the columns' factors and offsets change x and y (set by
   // table_open; scale_column leaves a value of factor 1 and offset 0 as
   // it is).
   bool x_scaled = false;
   bool y_scaled = false;
-  uint64_t offset_decimal = 0;
-  uint8_t offset_decimals = 0;
 };
 
 // Opens `name` through `file` for a reading from its start; counts what it

@@ -142,10 +142,9 @@ struct TimeAxis {
   bool decimal_known = false;
   uint64_t decimal = 0;
   uint8_t decimals = 0;
-  // The fractions of one to three digits, each made once (a division of
-  // 80-bit reals, the costly part of a stamp): 0.0 to 0.9, 0.00 to 0.99,
-  // 0.000 to 0.999 one after the other, filled for a count of digits when
-  // it first comes.
+  // The fractions of one to three digits, each divided once (a division of
+  // 80-bit reals a row saved): 0.0 to 0.9, 0.00 to 0.99, 0.000 to 0.999
+  // one after the other, filled for a count of digits when it first comes.
   std::vector<Real> fractions;
   bool fractions_made[3] = {false, false, false};
 };
