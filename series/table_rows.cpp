@@ -142,20 +142,13 @@ bool split_as_before(std::string_view row, char mark, RowCells& out, uint64_t* o
   const __m128i marks = _mm_set1_epi8(mark);
   const char* const data = row.data();
   const size_t n = row.size();
-  // Whole sixteens, then the last sixteen bytes once more for the rest;
-  // each word is compared as it is made (not read back from `outline`,
-  // which would wait for its store).
-  const bool same_row = out.outline_length == n && out.outline_mark == mark;
-  const uint64_t* const before = out.outline.data();
+  // Whole sixteens, then the last sixteen bytes once more for the rest.
+  for (size_t k = 0; k + 1 < words; ++k) outline[k] = outline_word(data + 16 * k, marks, 0);
+  outline[words - 1] = outline_word(data + n - 16, marks, static_cast<unsigned>(16 * words - n));
+  if (out.outline_length != n || out.outline_mark != mark) return false;
   uint64_t differ = 0;
-  for (size_t k = 0; k < words; ++k) {
-    const bool last = k + 1 == words;
-    const uint64_t word = outline_word(last ? data + n - 16 : data + 16 * k, marks,
-                                       last ? static_cast<unsigned>(16 * words - n) : 0);
-    outline[k] = word;
-    if (same_row) differ |= word ^ before[k];
-  }
-  if (!same_row || differ != 0) return false;
+  for (size_t k = 0; k < words; ++k) differ |= out.outline[k] ^ outline[k];
+  if (differ != 0) return false;
   const size_t count = out.outline_cells.size() / 2;
   out.cells.resize(count);
   for (size_t k = 0; k < count; ++k) {
