@@ -154,6 +154,7 @@ bool split_as_before(std::string_view row, char mark, RowCells& out, uint64_t* o
   for (size_t k = 0; k < count; ++k) {
     out.cells[k] = std::string_view(data + out.outline_cells[2 * k], out.outline_cells[2 * k + 1]);
   }
+  out.shape = out.outline_shape;
   return true;
 #else
   (void)row, (void)mark, (void)out, (void)outline, (void)words;
@@ -166,6 +167,7 @@ void keep_outline(std::string_view row, char mark, RowCells& out, const uint64_t
                   size_t words) {
   out.outline_mark = mark;
   out.outline_length = row.size();
+  out.outline_shape = out.shape;
   out.outline.assign(outline, outline + words);
   out.outline_cells.resize(2 * out.cells.size());
   for (size_t k = 0; k < out.cells.size(); ++k) {

@@ -69,11 +69,12 @@ struct RowCells {
   size_t shape = 0;
   // The outline of the last row split at a separator character without
   // quotes: where its separators, blanks and opening parentheses stood
-  // (sixteen bytes a word), and its cells as offsets and lengths. A logger
-  // writes row after row of the same outline; such a row is split where
-  // the last one was.
+  // (sixteen bytes a word), and its cells as offsets and lengths and its
+  // shape. A logger writes row after row of the same outline; such a row
+  // is split where the last one kept was, whatever was split in between.
   char outline_mark = 0;
   size_t outline_length = 0;  // 0: no outline kept
+  size_t outline_shape = 0;
   std::vector<uint64_t> outline;
   std::vector<uint32_t> outline_cells;  // offset, length, offset, ...
 };
