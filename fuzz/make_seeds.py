@@ -226,6 +226,14 @@ tables = [
     ("empty", BOTH, WHOLE, ""),
     ("blanks-only", BOTH, WHOLE, "   \n\t\n"),
     ("comments", BOTH, WHOLE, "# a\n! b\n* c\n% d\n1 2\n"),
+    ("same-outline-rows", BOTH, BYTEWISE,
+     "Zeit;t/s;U/mV\n20.12.2026 23:59:59,998;0,001000;52,123456\n"
+     "20.12.2026 23:59:59,999;0,002000;49,232104\n1;2;;;\n"
+     "21.12.2026 00:00:00,000;0,003000;48,000001\n21.12.2026 00:00:00,001;0,004000; 9,232104\n"
+     "21.12.2026 00:00:00,002;\"0,0050\";49,232104\n21.12.2026 00:00:00,003;0,006000;49,232104\n"),
+    ("stamps-and-offset", BOTH | C_OFFSET, WHOLE,
+     "Zeit;U\n20.12.2026 23:59:59;1,5\n20.12.2026 23:59:59,5;2,5\n21.12.2026 00:00:00,25;3,5\n"
+     "2026-12-21 00:00:01.125;4,5\n21.12.2026 24:00:00,000;5,5\n21.12.2026 00:00:02;6,5\n"),
 ]
 for name, options, reading, text in tables:
     write("table_reader", name, bytes([options, reading]) + text.encode())
