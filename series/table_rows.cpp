@@ -112,10 +112,10 @@ bool split_plain_row(std::string_view row, char mark, RowCells& out) {
   return true;
 }
 
+#if defined(__SSE2__)
 // Rows longer than this keep no outline.
 constexpr size_t kLongestOutlinedRow = 1024;
 
-#if defined(__SSE2__)
 // The outline of the sixteen bytes at `p`: where the separator `marks`,
 // quotes, blanks (space, tab) and opening parentheses stand, sixteen bits
 // each; the bits of the first `seen` bytes (read before) are cleared.
@@ -130,15 +130,14 @@ inline uint64_t outline_word(const char* p, __m128i marks, unsigned seen) {
          bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))) << 16 | bits(blanks) << 32 |
          bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('('))) << 48;
 }
-#endif
 
 // Splits `row` (a separator character, at least sixteen bytes, at most
-// kLongestOutlinedRow) where the row before was split when its outline is
-// the same: the cells of split_plain_row depend on nothing else. True when
-// the row is split; else the outline is kept for the split that follows.
+// kLongestOutlinedRow) where the row whose outline `out` keeps was split,
+// when the two outlines are the same: the cells and the shape that
+// split_plain_row gives depend on nothing else. True when the row is split;
+// else `outline` holds the row's outline for keep_outline.
 bool split_as_before(std::string_view row, char mark, RowCells& out, uint64_t* outline,
                      size_t words) {
-#if defined(__SSE2__)
   const __m128i marks = _mm_set1_epi8(mark);
   const char* const data = row.data();
   const size_t n = row.size();
@@ -156,10 +155,6 @@ bool split_as_before(std::string_view row, char mark, RowCells& out, uint64_t* o
   }
   out.shape = out.outline_shape;
   return true;
-#else
-  (void)row, (void)mark, (void)out, (void)outline, (void)words;
-  return false;
-#endif
 }
 
 // Keeps the outline of a row that split_plain_row has split.
@@ -175,6 +170,7 @@ void keep_outline(std::string_view row, char mark, RowCells& out, const uint64_t
     out.outline_cells[2 * k + 1] = static_cast<uint32_t>(out.cells[k].size());
   }
 }
+#endif
 
 }  // namespace
 
