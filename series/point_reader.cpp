@@ -157,10 +157,14 @@ PointStep read_table_step(PointReader& reader, Coordinate& x, Coordinate& y) {
       findings.outside.note(table.line);
     }
   }
-  if (reader.how.x_logarithmic) x.value = lg(x.value);
-  if (reader.how.y_logarithmic) y.value = lg(y.value);
-  x.parts = real_digits(x.value);
-  y.parts = real_digits(y.value);
+  // Both logarithms first, then the parts: real_digits reads the bits of a
+  // value as integers, which wait for a value just stored.
+  const bool x_log = reader.how.x_logarithmic;
+  const bool y_log = reader.how.y_logarithmic;
+  if (x_log) x.value = lg(x.value);
+  if (y_log) y.value = lg(y.value);
+  x.parts = !x_log && table.x_parts_known ? table.x_parts : real_digits(x.value);
+  y.parts = !y_log && table.y_parts_known ? table.y_parts : real_digits(y.value);
   return PointStep::point;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "numeric/decimal_number.h"
+#include "numeric/text_forms.h"
 #include "platform/characters.h"
 
 namespace datenbild {
@@ -227,15 +228,60 @@ size_t complex_split(std::string_view inside, DecimalMark mark) {
   return std::string_view::npos;
 }
 
+// read_plain_cell for a cell of at most 18 characters, which hold at most
+// 18 digits: the same number, in one run over the characters.
+[[gnu::always_inline]] inline bool read_short_plain_cell(std::string_view s, DecimalMark mark,
+                                                         Real& value, RealDigits* parts,
+                                                         bool* parts_known) {
+  const char mark_c = mark_char(mark);
+  const size_t n = s.size();
+  const bool negative = s[0] == '-';
+  size_t i = negative || s[0] == '+' ? 1 : 0;
+  uint64_t whole = 0;
+  size_t mark_at = 0;  // 0: no mark (it never stands at 0 behind nothing)
+  bool have_mark = false;
+  for (; i < n; ++i) {
+    const unsigned digit = static_cast<unsigned char>(s[i]) - unsigned{'0'};
+    if (digit < 10) {
+      whole = whole * 10 + digit;
+    } else if (s[i] == mark_c && !have_mark) {
+      have_mark = true;
+      mark_at = i;
+    } else {
+      return false;
+    }
+  }
+  const size_t sign = negative || s[0] == '+' ? 1 : 0;
+  const size_t digits = n - sign - (have_mark ? 1 : 0);
+  if (digits == 0) return false;
+  const size_t decimals = have_mark ? n - mark_at - 1 : 0;
+  DecimalNumber number;
+  number.high = whole;
+  number.scale = -static_cast<int64_t>(decimals);
+  number.negative = negative;
+  number.mantissa = true;
+  if (!decimal_to_real(number, value)) return false;
+  if (parts != nullptr) {
+    // The value is the one nearest to the digits: their parts are its.
+    decimal_digits(whole, static_cast<unsigned>(decimals), *parts);
+    parts->negative = negative;
+    *parts_known = true;
+  }
+  return true;
+}
+
 // The usual cell, [+-] digits [mark digits] and nothing else, read without
 // the search for a label, thousands and a unit. Up to 19 digits make the
 // record gather_number makes of the same digits with a point; more go to
 // gather_number itself, the comma turned into the point. False, with
-// nothing read, for every other cell.
-bool read_plain_cell(std::string_view s, DecimalMark mark, Real& value) {
+// nothing read, for every other cell. With `parts` given, a number of at
+// most 18 digits is also taken apart from them (`parts_known`).
+bool read_plain_cell(std::string_view s, DecimalMark mark, Real& value, RealDigits* parts = nullptr,
+                     bool* parts_known = nullptr) {
   constexpr size_t kLongest = 40;
   const size_t n = s.size();
   if (n == 0) return false;
+  if (n <= 18) return read_short_plain_cell(s, mark, value, parts, parts_known);
   const auto* u = reinterpret_cast<const unsigned char*>(s.data());
   const size_t first = (s[0] == '+' || s[0] == '-') ? 1 : 0;
   uint64_t high = 0;  // wrong beyond 19 digits, and then not used
@@ -254,7 +300,14 @@ bool read_plain_cell(std::string_view s, DecimalMark mark, Real& value) {
     number.scale = -static_cast<int64_t>(decimals);
     number.negative = s[0] == '-';
     number.mantissa = true;
-    return decimal_to_real(number, value);
+    if (!decimal_to_real(number, value)) return false;
+    if (parts != nullptr && digits <= 18) {
+      // The value is the one nearest to the digits: their parts are its.
+      decimal_digits(high, static_cast<unsigned>(decimals), *parts);
+      parts->negative = number.negative;
+      *parts_known = true;
+    }
+    return true;
   }
   if (n > kLongest) return false;
   char text[kLongest];
@@ -304,6 +357,16 @@ CellValues read_cell(std::string_view cell, DecimalMark mark) {
 
 bool read_cell_number(std::string_view cell, DecimalMark mark, Real& value) {
   if (read_plain_cell(cell, mark, value)) return true;
+  const CellValues values = read_cell(cell, mark);
+  if (values.count != 1) return false;
+  value = values.first;
+  return true;
+}
+
+bool read_cell_number(std::string_view cell, DecimalMark mark, Real& value, RealDigits& parts,
+                      bool& parts_known) {
+  parts_known = false;
+  if (read_plain_cell(cell, mark, value, &parts, &parts_known)) return true;
   const CellValues values = read_cell(cell, mark);
   if (values.count != 1) return false;
   value = values.first;

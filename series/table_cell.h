@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "numeric/real.h"
+#include "numeric/text_forms.h"
 
 namespace datenbild {
 
@@ -59,6 +60,13 @@ CellValues read_cell(std::string_view cell, DecimalMark mark);
 // read_cell for the common case of one value: true with `value` set when the
 // cell holds exactly one number; false, `value` untouched, otherwise.
 bool read_cell_number(std::string_view cell, DecimalMark mark, Real& value);
+
+// read_cell_number that also gives the value taken apart for the number
+// forms (real_digits(value)) when it could do so from the cell's digits,
+// for less: a plain number of at most 18 digits ("52,123456"). `parts_known`
+// says whether it did.
+bool read_cell_number(std::string_view cell, DecimalMark mark, Real& value, RealDigits& parts,
+                      bool& parts_known);
 
 // Votes for a file's decimal mark, gathered cell by cell.
 struct DecimalMarkVotes {

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "numeric/number_readers.h"
+#include "numeric/text_forms.h"
 
 namespace datenbild {
 namespace {
@@ -58,6 +60,56 @@ TEST(ReadCellTest, ThePlainNumbersOfEitherMarkGiveTheDefaultReadingsBits) {
       {"1,5E+03", kComma, "1.5E+03"},
   };
   expect_numbers(std::begin(cases), std::end(cases));
+}
+
+TEST(ReadCellTest, APlainNumberIsTakenApartFromItsDigits) {
+  // Taken apart from the digits: the parts of the value, as the number
+  // forms take it apart; every other cell is read as before, its parts
+  // left to the caller.
+  const struct {
+    std::string_view cell;
+    DecimalMark mark;
+    bool parts_known;
+  } cases[] = {
+      {"52,123456", kComma, true},
+      {"-21,26", kComma, true},
+      {"0,000001", kComma, true},
+      {"-0", kPoint, true},
+      {"0", kPoint, true},
+      {"+5", kPoint, true},
+      {"123456789012345678", kPoint, true},
+      {"1234567890123456789", kPoint, false},
+      {"0.12345678901234567", kPoint, true},
+      {"0.123456789012345678", kPoint, false},
+      {".123456789012345678", kPoint, true},
+      {"1.5e-3", kPoint, false},
+      {"  42  ", kPoint, false},
+      {"26.69C", kPoint, false},
+      {"11.996,5", kComma, false},
+  };
+  for (const auto& c : cases) {
+    Real value = -1, alone = -2;
+    RealDigits parts{};
+    bool known = !c.parts_known;
+    ASSERT_TRUE(read_cell_number(c.cell, c.mark, value, parts, known)) << c.cell;
+    ASSERT_TRUE(read_cell_number(c.cell, c.mark, alone)) << c.cell;
+    EXPECT_EQ(value, alone) << c.cell;
+    EXPECT_EQ(std::signbit(value), std::signbit(alone)) << c.cell;
+    EXPECT_EQ(known, c.parts_known) << c.cell;
+    if (known) {
+      const RealDigits expected = real_digits(value);
+      EXPECT_EQ(parts.kind, expected.kind) << c.cell;
+      EXPECT_EQ(parts.negative, expected.negative) << c.cell;
+      EXPECT_EQ(parts.digits, expected.digits) << c.cell;
+      EXPECT_EQ(parts.power, expected.power) << c.cell;
+    }
+  }
+  Real value = 7;
+  RealDigits parts{};
+  bool known = true;
+  EXPECT_FALSE(read_cell_number("NaN", kPoint, value, parts, known));
+  EXPECT_FALSE(known);
+  EXPECT_EQ(value, 7);
 }
 
 TEST(ReadCellTest, AnExponentNeedsNoSign) {

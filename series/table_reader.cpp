@@ -2,7 +2,9 @@
 #include "series/table_reader.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "numeric/decimal_number.h"
 #include "platform/error.h"
 
 namespace datenbild {
@@ -59,7 +61,14 @@ bool read_row_view(DataFile& file, std::string& room, std::string_view& row) {
   return fits;
 }
 
-bool passed_over(std::string_view row) { return is_blank_row(row) || is_comment_row(row); }
+bool passed_over(std::string_view row) {
+  // The usual row begins with what neither a blank row nor a comment does.
+  if (!row.empty()) {
+    const char c = row.front();
+    if (c != ' ' && c != '\t' && c != '#' && c != '!' && c != '*' && c != '%') return false;
+  }
+  return is_blank_row(row) || is_comment_row(row);
+}
 
 // Whether a cell begins as a number does: a digit, or a sign or a point
 // before one ("1", "-.5", "20.12.2026 14:03"). The search takes such a cell
@@ -85,15 +94,8 @@ constexpr uint8_t phase = 2;
 // its gain and its phase, a time with values behind it the time and the
 // rest; a cell that is not of its column's kind in one row gives the column
 // its text (no value) and an empty one, so that the columns behind it stay.
-void row_columns(const RowCells& cells, const TableLayout& layout, size_t needed,
-                 std::vector<Column>& columns) {
-  // The usual row: every cell one column.
-  const size_t plain = std::min(needed, cells.cells.size());
-  if (plain <= layout.single_cells) {
-    columns.resize(plain);
-    for (size_t k = 0; k < plain; ++k) columns[k] = {cells.cells[k], Part::whole};
-    return;
-  }
+void row_columns_of_kinds(const RowCells& cells, const TableLayout& layout, size_t needed,
+                          std::vector<Column>& columns) {
   columns.clear();
   const size_t kinds = layout.cell_kinds.size();
   for (size_t k = 0; k < cells.cells.size() && columns.size() < needed; ++k) {
@@ -120,6 +122,28 @@ void row_columns(const RowCells& cells, const TableLayout& layout, size_t needed
   }
 }
 
+// The usual row, every cell one column, inline; rows of other kinds of
+// cells by row_columns_of_kinds.
+inline void row_columns(const RowCells& cells, const TableLayout& layout, size_t needed,
+                        std::vector<Column>& columns) {
+  const size_t plain = std::min(needed, cells.cells.size());
+  if (plain > layout.single_cells) {
+    row_columns_of_kinds(cells, layout, needed, columns);
+    return;
+  }
+  if (columns.size() != plain) columns.resize(plain);
+  Column* const to = columns.data();
+  const std::string_view* const from = cells.cells.data();
+  // Pointer and length apart: the splitter has just stored them so, and
+  // one wide load of both would wait for the two stores.
+  for (size_t k = 0; k < plain; ++k) {
+    const char* const text = from[k].data();
+    const size_t size = from[k].size();
+    to[k].text = std::string_view(text, size);
+    to[k].part = Part::whole;
+  }
+}
+
 // The kind of a cell as the survey sees it.
 CellKind kind_of_cell(std::string_view cell, DecimalMark mark) {
   if (!cell.empty() && cell.front() == '(' && read_cell(cell, mark).count == 2) {
@@ -141,23 +165,32 @@ struct ColumnValue {
   TimeStamp stamp;
 };
 
-ColumnValue column_value(const Column& column, DecimalMark mark, bool time_allowed) {
-  ColumnValue value;
+// The value of a column into `value` (as ColumnValue{} leaves it when
+// none). With `memory`, a time is read as the column's cell after the one
+// remembered there.
+void read_column_value(const Column& column, DecimalMark mark, bool time_allowed,
+                       ColumnValue& value, TimeCellMemory* memory = nullptr) {
   if (column.part != Part::whole) {
     const CellValues values = read_cell(column.text, mark);
     if (values.count == 2) {
       value.kind = ValueKind::number;
       value.number = column.part == Part::gain ? values.first : values.second;
     }
-    return value;
+    return;
   }
   // A time first: read as a number, "23:59:59" would be 23 with a unit.
   // A plain number is never a time.
-  if (time_allowed && read_time_cell(column.text, value.stamp)) {
+  if (time_allowed && (memory != nullptr ? read_time_cell(column.text, value.stamp, *memory)
+                                         : read_time_cell(column.text, value.stamp))) {
     value.kind = ValueKind::time;
   } else if (read_cell_number(column.text, mark, value.number)) {
     value.kind = ValueKind::number;
   }
+}
+
+ColumnValue column_value(const Column& column, DecimalMark mark, bool time_allowed) {
+  ColumnValue value;
+  read_column_value(column, mark, time_allowed, value);
   return value;
 }
 
@@ -209,7 +242,8 @@ size_t columns_needed(const RowTest& test) {
 
 // Whether a row holds values: in a chosen column, or (names not known)
 // in more columns than hold texts.
-bool holds_values(const RowTest& test, const std::vector<Column>& columns, ColumnValue* x_value) {
+bool holds_values(const RowTest& test, const std::vector<Column>& columns, ColumnValue* x_value,
+                  TimeCellMemory* x_memory = nullptr) {
   if (test.by_majority) {
     size_t values = 0;
     size_t texts = 0;
@@ -224,8 +258,9 @@ bool holds_values(const RowTest& test, const std::vector<Column>& columns, Colum
   }
   bool any = false;
   if (test.x != 0 && test.x <= columns.size()) {
-    const ColumnValue value = column_value(columns[test.x - 1], test.mark, true);
-    if (x_value != nullptr) *x_value = value;
+    ColumnValue own;
+    ColumnValue& value = x_value != nullptr ? *x_value : own;
+    read_column_value(columns[test.x - 1], test.mark, true, value, x_memory);
     any = value.kind != ValueKind::none;
   }
   if (!any && test.y != 0 && test.y <= columns.size()) {
@@ -705,6 +740,51 @@ bool resolve_names(DataFile& file, const std::string& name, const ReadingSetting
   return true;
 }
 
+// An offset >= 0 as decimal * 10^-decimals (below 10^18, at most 18
+// decimals) whose nearest value it is. False for any other offset.
+bool offset_as_decimal(Real offset, uint64_t& decimal, uint8_t& decimals) {
+  if (offset == 0 && !std::signbit(offset)) {
+    decimal = 0;
+    decimals = 0;
+    return true;
+  }
+  const RealDigits parts = real_digits(offset);
+  if (parts.kind != RealDigits::Kind::finite || parts.negative) return false;
+  uint64_t digits = parts.digits;  // 18 of them, the first at 10^power
+  int scale = 17 - parts.power;    // the value is digits * 10^-scale
+  while (digits % 10 == 0 && scale > 0) {
+    digits /= 10;
+    --scale;
+  }
+  if (scale < 0 || scale > 18) return false;
+  DecimalNumber number;
+  number.high = digits;
+  number.scale = -scale;
+  number.mantissa = true;
+  Real nearest;
+  if (!decimal_to_real(number, nearest) || nearest != offset) return false;
+  decimal = digits;
+  decimals = static_cast<uint8_t>(scale);
+  return true;
+}
+
+// The parts of x = seconds + offset for the number forms, from the decimal
+// seconds of `axis` and the decimal offset, when their sum has at most 18
+// digits. Every term is >= 0 and each of the roundings that made x (the
+// fraction, the seconds' sum, the offset, the last sum) is off by at most
+// 2^-64 of x, so x lies within 3 * 2^-64 of the sum, less than half a unit
+// of its 18th digit: taken apart, x gives the sum's digits.
+bool time_parts(const TimeAxis& axis, const TableReader& reader, RealDigits& parts) {
+  const unsigned decimals = std::max<unsigned>(axis.decimals, reader.offset_decimals);
+  const unsigned __int128 sum =
+      static_cast<unsigned __int128>(axis.decimal) * kWholePowersOfTen[decimals - axis.decimals] +
+      static_cast<unsigned __int128>(reader.offset_decimal) *
+          kWholePowersOfTen[decimals - reader.offset_decimals];
+  if (sum >= kWholePowersOfTen[18]) return false;
+  decimal_digits(static_cast<uint64_t>(sum), decimals, parts);
+  return true;
+}
+
 }  // namespace
 
 TableLayout table_find_layout(DataFile& file, const std::string& name,
@@ -754,6 +834,12 @@ void table_open(TableReader& reader, DataFile& file, const std::string& name,
   reader.layout = &layout;
   reader.reading = &reading;
   reader.findings = findings;
+  const ColumnChoice& choice = reading.columns;
+  reader.x_scaled = choice.x_factor != 1 || choice.x_divides || choice.x_offset != 0;
+  reader.y_scaled = choice.y_factor != 1 || choice.y_divides || choice.y_offset != 0;
+  reader.offset_decimal_known =
+      choice.x_factor == 1 && !choice.x_divides &&
+      offset_as_decimal(choice.x_offset, reader.offset_decimal, reader.offset_decimals);
   data_file_open(file, name);
   if (findings != nullptr) {
     findings->found = layout.found;
@@ -821,7 +907,7 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
     }
     ColumnValue x_value;
     const RowTest test{false, layout.x, layout.y, layout.mark};
-    const bool values = holds_values(test, columns, &x_value);
+    const bool values = holds_values(test, columns, &x_value, &reader.x_memory);
     if (!values || !fits(cells, layout.cells)) {
       reader.block_open = false;
       const bool other_names = !values && fits(cells, layout.cells) && !layout.names.empty() &&
@@ -855,6 +941,7 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
     }
     const uint64_t row_number = reader.row_number++;
     bool have_x = false;
+    reader.y_parts_known = false;
     bool have_y = false;
     if (layout.x == 0) {
       x = static_cast<Real>(row_number);
@@ -864,27 +951,45 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
         x = x_value.number;
         have_x = true;
       } else if (x_value.kind == ValueKind::time) {
-        TimeStamp stamp = x_value.stamp;
-        TimeStamp time;
         // Only a date without a time joins the time beside it.
-        if (layout.x_joined && !x_value.stamp.has_time && layout.x < columns.size() &&
-            read_time_cell(columns[layout.x].text, time)) {
-          join_date_and_time(x_value.stamp, time, stamp);
+        if (layout.x_joined && !x_value.stamp.has_time && layout.x < columns.size()) {
+          TimeStamp stamp = x_value.stamp;
+          TimeStamp time;
+          if (read_time_cell(columns[layout.x].text, time)) {
+            join_date_and_time(x_value.stamp, time, stamp);
+          }
+          have_x = elapsed_seconds(reader.axis, stamp, layout.order, x);
+        } else {
+          have_x = elapsed_seconds(reader.axis, x_value.stamp, layout.order, x);
         }
-        have_x = elapsed_seconds(reader.axis, stamp, layout.order, x);
       }
     }
     if (layout.y == 0) {
       y = static_cast<Real>(row_number);
       have_y = true;
     } else if (layout.y <= columns.size()) {
-      const ColumnValue y_value = column_value(columns[layout.y - 1], layout.mark, false);
-      have_y = y_value.kind == ValueKind::number;
-      if (have_y) y = y_value.number;
+      const Column& column = columns[layout.y - 1];
+      if (column.part == Part::whole) {
+        // As read_column_value reads it, and taken apart where it can be.
+        Real value;
+        have_y =
+            read_cell_number(column.text, layout.mark, value, reader.y_parts, reader.y_parts_known);
+        if (have_y) y = value;
+      } else {
+        const ColumnValue y_value = column_value(column, layout.mark, false);
+        have_y = y_value.kind == ValueKind::number;
+        if (have_y) y = y_value.number;
+      }
     }
     if (have_x && have_y) {
-      x = scale_column(x, choice.x_factor, choice.x_divides, choice.x_offset);
-      y = scale_column(y, choice.y_factor, choice.y_divides, choice.y_offset);
+      if (reader.x_scaled) x = scale_column(x, choice.x_factor, choice.x_divides, choice.x_offset);
+      reader.x_parts_known = x_value.kind == ValueKind::time && reader.offset_decimal_known &&
+                             reader.axis.decimal_known &&
+                             time_parts(reader.axis, reader, reader.x_parts);
+      if (reader.y_scaled) {
+        y = scale_column(y, choice.y_factor, choice.y_divides, choice.y_offset);
+        reader.y_parts_known = false;
+      }
       return TableStep::point;
     }
     if (findings != nullptr) {

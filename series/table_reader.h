@@ -52,6 +52,7 @@
 #include <vector>
 
 #include "numeric/real.h"
+#include "numeric/text_forms.h"
 #include "platform/data_file.h"
 #include "series/file_findings.h"
 #include "series/reading.h"
@@ -129,7 +130,25 @@ struct TableReader {
   bool in_second = false;     // inside a second table
   bool block_open = false;    // the last row was a table row
   TimeAxis axis;
+  TimeCellMemory x_memory;            // the x column's last time cell
   TableFindings* findings = nullptr;  // when set, what the reading passes over
+  // With a point: y taken apart for the number forms, real_digits(y), when
+  // it was read from its digits as written (no factor, no offset).
+  bool y_parts_known = false;
+  RealDigits y_parts;
+  // The same for x: a time, no factor, and an offset of a few decimals.
+  bool x_parts_known = false;
+  RealDigits x_parts;
+  // The x offset as offset_decimal * 10^-offset_decimals, when it is so
+  // (offset_decimal_known; set by table_open).
+  bool offset_decimal_known = false;
+  uint64_t offset_decimal = 0;
+  uint8_t offset_decimals = 0;
+  // Whether the columns' factors and offsets change x and y (set by
+  // table_open; scale_column leaves a value of factor 1 and offset 0 as
+  // it is).
+  bool x_scaled = false;
+  bool y_scaled = false;
 };
 
 // Opens `name` through `file` for a reading from its start; counts what it

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "numeric/text_forms.h"
 #include "test_support/fake_reads.h"
 #include "test_support/files.h"
 
@@ -365,6 +367,79 @@ TEST(TableReaderTest, AFailedReadEndsTheRun) {
         read_table("1;2\n3;4\n5;6\n");
       },
       ::testing::ExitedWithCode(100), "t.dat");
+}
+
+// Every point's x and y, taken apart where the reader gives them so, and
+// the values themselves taken apart: the two must agree.
+void expect_parts_of_values(const std::string& bytes, const std::string& columns,
+                            bool every_x_known) {
+  ScratchDirectory scratch;
+  const std::string name = (scratch.path / "t.dat").string();
+  write_file(name, bytes);
+  ReadingSettings settings;
+  settings.table = true;
+  settings.columns_chosen = true;
+  ASSERT_TRUE(parse_table_column_choice(columns, settings.columns)) << columns;
+  const TableLayout layout = table_find_layout(g_file, name, settings);
+  TableReader reader;
+  table_open(reader, g_file, name, layout, settings, nullptr);
+  std::string line;
+  while (table_header_line(reader, line)) {
+  }
+  size_t points = 0, x_known = 0;
+  auto same = [](const RealDigits& a, const RealDigits& b) {
+    return a.kind == b.kind && a.negative == b.negative && a.digits == b.digits &&
+           a.power == b.power;
+  };
+  for (;;) {
+    Real x = 0;
+    Real y = 0;
+    const TableStep step = table_next(reader, x, y);
+    if (step == TableStep::end) break;
+    if (step != TableStep::point) continue;
+    ++points;
+    if (reader.x_parts_known) {
+      ++x_known;
+      EXPECT_TRUE(same(reader.x_parts, real_digits(x))) << columns << " line " << reader.line;
+    }
+    if (reader.y_parts_known) {
+      EXPECT_TRUE(same(reader.y_parts, real_digits(y))) << columns << " line " << reader.line;
+    }
+  }
+  data_file_close(g_file);
+  EXPECT_GT(points, 0u) << columns;
+  if (every_x_known) {
+    EXPECT_EQ(x_known, points) << columns;
+  }
+}
+
+TEST(TableReaderTest, ThePartsGivenWithAPointAreThoseOfItsValues) {
+  // Stamps with fractions of one to nine digits, across midnight and days,
+  // each with offsets of several sizes; also factors and offsets for which
+  // the values themselves are taken apart.
+  std::string bytes = "Zeit;U\n";
+  const char* fractions[] = {"", ",5", ",25", ",001", ",999", ",123456789", ",0000001"};
+  for (int i = 0; i < 400; ++i) {
+    char row[96];
+    const int second = i * 37 % 60, minute = i * 7 % 60, hour = 20 + i / 100;
+    std::snprintf(row, sizeof row, "%02d.12.2026 %02d:%02d:%02d%s;%d,%06d\n", 20 + hour / 24,
+                  hour % 24, minute, second, fractions[i % 7], i % 97, i * 7919 % 1000000);
+    bytes += row;
+  }
+  // The first stamp without a fraction: the seconds are decimal.
+  bytes = "Zeit;U\n20.12.2026 19:00:00;1,5\n" + bytes.substr(7);
+  // x is taken apart from its digits for a time and an offset of a few
+  // decimals (a time and an offset of many: where the sum has 18 digits).
+  const struct {
+    const char* columns;
+    bool every_x_known;
+  } cases[] = {
+      {"1:2", true},        {"1+0.001:2", true},   {"1+0.1:2", true},
+      {"1+12.5:2", true},   {"1+86400:2", true},   {"1+1e-7:2", true},
+      {"1/60:2", false},    {"1*1000:2*2", false}, {"1+0.3333333333333333:2", false},
+      {"1-0.5:2+1", false}, {"0:2", false},
+  };
+  for (const auto& c : cases) expect_parts_of_values(bytes, c.columns, c.every_x_known);
 }
 
 }  // namespace

@@ -112,6 +112,66 @@ bool split_plain_row(std::string_view row, char mark, RowCells& out) {
   return true;
 }
 
+#if defined(__SSE2__)
+// Rows longer than this keep no outline.
+constexpr size_t kLongestOutlinedRow = 1024;
+
+// The outline of the sixteen bytes at `p`: where the separator `marks`,
+// quotes, blanks (space, tab) and opening parentheses stand, sixteen bits
+// each; the bits of the first `seen` bytes (read before) are cleared.
+inline uint64_t outline_word(const char* p, __m128i marks, unsigned seen) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  auto bits = [&](__m128i equal) {
+    return static_cast<uint64_t>((static_cast<unsigned>(_mm_movemask_epi8(equal)) >> seen) << seen);
+  };
+  const __m128i blanks = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')));
+  return bits(_mm_cmpeq_epi8(bytes, marks)) |
+         bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))) << 16 | bits(blanks) << 32 |
+         bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('('))) << 48;
+}
+
+// Splits `row` (a separator character, at least sixteen bytes, at most
+// kLongestOutlinedRow) where the row whose outline `out` keeps was split,
+// when the two outlines are the same: the cells and the shape that
+// split_plain_row gives depend on nothing else. True when the row is split;
+// else `outline` holds the row's outline for keep_outline.
+bool split_as_before(std::string_view row, char mark, RowCells& out, uint64_t* outline,
+                     size_t words) {
+  const __m128i marks = _mm_set1_epi8(mark);
+  const char* const data = row.data();
+  const size_t n = row.size();
+  // Whole sixteens, then the last sixteen bytes once more for the rest.
+  for (size_t k = 0; k + 1 < words; ++k) outline[k] = outline_word(data + 16 * k, marks, 0);
+  outline[words - 1] = outline_word(data + n - 16, marks, static_cast<unsigned>(16 * words - n));
+  if (out.outline_length != n || out.outline_mark != mark) return false;
+  uint64_t differ = 0;
+  for (size_t k = 0; k < words; ++k) differ |= out.outline[k] ^ outline[k];
+  if (differ != 0) return false;
+  const size_t count = out.outline_cells.size() / 2;
+  out.cells.resize(count);
+  for (size_t k = 0; k < count; ++k) {
+    out.cells[k] = std::string_view(data + out.outline_cells[2 * k], out.outline_cells[2 * k + 1]);
+  }
+  out.shape = out.outline_shape;
+  return true;
+}
+
+// Keeps the outline of a row that split_plain_row has split.
+void keep_outline(std::string_view row, char mark, RowCells& out, const uint64_t* outline,
+                  size_t words) {
+  out.outline_mark = mark;
+  out.outline_length = row.size();
+  out.outline_shape = out.shape;
+  out.outline.assign(outline, outline + words);
+  out.outline_cells.resize(2 * out.cells.size());
+  for (size_t k = 0; k < out.cells.size(); ++k) {
+    out.outline_cells[2 * k] = static_cast<uint32_t>(out.cells[k].data() - row.data());
+    out.outline_cells[2 * k + 1] = static_cast<uint32_t>(out.cells[k].size());
+  }
+}
+#endif
+
 }  // namespace
 
 char separator_char(CellSeparator separator) {
@@ -174,8 +234,24 @@ CellSeparator separator_found(const SeparatorFinder& finder) {
 
 void split_row(std::string_view row, CellSeparator separator, RowCells& out) {
   out.unquoted.clear();
-  if (separator != CellSeparator::blanks && split_plain_row(row, separator_char(separator), out)) {
-    return;
+  if (separator != CellSeparator::blanks) {
+    const char mark = separator_char(separator);
+#if defined(__SSE2__)
+    if (row.size() >= 16 && row.size() <= kLongestOutlinedRow) {
+      uint64_t outline[kLongestOutlinedRow / 16];
+      const size_t words = (row.size() + 15) / 16;
+      if (split_as_before(row, mark, out, outline, words)) return;
+      if (split_plain_row(row, mark, out)) {
+        keep_outline(row, mark, out, outline, words);
+        return;
+      }
+      out.outline_length = 0;
+    } else if (split_plain_row(row, mark, out)) {
+      return;
+    }
+#else
+    if (split_plain_row(row, mark, out)) return;
+#endif
   }
   out.cells.clear();
   // Quoted cells lose characters, never gain: their text fits, and the

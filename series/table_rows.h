@@ -67,9 +67,21 @@ struct RowCells {
   // The cells without the empty ones at the row's end: "1;2;;" has three
   // cells and shape 2.
   size_t shape = 0;
+  // The outline of the last row split at a separator character without
+  // quotes: where its separators, blanks and opening parentheses stood
+  // (sixteen bytes a word), and its cells as offsets and lengths and its
+  // shape. A logger writes row after row of the same outline; such a row
+  // is split where the last one kept was, whatever was split in between.
+  char outline_mark = 0;
+  size_t outline_length = 0;  // 0: no outline kept
+  size_t outline_shape = 0;
+  std::vector<uint64_t> outline;
+  std::vector<uint32_t> outline_cells;  // offset, length, offset, ...
 };
 
-// Splits `row` at `separator`. A row of blanks only has no cells.
+// Splits `row` at `separator`. A row of blanks only has no cells. `out`
+// may hold the split of the row before (its outline): the cells are the
+// same whether it does or not.
 void split_row(std::string_view row, CellSeparator separator, RowCells& out);
 
 }  // namespace datenbild

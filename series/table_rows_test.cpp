@@ -55,6 +55,51 @@ TEST(TableRowsTest, CellsAtTheirSeparatorQuotedCellsKeepTheirSeparators) {
   for (const Case& c : cases) EXPECT_EQ(cells_of(c.row, c.separator), c.cells) << c.row;
 }
 
+TEST(TableRowsTest, ARowSplitAfterAnotherGivesTheCellsItGivesAlone) {
+  // Rows one after the other through the same RowCells, each of the length
+  // of the one before: the same outline (other digits), then blanks,
+  // separators, quotes and parentheses where the row before had none, at
+  // lengths around the sixteen bytes the outline is kept in.
+  const std::vector<std::string> rows = {
+      "20.12.2026 14:00:00,000;0,001000;52,123456",
+      "20.12.2026 14:00:00,001;0,002000;49,232104",
+      "20.12.2026 14:00:00,002;0,003000; 9,232104",
+      "20.12.2026 14:00:00,003;0,004000;;9,232104",
+      "20.12.2026 14:00:00,004;0,005000;\"9,23210\"",
+      "20.12.2026 14:00:00,005;0,006000;(9,23210)",
+      "20.12.2026 14:00:00,006;0,007000;(9;23210)",
+      "20.12.2026 14:00:00,007;0,0080;0;49,232104",
+      "20.12.2026 14:00:00,008;0,0080;0;49,232104",
+      "x1;234567890123456;z",
+      "(1;234567890123456;z",
+      "1;2;3;4;5;6;7;8;",
+      "1;2;3;4;5;6;7; ;",
+      "1;2;3;4;5;6;7;8;9",
+      "1;2;3;4;5;6;7;8;9",
+      "1;2;;;",
+      "1;2;3;4;5;6;7;8;9",
+      "\"1\";2;3;4;5;6;7;8",
+      "1;2;3;4;5;6;7;8;9",
+      "1;2;3;4;5;6;7;8 9",
+      "1;2;3;4;5;6;7;8\t9",
+      "0123456789abcdef;0123456789abcde",
+      "0123456789abcdef;0123456789abcde",
+      "0123456789abcdef0123456789abcde;",
+      ";0123456789abcdef0123456789abcde",
+      "                                ",
+  };
+  RowCells after;
+  for (const CellSeparator separator : {CellSeparator::semicolon, CellSeparator::tab}) {
+    for (const std::string& row : rows) {
+      RowCells alone;
+      split_row(row, separator, alone);
+      split_row(row, separator, after);
+      EXPECT_EQ(after.cells, alone.cells) << row;
+      EXPECT_EQ(after.shape, alone.shape) << row;
+    }
+  }
+}
+
 TEST(TableRowsTest, TheShapeLeavesOutEmptyCellsAtTheEnd) {
   RowCells cells;
   split_row("1;2;;", CellSeparator::semicolon, cells);

@@ -1,7 +1,9 @@
 // series/table_time.cpp: dates and times in the cells of a table.
 #include "series/table_time.h"
 
+#include <bit>
 #include <cstdio>
+#include <cstring>
 
 #include "numeric/powers_of_ten.h"
 #include "platform/characters.h"
@@ -311,28 +313,48 @@ Real fraction_of(const TimeStamp& stamp) {
   return static_cast<Real>(stamp.fraction) / kExactPowersOfTen[stamp.fraction_digits];
 }
 
-// The stamp that nearly every logger writes, a date of ten characters, one
-// blank and hh:mm:ss, perhaps with a fraction behind '.' or ',', and the
-// text ending there: read at its fixed places into `stamp`, as the general
-// way reads it. False, with `stamp` to be read the general way, for any
-// other text.
-bool take_fixed_stamp(std::string_view s, TimeStamp& stamp) {
+// fraction_of, from the axis's fractions where it keeps them.
+Real axis_fraction(TimeAxis& axis, const TimeStamp& stamp) {
+  const unsigned digits = stamp.fraction_digits;
+  if (digits == 0 || digits > 3) return fraction_of(stamp);
+  constexpr size_t kFirst[4] = {0, 0, 10, 110};  // where each count's fractions begin
+  if (!axis.fractions_made[digits - 1]) {
+    axis.fractions.resize(1110);
+    TimeStamp each;
+    each.fraction_digits = static_cast<uint8_t>(digits);
+    for (uint64_t f = 0; f < kWholePowersOfTen[digits]; ++f) {
+      each.fraction = f;
+      axis.fractions[kFirst[digits] + f] = fraction_of(each);
+    }
+    axis.fractions_made[digits - 1] = true;
+  }
+  return axis.fractions[kFirst[digits] + stamp.fraction];
+}
+
+// The clock of the stamp that take_fixed_stamp reads, hh:mm:ss at s[11]
+// and perhaps a fraction behind '.' or ',' up to the text's end, into
+// `stamp`'s time. False, `stamp` unchanged, for any other text.
+bool take_fixed_clock(std::string_view s, TimeStamp& stamp) {
   constexpr size_t kLength = 19;  // "20.12.2026 14:03:11"
-  if (s.size() < kLength || s[10] != ' ' || s[13] != ':' || s[16] != ':') return false;
-  size_t i = 0;
-  uint32_t f0, f1, f2;
-  uint8_t d0, d1, d2;
-  char separator;
-  if (!take_fixed_date(s, i, f0, f1, f2, d0, d1, d2, separator)) return false;
-  if (d0 == 4 ? (f1 < 1 || f1 > 31 || f2 < 1 || f2 > 31)
-              : (f0 < 1 || f0 > 31 || f1 < 1 || f1 > 31)) {
-    return false;
-  }
-  uint32_t hour, minute, second;
-  if (!two_digits_at(s, 11, hour) || !two_digits_at(s, 14, minute) ||
-      !two_digits_at(s, 17, second) || hour > 23 || minute > 59 || second > 60) {
-    return false;
-  }
+  if (s.size() < kLength) return false;
+  // The eight bytes hh:mm:ss at once, the first in the lowest lane: six
+  // digits and two colons.
+  uint64_t word;
+  std::memcpy(&word, s.data() + 11, 8);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  constexpr uint64_t kDigitLanes = 0xFFFF00FFFF00FFFFULL;
+  constexpr uint64_t kColons = 0x00003A00003A0000ULL;
+  const uint64_t values = (word & kDigitLanes) - (0x3030303030303030ULL & kDigitLanes);
+  // A lane's top bit is set in one of the two terms when its byte is below
+  // '0' or above '9'; the borrows of the subtraction run toward later
+  // lanes, and any such lane fails the whole.
+  const uint64_t beyond = (values | (values + 0x7676767676767676ULL)) & 0x8080808080808080ULL;
+  if ((word & ~kDigitLanes) != kColons || (beyond & kDigitLanes) != 0) return false;
+  auto lane = [&](int k) { return static_cast<uint32_t>((values >> (8 * k)) & 0xFF); };
+  const uint32_t hour = lane(0) * 10 + lane(1);
+  const uint32_t minute = lane(3) * 10 + lane(4);
+  const uint32_t second = lane(6) * 10 + lane(7);
+  if (hour > 23 || minute > 59 || second > 60) return false;
   uint64_t fraction = 0;
   uint8_t fraction_digits = 0;
   if (s.size() > kLength) {
@@ -346,6 +368,35 @@ bool take_fixed_stamp(std::string_view s, TimeStamp& stamp) {
     }
     fraction_digits = static_cast<uint8_t>(digits);
   }
+  stamp.has_time = true;
+  stamp.hour = static_cast<uint8_t>(hour);
+  stamp.minute = static_cast<uint8_t>(minute);
+  stamp.second = static_cast<uint8_t>(second);
+  stamp.fraction = fraction;
+  stamp.fraction_digits = fraction_digits;
+  return true;
+}
+
+// The stamp that nearly every logger writes, a date of ten characters, one
+// blank and hh:mm:ss, perhaps with a fraction behind '.' or ',', and the
+// text ending there: read at its fixed places into `stamp` (cleared), as
+// the general way reads it. False, with `stamp` to be read the general way,
+// for any other text. The date stands in the first kFixedDateBytes bytes
+// and nothing else of the text decides it.
+constexpr size_t kFixedDateBytes = 11;  // "20.12.2026 "
+
+bool take_fixed_stamp(std::string_view s, TimeStamp& stamp) {
+  if (s.size() < 19 || s[10] != ' ') return false;
+  size_t i = 0;
+  uint32_t f0, f1, f2;
+  uint8_t d0, d1, d2;
+  char separator;
+  if (!take_fixed_date(s, i, f0, f1, f2, d0, d1, d2, separator)) return false;
+  if (d0 == 4 ? (f1 < 1 || f1 > 31 || f2 < 1 || f2 > 31)
+              : (f0 < 1 || f0 > 31 || f1 < 1 || f1 > 31)) {
+    return false;
+  }
+  if (!take_fixed_clock(s, stamp)) return false;
   stamp.has_date = true;
   stamp.date_separator = separator;
   stamp.fields[0] = static_cast<uint16_t>(f0);
@@ -354,13 +405,25 @@ bool take_fixed_stamp(std::string_view s, TimeStamp& stamp) {
   stamp.field_digits[0] = d0;
   stamp.field_digits[1] = d1;
   stamp.field_digits[2] = d2;
-  stamp.has_time = true;
-  stamp.hour = static_cast<uint8_t>(hour);
-  stamp.minute = static_cast<uint8_t>(minute);
-  stamp.second = static_cast<uint8_t>(second);
-  stamp.fraction = fraction;
-  stamp.fraction_digits = fraction_digits;
   return true;
+}
+
+// Whether the kFixedDateBytes bytes at `a` and `b` are the same.
+inline bool same_date_bytes(const char* a, const char* b) {
+  static_assert(kFixedDateBytes > 8 && kFixedDateBytes <= 16);
+  uint64_t a_head, b_head, a_tail, b_tail;
+  std::memcpy(&a_head, a, 8);
+  std::memcpy(&b_head, b, 8);
+  std::memcpy(&a_tail, a + kFixedDateBytes - 8, 8);
+  std::memcpy(&b_tail, b + kFixedDateBytes - 8, 8);
+  return ((a_head ^ b_head) | (a_tail ^ b_tail)) == 0;
+}
+
+[[gnu::always_inline]] inline std::string_view trim_cell(std::string_view cell) {
+  size_t begin = 0, end = cell.size();
+  while (begin < end && (cell[begin] == ' ' || cell[begin] == '\t')) ++begin;
+  while (end > begin && (cell[end - 1] == ' ' || cell[end - 1] == '\t')) --end;
+  return cell.substr(begin, end - begin);
 }
 
 }  // namespace
@@ -406,13 +469,30 @@ size_t scan_date_time(std::string_view text, TimeStamp& stamp) {
 }
 
 bool read_time_cell(std::string_view cell, TimeStamp& stamp) {
-  size_t begin = 0, end = cell.size();
-  while (begin < end && (cell[begin] == ' ' || cell[begin] == '\t')) ++begin;
-  while (end > begin && (cell[end - 1] == ' ' || cell[end - 1] == '\t')) --end;
-  const std::string_view inner = cell.substr(begin, end - begin);
+  const std::string_view inner = trim_cell(cell);
   if (scan_date_time(inner, stamp) == inner.size() && !inner.empty()) return true;
   stamp = TimeStamp{};
   return false;
+}
+
+bool read_time_cell(std::string_view cell, TimeStamp& stamp, TimeCellMemory& memory) {
+  const std::string_view inner = trim_cell(cell);
+  // The same date as the cell remembered: only the clock is new. Its
+  // length is the same, so the clock stands where it stood.
+  if (memory.valid && inner.size() == memory.length && same_date_bytes(inner.data(), memory.date)) {
+    // take_fixed_clock changes nothing when it fails.
+    stamp = memory.stamp;
+    if (take_fixed_clock(inner, stamp)) return true;
+  }
+  stamp = TimeStamp{};
+  if (take_fixed_stamp(inner, stamp)) {
+    memory.valid = true;
+    memory.length = inner.size();
+    std::memcpy(memory.date, inner.data(), kFixedDateBytes);
+    memory.stamp = stamp;
+    return true;
+  }
+  return read_time_cell(cell, stamp);
 }
 
 bool join_date_and_time(const TimeStamp& date, const TimeStamp& time, TimeStamp& joined) {
@@ -485,7 +565,7 @@ bool elapsed_seconds(TimeAxis& axis, const TimeStamp& stamp, DateOrder order, Re
       whole += kSecondsPerDay;
     }
   }
-  const Real fraction = fraction_of(stamp);
+  const Real fraction = axis_fraction(axis, stamp);
   if (!axis.started) {
     axis.started = true;
     axis.origin = stamp;
@@ -494,7 +574,19 @@ bool elapsed_seconds(TimeAxis& axis, const TimeStamp& stamp, DateOrder order, Re
   }
   axis.days_carried = days_carried;
   axis.last_seconds = whole;
-  seconds = static_cast<Real>(whole - axis.origin_seconds) + (fraction - axis.origin_fraction);
+  const int64_t since = whole - axis.origin_seconds;
+  // A first stamp without a fraction takes nothing from the fraction (which
+  // is never below zero): the same value, for less.
+  seconds = axis.origin_fraction == 0
+                ? static_cast<Real>(since) + fraction
+                : static_cast<Real>(since) + (fraction - axis.origin_fraction);
+  const unsigned decimals = stamp.fraction_digits;
+  axis.decimal_known = axis.origin_fraction == 0 && since >= 0 &&
+                       static_cast<uint64_t>(since) < kWholePowersOfTen[18 - decimals];
+  if (axis.decimal_known) {
+    axis.decimal = static_cast<uint64_t>(since) * kWholePowersOfTen[decimals] + stamp.fraction;
+    axis.decimals = static_cast<uint8_t>(decimals);
+  }
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "numeric/real.h"
 
@@ -64,6 +65,22 @@ size_t scan_date_time(std::string_view text, TimeStamp& stamp);
 // True, with `stamp`, when the whole cell, blanks around it aside, is a date,
 // a time or both; false with `stamp` cleared otherwise.
 bool read_time_cell(std::string_view cell, TimeStamp& stamp);
+
+// The last cell that read_time_cell below read in the form nearly every
+// logger writes (a date of ten characters, a blank, hh:mm:ss and perhaps a
+// fraction: "20.12.2026 14:03:11,250"), with the bytes of its date.
+struct TimeCellMemory {
+  bool valid = false;
+  size_t length = 0;  // of the cell without the blanks around it
+  char date[11] = {};
+  TimeStamp stamp;
+};
+
+// read_time_cell for the cells of one column in the order of the file: a
+// cell of that form whose date bytes and length are those of the cell
+// remembered reads only its clock (the rows of one day repeat their date).
+// The same result as read_time_cell for every cell.
+bool read_time_cell(std::string_view cell, TimeStamp& stamp, TimeCellMemory& memory);
 
 // A date cell and the time cell beside it as one stamp. False, `joined`
 // unchanged, unless `date` holds a date only and `time` a time only.
@@ -119,6 +136,17 @@ struct TimeAxis {
   // their day once: its fields and order as one key (0: none yet).
   uint64_t day_key = 0;
   int64_t day_seconds = 0;
+  // The seconds elapsed_seconds gave last as a decimal number, `decimal` *
+  // 10^-`decimals` (below 10^18), when it can say them so: the first stamp
+  // has no fraction and the last one does not lie before it.
+  bool decimal_known = false;
+  uint64_t decimal = 0;
+  uint8_t decimals = 0;
+  // The fractions of one to three digits, each divided once (a division of
+  // 80-bit reals a row saved): 0.0 to 0.9, 0.00 to 0.99, 0.000 to 0.999
+  // one after the other, filled for a count of digits when it first comes.
+  std::vector<Real> fractions;
+  bool fractions_made[3] = {false, false, false};
 };
 
 // The seconds of `stamp` since the axis's first stamp, into `seconds`; the

@@ -227,6 +227,54 @@ TEST(ReadTimeCellTest, TheWholeCellMustBeTheStamp) {
   EXPECT_FALSE(stamp.has_time);
 }
 
+TEST(ReadTimeCellTest, ACellAfterTheOneRememberedReadsAsOnItsOwn) {
+  // A column in the order of the file: rows of one day, a day that
+  // changes, midnight, clocks and stamps of other forms and lengths in
+  // between, and cells that are no stamp at all.
+  const std::vector<std::string> column = {
+      "20.12.2026 23:59:58,998",
+      "20.12.2026 23:59:59,999",
+      "21.12.2026 00:00:00,000",
+      "21.12.2026 00:00:00,001",
+      "21.12.2026 24:00:00,001",
+      "21.12.2026 00:60:00,001",
+      "21.12.2026 00:00:61,001",
+      "21.12.2026 00:00:00;001",
+      "21.12.2026 00:00:00,00x",
+      "21.12.2026 00:00:00,0012",
+      "21.12.2026 00:00:00",
+      " 21.12.2026 00:00:01 ",
+      "21.12.2026 00:00:02",
+      "21.12.2026 00-00-03",
+      "21.12.2026T00:00:04",
+      "21.12.2026 00:00:05",
+      "2026-12-21 00:00:06",
+      "2026-12-21 00:00:07.5",
+      "2026-12-21 00:00:08.5",
+      "2026-12-21 00:00:09.5Z",
+      "2026-12-21 00:00:10.5",
+      "12/21/2026 00:00:11.5",
+      "21.12.2026 00:00:05",
+      "---",
+      "21.12.2026 00:00:06",
+      "21.12.2026 00:00:07 PM",
+      "21.12.2026 00:00:07",
+      "14:03:11",
+      "14:03:12",
+      "",
+      "31.12.2026 00:00:07",
+      "31.13.2026 00:00:07",
+      "32.12.2026 00:00:07",
+  };
+  TimeCellMemory memory;
+  for (const std::string& cell : column) {
+    TimeStamp alone, after;
+    const bool read_alone = read_time_cell(cell, alone);
+    EXPECT_EQ(read_time_cell(cell, after, memory), read_alone) << cell;
+    EXPECT_EQ(fields_of(after), fields_of(alone)) << cell;
+  }
+}
+
 TEST(JoinDateAndTimeTest, ADateCellAndATimeCellCountAsOne) {
   TimeStamp joined;
   ASSERT_TRUE(join_date_and_time(stamp_of("2026-12-20"), stamp_of("14:03:11.5"), joined));
