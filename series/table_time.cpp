@@ -165,6 +165,17 @@ void take_zone(std::string_view s, size_t& i, TimeStamp& stamp) {
   i = j;
 }
 
+// Gives `stamp` its time of day, the hour on the 24-hour clock.
+void set_clock(TimeStamp& stamp, uint32_t hour, uint32_t minute, uint32_t second, uint64_t fraction,
+               uint8_t fraction_digits) {
+  stamp.has_time = true;
+  stamp.hour = static_cast<uint8_t>(hour);
+  stamp.minute = static_cast<uint8_t>(minute);
+  stamp.second = static_cast<uint8_t>(second);
+  stamp.fraction = fraction;
+  stamp.fraction_digits = fraction_digits;
+}
+
 // The time at s[i]: h:mm, h:mm:ss or h:mm:ss.fff, then AM/PM and a zone.
 bool take_time(std::string_view s, size_t& i, TimeStamp& stamp) {
   size_t j = i;
@@ -203,12 +214,7 @@ bool take_time(std::string_view s, size_t& i, TimeStamp& stamp) {
   } else if (hour > 23) {
     return false;
   }
-  stamp.has_time = true;
-  stamp.hour = static_cast<uint8_t>(hour);
-  stamp.minute = static_cast<uint8_t>(minute);
-  stamp.second = static_cast<uint8_t>(second);
-  stamp.fraction = fraction;
-  stamp.fraction_digits = fraction_digits;
+  set_clock(stamp, hour, minute, second, fraction, fraction_digits);
   take_zone(s, j, stamp);
   i = j;
   return true;
@@ -368,12 +374,7 @@ bool take_fixed_clock(std::string_view s, TimeStamp& stamp) {
     }
     fraction_digits = static_cast<uint8_t>(digits);
   }
-  stamp.has_time = true;
-  stamp.hour = static_cast<uint8_t>(hour);
-  stamp.minute = static_cast<uint8_t>(minute);
-  stamp.second = static_cast<uint8_t>(second);
-  stamp.fraction = fraction;
-  stamp.fraction_digits = fraction_digits;
+  set_clock(stamp, hour, minute, second, fraction, fraction_digits);
   return true;
 }
 
