@@ -194,6 +194,7 @@ tables = [
     ("hash-and-words", BOTH, WHOLE, "3cba6c7 Messung\nTrace5 Trace6\n1 2\n2 3\n"),
     ("missing-values", BOTH | C23, WHOLE,
      "x;y;z\n1;---;34,0\n2;NaN;35,0\n3;;36\n4;#NV;1\n5;#N/A;2\n6;n/a;3\n7;inf;4\n8;OVL;5\n9;-;6\n10;nan;7\n"),
+    ("spreadsheet-errors", BOTH, WHOLE, "x;y\n1;2,5\n2;#DIV/0!\n3;#WERT!\n4;3,5\n5;1.#INF\n6;-1,#IND\n7;4\n"),
     ("german-time", BOTH | C_MIN, WHOLE, "Zeit;Wert\n20.12.2026 14:03:11;1\n20.12.2026 14:04:11;2\n"),
     ("iso-time-fraction", BOTH, WHOLE, "t;v\n2026-12-20 14:03:11.250;1\n2026-12-20 14:03:12.000;2\n"),
     ("iso-time-zone", BOTH, WHOLE, "t,v\n2026-12-20T14:03:11Z,1\n2026-12-20T15:03:12+01:00,2\n"),

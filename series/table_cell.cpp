@@ -98,7 +98,8 @@ bool glued(std::string_view s, size_t i) {
 }
 
 // Whether `unit`, the text behind a number, lets the number stand: the word
-// glued to the number holds no digit, it does not begin with '#', and no
+// glued to the number holds no digit, it does not begin with '#' (nor with a
+// point or comma and '#': 1.#INF, 1,#IND, whatever the file's mark), and no
 // further number begins in it: every digit stands behind a letter or behind
 // such a digit (m/s2, but not "12:30", "5/3", "2 of 11").
 bool unit_allows_number(std::string_view unit) {
@@ -107,7 +108,8 @@ bool unit_allows_number(std::string_view unit) {
     if (is_digit(static_cast<unsigned char>(unit[i]))) return false;
     ++i;
   }
-  if (!unit.empty() && unit[0] == '#') return false;
+  const size_t mark = !unit.empty() && (unit[0] == '.' || unit[0] == ',') ? 1 : 0;
+  if (unit.size() > mark && unit[mark] == '#') return false;
   bool behind_letter = false;
   for (; i < unit.size(); ++i) {
     const auto c = static_cast<unsigned char>(unit[i]);
@@ -197,8 +199,11 @@ size_t take_number(std::string_view s, size_t start, DecimalMark mark, NumberTex
   return i;
 }
 
-// The one number of a cell text without blanks around it, into `value`.
+// The one number of a cell text without blanks around it, into `value`. A
+// text that begins with '#' is a spreadsheet's error value (#DIV/0!, #NV,
+// #BEZUG!): no number.
 bool read_single_number(std::string_view s, DecimalMark mark, Real& value) {
+  if (!s.empty() && s[0] == '#') return false;
   const char mark_c = mark_char(mark);
   size_t start = 0;
   while (start < s.size() &&

@@ -50,11 +50,12 @@ struct CellValues {
 //   m/s2; not 12:30, 5/3, "2 of 11"). Units and prefixes are not
 //   interpreted: "400m" is 400.
 // Digits inside a word are no number (3cba6c7, Trace5); a unit beginning with
-// '#' makes none either (1.#INF). A cell "(a,b)" whose two parts are numbers
-// by these rules (LTspice: "(-3.02dB,-90.0°)") gives two values; with the
-// comma as decimal mark the parts are split at ';' or at the comma that
-// stands after a non-digit. Allocates nothing unless the number has more than
-// 90 digits.
+// '#' makes none either (1.#INF, also behind a comma), nor does a cell that
+// begins with '#' (a spreadsheet's error value, #DIV/0!). A cell "(a,b)"
+// whose two parts are numbers by these rules (LTspice: "(-3.02dB,-90.0°)")
+// gives two values; with the comma as decimal mark the parts are split at ';'
+// or at the comma that stands after a non-digit. Allocates nothing unless the
+// number has more than 90 digits.
 CellValues read_cell(std::string_view cell, DecimalMark mark);
 
 // read_cell for the common case of one value: true with `value` set when the

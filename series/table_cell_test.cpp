@@ -209,6 +209,11 @@ TEST(ReadCellTest, MissingValuesAndWordsGiveNoValueAndKeepTheirText) {
       {"-INF", kPoint, "-INF"},
       {"OVL", kPoint, "OVL"},
       {"1.#INF", kPoint, "1.#INF"},
+      {"1.#INF", kComma, "1.#INF"},  // the point is no mark here
+      {"-1,#IND", kComma, "-1,#IND"},
+      {"#DIV/0!", kPoint, "#DIV/0!"},  // a spreadsheet's error values
+      {"#DIV/0!", kComma, "#DIV/0!"},
+      {"#BEZUG!", kComma, "#BEZUG!"},
       {"3cba6c7", kPoint, "3cba6c7"},  // a hash
       {"Trace5", kPoint, "Trace5"},
       {"Trace-5", kPoint, "Trace-5"},
