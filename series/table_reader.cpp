@@ -61,6 +61,62 @@ bool read_row_view(DataFile& file, std::string& room, std::string_view& row) {
   return fits;
 }
 
+bool passed_over(std::string_view row);
+
+// The cells of a row set apart by blanks.
+size_t blank_separated_cells(std::string_view row) {
+  size_t count = 0;
+  bool in_cell = false;
+  for (const char c : row) {
+    const bool blank = c == ' ' || c == '\t';
+    if (!blank && !in_cell) ++count;
+    in_cell = !blank;
+  }
+  return count;
+}
+
+// read_row_view, and for a Touchstone file of three ports or more
+// (record_cells) the lines behind a record's first one, comments passed
+// over, joined to it (in `record`) until the record holds its cells or the
+// file ends.
+bool read_table_row(DataFile& file, const TableLayout& layout, std::string& room,
+                    std::string& record, std::string_view& row) {
+  if (!read_row_view(file, room, row)) return false;
+  if (layout.record_cells == 0 || passed_over(row)) return true;
+  size_t cells = blank_separated_cells(row);
+  if (cells >= layout.record_cells) return true;
+  record.assign(row);
+  std::string_view next;
+  while (cells < layout.record_cells && !at_file_end(file)) {
+    if (!read_row_view(file, room, next)) break;
+    if (passed_over(next)) continue;
+    record += ' ';
+    record.append(next);
+    cells += blank_separated_cells(next);
+  }
+  row = record;
+  return true;
+}
+
+// Touchstone's name for a file of n ports is NAME.snp (any case); from
+// three ports on its records span lines: their cells, 1 + 2 n². 0 for any
+// other name.
+size_t touchstone_record_cells(const std::string& name) {
+  const size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos || name.find('/', dot) != std::string::npos) return 0;
+  const std::string_view ending = std::string_view(name).substr(dot + 1);
+  if (ending.size() < 3 || ending.size() > 4 || (ending.front() | 0x20) != 's' ||
+      (ending.back() | 0x20) != 'p') {
+    return 0;
+  }
+  size_t ports = 0;
+  for (const char c : ending.substr(1, ending.size() - 2)) {
+    if (c < '0' || c > '9') return 0;
+    ports = ports * 10 + static_cast<size_t>(c - '0');
+  }
+  return ports >= 3 ? 1 + 2 * ports * ports : 0;
+}
+
 bool passed_over(std::string_view row) {
   // The usual row begins with what neither a blank row nor a comment does.
   if (!row.empty()) {
@@ -515,6 +571,7 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
   RowCells cells;
   std::vector<Column> columns;
   RunTime run_time;
+  std::string record;
   std::string held;  // the row held back, when `held_line` is not 0
   uint32_t held_line = 0;
   // A row with values (split into `cells` and `columns`) taken into the runs.
@@ -556,7 +613,7 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
   };
   while (!at_file_end(file)) {
     const uint32_t line = file.lines_passed + 1;
-    if (!read_row_view(file, room, row)) {
+    if (!read_table_row(file, layout, room, record, row)) {
       take_held();
       close_run(search);
       continue;
@@ -791,6 +848,8 @@ TableLayout table_find_layout(DataFile& file, const std::string& name,
                               const ReadingSettings& reading) {
   TableLayout layout;
   survey(file, name, reading, layout);
+  if (layout.separator == CellSeparator::blanks)
+    layout.record_cells = touchstone_record_cells(name);
   if (reading.columns_chosen) {
     layout.x = reading.columns.x;
     layout.y = reading.columns.y;
@@ -881,7 +940,7 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
     const uint32_t line = file.lines_passed + 1;
     reader.line = line;
     std::string_view row;
-    if (!read_row_view(file, reader.row, row)) {
+    if (!read_table_row(file, layout, reader.row, reader.record, row)) {
       if (findings != nullptr) findings->cut_lines.note(line);
       reader.block_open = false;
       return TableStep::gap;

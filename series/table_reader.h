@@ -98,6 +98,10 @@ struct TableLayout {
   DateOrder order = DateOrder::dmy;
   bool order_guessed = false;
   TimeStamp origin;  // the first row's time, when x_time
+  // A Touchstone file of three ports or more (NAME.s3p, .s4p, ...) writes
+  // each frequency's record over several lines: the cells of one record
+  // (1 + 2 n² for n ports), its lines read as one row. 0 for every other file.
+  size_t record_cells = 0;
 };
 
 // Finds the layout of the file `name` (opened and read through `file`,
@@ -121,6 +125,7 @@ struct TableReader {
   const TableLayout* layout = nullptr;
   const ReadingSettings* reading = nullptr;
   std::string row;
+  std::string record;  // a Touchstone record's lines joined (record_cells)
   RowCells cells;
   std::vector<TableColumn> columns;
   uint32_t line = 0;          // of the row just read

@@ -30,9 +30,9 @@ struct Reading {
 };
 
 Reading read_table(const std::string& bytes, const std::string& columns = "",
-                   bool decimal_comma = false) {
+                   bool decimal_comma = false, const std::string& file_name = "t.dat") {
   ScratchDirectory scratch;
-  const std::string name = (scratch.path / "t.dat").string();
+  const std::string name = (scratch.path / file_name).string();
   write_file(name, bytes);
   ReadingSettings settings;
   settings.table = true;
@@ -308,6 +308,37 @@ TEST(TableReaderTest, TheHeaderNamesTheColumnsAsFilesWriteIt) {
   // Repeated inside the table, such names break the line; they give no point.
   const Reading repeated = read_table("t;Kanal 1\n0;5\n1;6\nt;Kanal 1\n2;7\n");
   EXPECT_EQ(repeated.steps, (std::vector<std::string>{"0 5", "1 6", "|", "2 7"}));
+}
+
+// Touchstone writes the record of a frequency of three ports or more over
+// several lines (a row of the matrix a line, at most four pairs); such a
+// file, named NAME.snp, is read a record a row: |S21| of three ports is cell
+// 1 + 2·3 + 1 = 8, of four ports 10. Comments between the lines pass over.
+TEST(TableReaderTest, ATouchstoneRecordOverSeveralLinesIsOneRow) {
+  const std::string three_ports =
+      "! 3 Tore\n# GHz S MA R 50\n"
+      "1.0 0.11 -10 0.12 -20 0.13 -30\n 0.21 -40 0.22 -50 0.23 -60\n 0.31 -70 0.32 -80 0.33 -90\n"
+      "2.0 0.41 -11 0.42 -21 0.43 -31\n! zwischen den Zeilen\n 0.51 -41 0.52 -51 0.53 -61\n"
+      " 0.61 -71 0.62 -81 0.63 -91\n";
+  const Reading s3p = read_table(three_ports, "1:8", false, "filter.s3p");
+  EXPECT_EQ(s3p.header, (std::vector<std::string>{"! 3 Tore", "# GHz S MA R 50"}));
+  EXPECT_EQ(s3p.steps, (std::vector<std::string>{"1 0.21", "2 0.51"}));
+  EXPECT_EQ(s3p.layout.cells, 19u);
+  EXPECT_EQ(s3p.findings.no_data.count + s3p.findings.second_table.count, 0u);
+  std::string four_ports = "# Hz S RI R 50\n";
+  for (int f = 1; f <= 3; ++f) {
+    four_ports += std::to_string(f) + " 1 2 3 4 5 6 7 8\n";
+    for (int row = 2; row <= 4; ++row) {
+      four_ports += " " + std::to_string(10 * row + f) + " 0 3 4 5 6 7 8\n";
+    }
+  }
+  const Reading s4p = read_table(four_ports, "1:10", false, "AMP.S4P");
+  EXPECT_EQ(s4p.steps, (std::vector<std::string>{"1 21", "2 22", "3 23"}));
+  EXPECT_EQ(s4p.layout.cells, 33u);
+  // The same lines under another name are lines: the longest run of equal
+  // rows is the matrix's later rows.
+  const Reading other = read_table(four_ports, "1:2", false, "amp.txt");
+  EXPECT_EQ(other.layout.cells, 8u);
 }
 
 TEST(TableReaderTest, BlocksSecondTablesAndRowsOfNoDataAreCounted) {
