@@ -172,11 +172,13 @@ for i, (mode, text) in enumerate(cells):
 # Options: bits 0-1 symbols and line, 2 quadratic, 3 clipping, 4 the decimal
 # comma forced, 5-7 the column choice (1:2, 2:3, 0:1, 1/60:2, Zeit:CH2, 1:3,
 # 1*0.002-10.6:2, 2/3600+1:4). Reading: bits 0-2 the read size, 3-4 the date
-# order (found, dmy, mdy, ymd).
+# order (found, dmy, mdy, ymd), 5 the file named as a Touchstone file of four
+# ports.
 C12, C23, C01, C_MIN, C_NAMES, C13, C_OFFSET, C_HOURS = (k << 5 for k in range(8))
 BOTH, QUAD, CLIP, COMMA_FORCED = 0x03, 0x04, 0x08, 0x10
 WHOLE, BYTEWISE = 0x07, 0x00
 FOUND_ORDER, FORCE_DMY, FORCE_MDY, FORCE_YMD = (k << 3 for k in range(4))
+AS_S4P = 0x20  # the file named netz.s4p
 tables = [
     ("german-logger", BOTH, WHOLE,
      "Datenlogger DL-2;Kanal 1\r\nStart;06.03.2026 08:00\r\nZeit/s;Temperatur/C\r\n0;21,26\r\n60;21,75\r\n120;22,17\r\n"),
@@ -194,6 +196,9 @@ tables = [
     ("hash-and-words", BOTH, WHOLE, "3cba6c7 Messung\nTrace5 Trace6\n1 2\n2 3\n"),
     ("missing-values", BOTH | C23, WHOLE,
      "x;y;z\n1;---;34,0\n2;NaN;35,0\n3;;36\n4;#NV;1\n5;#N/A;2\n6;n/a;3\n7;inf;4\n8;OVL;5\n9;-;6\n10;nan;7\n"),
+    ("touchstone-four-ports", BOTH | C13, WHOLE | AS_S4P,
+     "! 4 Tore\n# GHz S MA R 50\n1.0 1 2 3 4 5 6 7 8\n 21 0 3 4 5 6 7 8\n! Kommentar\n 31 0 3 4 5 6 7 8\n"
+     " 41 0 3 4 5 6 7 8\n2.0 1 2 3 4 5 6 7 8\n 22 0 3 4 5 6 7 8\n 32 0 3 4 5 6 7 8\n 42 0\n"),
     ("spreadsheet-errors", BOTH, WHOLE, "x;y\n1;2,5\n2;#DIV/0!\n3;#WERT!\n4;3,5\n5;1.#INF\n6;-1,#IND\n7;4\n"),
     ("german-time", BOTH | C_MIN, WHOLE, "Zeit;Wert\n20.12.2026 14:03:11;1\n20.12.2026 14:04:11;2\n"),
     ("iso-time-fraction", BOTH, WHOLE, "t;v\n2026-12-20 14:03:11.250;1\n2026-12-20 14:03:12.000;2\n"),

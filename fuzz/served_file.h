@@ -26,6 +26,7 @@ namespace datenbild_fuzz {
 struct ServedFile {
   std::string folder;
   std::string path;
+  std::string other_path;  // a second empty file beside it (serve_other_name), or ""
   std::string_view bytes;
   size_t read_size = 0;
   bool fail = false;
@@ -61,6 +62,7 @@ inline ssize_t serve_bytes(int fd, void* buffer, size_t count) {
 
 inline void remove_served_file() {
   ::unlink(served_file().path.c_str());
+  if (!served_file().other_path.empty()) ::unlink(served_file().other_path.c_str());
   ::rmdir(served_file().folder.c_str());
 }
 
@@ -77,6 +79,17 @@ inline void serve_data_file(const char* name) {
   ::close(fd);
   std::atexit(remove_served_file);
   datenbild::set_data_file_read_call(serve_bytes);
+}
+
+// For LLVMFuzzerInitialize, after serve_data_file: a second name in the
+// same folder whose reads serve the same bytes, for readers that go by a
+// file's name.
+inline void serve_other_name(const char* name) {
+  ServedFile& file = served_file();
+  file.other_path = file.folder + "/" + name;
+  const int fd = ::open(file.other_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) std::abort();
+  ::close(fd);
 }
 
 // The document's lines, each ended by CR LF (the last one too).

@@ -4,7 +4,8 @@
 //   options bit 0 symbols, 1 line, 2 quadratic (else polygon), 3 clipping,
 //           4 the decimal comma forced, 5-7 the column choice (kChoices);
 //   reading bits 0-2 the size of each read call (1, 2, 3, 7, 64, 511, 4096,
-//           all), bits 3-4 the date order (found, dmy, mdy, ymd).
+//           all), bits 3-4 the date order (found, dmy, mdy, ymd), bit 5 the
+//           file named as a Touchstone file of four ports (netz.s4p).
 // The file is served through the data-file read call, the document goes to
 // memory. The call must come back, and the document must be well formed:
 // every line ends CR LF; each section opens with its %Datei line and the
@@ -79,14 +80,14 @@ void read_header(Reader& r) {
   }
 }
 
-void check_document(std::string_view document, uint8_t options) {
+void check_document(std::string_view document, uint8_t options, const std::string& path) {
   const bool symbols = options & 1, line = options & 2, quadratic = options & 4,
              clipping = options & 8;
   Reader r{lines_of(document)};
   std::vector<std::string_view> symbol_points, line_points;
   std::string_view point;
   if (symbols) {
-    FUZZ_CHECK(r.starts("%Datei " + served_file().path));
+    FUZZ_CHECK(r.starts("%Datei " + path));
     FUZZ_CHECK(r.peek().find(" (Symbole)") != std::string_view::npos);
     ++r.next;
     read_header(r);
@@ -103,7 +104,7 @@ void check_document(std::string_view document, uint8_t options) {
     }
   }
   if (line) {
-    FUZZ_CHECK(r.starts("%Datei " + served_file().path));
+    FUZZ_CHECK(r.starts("%Datei " + path));
     FUZZ_CHECK(r.peek().find(" (Linie)") != std::string_view::npos);
     ++r.next;
     read_header(r);
@@ -156,6 +157,7 @@ void check_document(std::string_view document, uint8_t options) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   datenbild_fuzz::silence_standard_output();
   datenbild_fuzz::serve_data_file("tabelle.csv");
+  datenbild_fuzz::serve_other_name("netz.s4p");
   return 0;
 }
 
@@ -168,6 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       datenbild::DateOrder::unknown, datenbild::DateOrder::dmy, datenbild::DateOrder::mdy,
       datenbild::DateOrder::ymd};
   served_file().read_size = kReadSizes[reading & 7];
+  const std::string& path = (reading & 0x20) != 0 ? served_file().other_path : served_file().path;
   served_file().bytes = std::string_view(reinterpret_cast<const char*>(data + 2), size - 2);
   datenbild::data_file_take_result();
 
@@ -198,12 +201,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   datenbild::stream_attach_memory(document, &document_text);
 
   const int status = datenbild_fuzz::run_until_end(
-      [&] { datenbild::plot_data_file(target, served_file().path, series, document); });
+      [&] { datenbild::plot_data_file(target, path, series, document); });
   datenbild::stream_flush_quietly(document);
   datenbild::stream_flush_quietly(datenbild::console_out());
   // Nothing read from a table asks the user anything or ends the run.
   FUZZ_CHECK(status == -1);
-  if (series.symbols || series.line) check_document(document_text, options);
+  if (series.symbols || series.line) check_document(document_text, options, path);
   FUZZ_CHECK(document_text.size() <= 2048 + 64 * served_file().bytes.size());
   return 0;
 }
