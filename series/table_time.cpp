@@ -92,6 +92,27 @@ bool is_letter(unsigned char c) { return static_cast<unsigned>((c | 0x20) - 'a')
   return true;
 }
 
+// Whether a date's day and month fields (the first two, or the last two
+// behind a year of four digits) lie within 1 to 31.
+[[gnu::always_inline]] inline bool day_and_month_fit(uint32_t f0, uint32_t f1, uint32_t f2,
+                                                     uint8_t d0) {
+  return d0 == 4 ? f1 >= 1 && f1 <= 31 && f2 >= 1 && f2 <= 31
+                 : f0 >= 1 && f0 <= 31 && f1 >= 1 && f1 <= 31;
+}
+
+// The date's three fields, their digits and separator into `stamp`.
+[[gnu::always_inline]] inline void set_date(TimeStamp& stamp, uint32_t f0, uint32_t f1, uint32_t f2,
+                                            uint8_t d0, uint8_t d1, uint8_t d2, char separator) {
+  stamp.has_date = true;
+  stamp.date_separator = separator;
+  stamp.fields[0] = static_cast<uint16_t>(f0);
+  stamp.fields[1] = static_cast<uint16_t>(f1);
+  stamp.fields[2] = static_cast<uint16_t>(f2);
+  stamp.field_digits[0] = d0;
+  stamp.field_digits[1] = d1;
+  stamp.field_digits[2] = d2;
+}
+
 // The date at s[i]: three fields joined by one separator. A first field of
 // four digits is a year with two fields of one or two digits behind it;
 // otherwise two fields of one or two digits come before a year of two or
@@ -114,19 +135,8 @@ bool take_date(std::string_view s, size_t& i, TimeStamp& stamp) {
       if (!take_digits(s, j, 2, 4, f2, d2) || d2 == 3) return false;
     }
   }
-  if (d0 == 4) {
-    if (f1 < 1 || f1 > 31 || f2 < 1 || f2 > 31) return false;
-  } else {
-    if (f0 < 1 || f0 > 31 || f1 < 1 || f1 > 31) return false;
-  }
-  stamp.has_date = true;
-  stamp.date_separator = separator;
-  stamp.fields[0] = static_cast<uint16_t>(f0);
-  stamp.fields[1] = static_cast<uint16_t>(f1);
-  stamp.fields[2] = static_cast<uint16_t>(f2);
-  stamp.field_digits[0] = d0;
-  stamp.field_digits[1] = d1;
-  stamp.field_digits[2] = d2;
+  if (!day_and_month_fit(f0, f1, f2, d0)) return false;
+  set_date(stamp, f0, f1, f2, d0, d1, d2, separator);
   i = j;
   return true;
 }
@@ -393,19 +403,8 @@ bool take_fixed_stamp(std::string_view s, TimeStamp& stamp) {
   uint8_t d0, d1, d2;
   char separator;
   if (!take_fixed_date(s, i, f0, f1, f2, d0, d1, d2, separator)) return false;
-  if (d0 == 4 ? (f1 < 1 || f1 > 31 || f2 < 1 || f2 > 31)
-              : (f0 < 1 || f0 > 31 || f1 < 1 || f1 > 31)) {
-    return false;
-  }
-  if (!take_fixed_clock(s, stamp)) return false;
-  stamp.has_date = true;
-  stamp.date_separator = separator;
-  stamp.fields[0] = static_cast<uint16_t>(f0);
-  stamp.fields[1] = static_cast<uint16_t>(f1);
-  stamp.fields[2] = static_cast<uint16_t>(f2);
-  stamp.field_digits[0] = d0;
-  stamp.field_digits[1] = d1;
-  stamp.field_digits[2] = d2;
+  if (!day_and_month_fit(f0, f1, f2, d0) || !take_fixed_clock(s, stamp)) return false;
+  set_date(stamp, f0, f1, f2, d0, d1, d2, separator);
   return true;
 }
 
