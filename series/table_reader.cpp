@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "numeric/decimal_number.h"
+#include "platform/characters.h"
 #include "platform/error.h"
 
 namespace datenbild {
@@ -262,12 +263,10 @@ bool fits(const RowCells& cells, size_t table_cells) {
   return cells.shape <= table_cells && cells.cells.size() >= table_cells;
 }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool same_text(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
+    if (upper_case(a[i]) != upper_case(b[i])) return false;
   }
   return true;
 }
