@@ -148,15 +148,7 @@ PointStep read_table_step(PointReader& reader, Coordinate& x, Coordinate& y) {
   if (step == TableStep::gap) return PointStep::gap;
   FileFindings& findings = *reader.findings;
   ++findings.points;
-  if (reader.noting) {
-    const double x_value = static_cast<double>(x.value);
-    const double y_value = static_cast<double>(y.value);
-    findings.x_values.note(x_value);
-    findings.y_values.note(y_value);
-    if (outside_axis(x_value, reader.x_bounds) || outside_axis(y_value, reader.y_bounds)) {
-      findings.outside.note(table.line);
-    }
-  }
+  if (reader.noting) note_point(x, y, reader.x_bounds, reader.y_bounds, table.line, findings);
   // Both logarithms first, then the parts: real_digits reads the bits of a
   // value as integers, which wait for a value just stored.
   const bool x_log = reader.how.x_logarithmic;

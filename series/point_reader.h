@@ -259,6 +259,20 @@ template <bool noting>
 bool read_columns(DataFile& file, const ReadingSettings& reading, Coordinate& x, Coordinate& y,
                   bool& at_end, FileFindings& findings);
 
+// Notes a point of line `line` read by the first pass: the ranges of the
+// data, and whether it lies outside the axes.
+[[gnu::always_inline]] inline void note_point(const Coordinate& x, const Coordinate& y,
+                                              const AxisBounds& x_bounds,
+                                              const AxisBounds& y_bounds, uint32_t line,
+                                              FileFindings& findings) {
+  findings.x_values.note(x.value);
+  findings.y_values.note(y.value);
+  if (outside_axis(static_cast<double>(x.value), x_bounds) ||
+      outside_axis(static_cast<double>(y.value), y_bounds)) {
+    findings.outside.note(line);
+  }
+}
+
 // Reads the next point in the reading `target` and, when one came,
 // notes it (its line, whether it lies outside the axes, the ranges of the
 // data) and takes the logarithms. An x without y (at the end of the file)
@@ -275,15 +289,7 @@ template <bool noting>
                        : read_pair<noting>(file, target.reading, x, y, at_end, findings);
   if (!got) return false;
   ++findings.points;
-  if constexpr (noting) {
-    const double x_value = static_cast<double>(x.value);
-    const double y_value = static_cast<double>(y.value);
-    findings.x_values.note(x.value);
-    findings.y_values.note(y.value);
-    if (outside_axis(x_value, x_bounds) || outside_axis(y_value, y_bounds)) {
-      findings.outside.note(line);
-    }
-  }
+  if constexpr (noting) note_point(x, y, x_bounds, y_bounds, line, findings);
   if (target.x_logarithmic) {
     x.value = lg(x.value);
     x.parts = real_digits(x.value);
