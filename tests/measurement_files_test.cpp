@@ -9,47 +9,13 @@
 
 #include "test_support/answers.h"
 #include "test_support/arguments_runner.h"
+#include "test_support/figure_run.h"
 #include "test_support/files.h"
 #include "test_support/program_runner.h"
 #include "test_support/text.h"
 
 namespace datenbild_tests {
 namespace {
-
-struct DataFileText {
-  std::string name;
-  std::string bytes;
-};
-
-struct FigureRun {
-  ArgumentsResult result;
-  std::string document;
-};
-
-// Makes the figure `figure` (document bild.tex) with `left` and then, with a
-// second scale, `right` as the data files of the two scales, in a scratch
-// folder holding `files`, the program started with `arguments`.
-FigureRun run_figure(const std::vector<DataFileText>& files,
-                     const std::vector<std::string>& arguments, const FigureAnswers& figure,
-                     const std::vector<SeriesAnswers>& left,
-                     const std::vector<SeriesAnswers>& right = {}) {
-  ScratchDirectory scratch;
-  for (const DataFileText& file : files) write_file(scratch.path / file.name, file.bytes);
-  std::string answers = figure_block("bild.tex", figure);
-  for (const SeriesAnswers& series : left) answers += series_block(series);
-  answers += series_end();
-  if (figure.second_scale) {
-    for (const SeriesAnswers& series : right) answers += series_block(series);
-    answers += series_end();
-  }
-  ArgumentsRun run;
-  run.arguments = arguments;
-  run.answers = answers;
-  FigureRun figure_run;
-  figure_run.result = run_with_arguments(scratch.path, run);
-  figure_run.document = read_file(scratch.path / "bild.tex");
-  return figure_run;
-}
 
 // The point lines of the document, without their two leading blanks and
 // the " %" behind.
@@ -62,15 +28,6 @@ std::vector<std::string> points_of(const std::string& document) {
     }
   }
   return points;
-}
-
-std::vector<std::string> error_lines(const ArgumentsResult& result) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = result.errors.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(result.errors.substr(start, end - start));
-  }
-  return lines;
 }
 
 // A German logger: no BEGIN line, decimal commas, semicolons between.

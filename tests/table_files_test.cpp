@@ -8,33 +8,21 @@
 
 #include "test_support/answers.h"
 #include "test_support/arguments_runner.h"
+#include "test_support/figure_run.h"
 #include "test_support/files.h"
 #include "test_support/text.h"
 
 namespace datenbild_tests {
 namespace {
 
-struct TableRun {
-  ArgumentsResult result;
-  std::string document;
-};
-
 // The figure of FigureAnswers (x 0 to 10, y 0 to 100) with one data file
 // `bytes` named `name`, answered as `answer` (the name and perhaps columns),
 // drawn as a polygon, the program started with `arguments`.
-TableRun run_table(const std::string& name, const std::string& bytes, const std::string& answer,
-                   const std::vector<std::string>& arguments, bool symbols = false) {
-  ScratchDirectory scratch;
-  write_file(scratch.path / name, bytes);
+FigureRun run_table(const std::string& name, const std::string& bytes, const std::string& answer,
+                    const std::vector<std::string>& arguments, bool symbols = false) {
   SeriesAnswers series = polygon_series(answer);
   series.symbols = symbols;
-  ArgumentsRun run;
-  run.arguments = arguments;
-  run.answers = figure_block("bild.tex", FigureAnswers{}) + series_block(series) + series_end();
-  TableRun table_run;
-  table_run.result = run_with_arguments(scratch.path, run);
-  table_run.document = read_file(scratch.path / "bild.tex");
-  return table_run;
+  return run_figure({{name, bytes}}, arguments, FigureAnswers{}, {series});
 }
 
 // The lines of the line section, from its %Datei line up to the figure's end
@@ -48,15 +36,6 @@ std::vector<std::string> line_section(const std::string& document) {
       if (inside) break;
     }
     if (inside) lines.push_back(line);
-  }
-  return lines;
-}
-
-std::vector<std::string> error_lines(const ArgumentsResult& result) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = result.errors.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(result.errors.substr(start, end - start));
   }
   return lines;
 }
@@ -208,7 +187,7 @@ const FileCase kFileCases[] = {
 
 TEST(TableFilesTest, EachKindOfFileGivesEveryPointAndNamesWhatItPassedOver) {
   for (const FileCase& c : kFileCases) {
-    const TableRun run = run_table(c.name, c.bytes, c.answer, c.arguments);
+    const FigureRun run = run_table(c.name, c.bytes, c.answer, c.arguments);
     EXPECT_EQ(run.result.status, 0) << c.kind;
     EXPECT_EQ(line_section(run.document), c.section) << c.kind;
     EXPECT_EQ(error_lines(run.result), c.warnings) << c.kind << "\n" << run.result.errors;
@@ -217,14 +196,14 @@ TEST(TableFilesTest, EachKindOfFileGivesEveryPointAndNamesWhatItPassedOver) {
 
 TEST(TableFilesTest, NamesAreMatchedByTextOrWordsAndAnAmbiguousOneIsRefused) {
   const std::string bytes = "Zeit [s];Temp [C];Temp [F]\n0;20;68\n1;25;77\n";
-  const TableRun words =
+  const FigureRun words =
       run_table("t.csv", bytes, "t.csv", {"--table", "--columns", "ZEIT:Temp [F]"});
   EXPECT_EQ(line_section(words.document),
             (std::vector<std::string>{"%Datei t.csv ZEIT:Temp [F] (Linie)",
                                       "%% Zeit [s];Temp [C];Temp [F]", "\\setlinear", "\\plot ",
                                       "  0.000000 68.000000 %", "  1.000000 77.000000 %", "/"}));
   EXPECT_EQ(words.result.errors, "");
-  const TableRun ambiguous = run_table("t.csv", bytes, "t.csv zeit:temp", {"--table"});
+  const FigureRun ambiguous = run_table("t.csv", bytes, "t.csv zeit:temp", {"--table"});
   EXPECT_EQ(error_lines(ambiguous.result),
             (std::vector<std::string>{
                 "Warnung: t.csv: --columns zeit:temp: der Name \"temp\" passt auf mehrere "
@@ -232,8 +211,8 @@ TEST(TableFilesTest, NamesAreMatchedByTextOrWordsAndAnAmbiguousOneIsRefused) {
 }
 
 TEST(TableFilesTest, AGapBreaksTheReducedLineToo) {
-  const TableRun run = run_table("g.csv", "x;y\n1;10\n2;20\n3;NaN\n4;40\n5;50\n", "g.csv",
-                                 {"--table", "--dpi", "300"});
+  const FigureRun run = run_table("g.csv", "x;y\n1;10\n2;20\n3;NaN\n4;40\n5;50\n", "g.csv",
+                                  {"--table", "--dpi", "300"});
   const std::vector<std::string> section = line_section(run.document);
   std::vector<std::string> plots;
   for (const std::string& line : section) {
@@ -262,7 +241,7 @@ TEST(TableFilesTest, AQuadraticPieceOfAnEvenCountGetsItsClosingPoint) {
 }
 
 TEST(TableFilesTest, ACleanTableLeavesStandardErrorEmptyAndSymbolsSkipTheGaps) {
-  const TableRun clean = run_table("c.csv", "t;u\n1;2\n3;4\n", "c.csv", {"--table"}, true);
+  const FigureRun clean = run_table("c.csv", "t;u\n1;2\n3;4\n", "c.csv", {"--table"}, true);
   EXPECT_EQ(clean.result.errors, "");
   EXPECT_NE(clean.document.find("\\multiput {*} at  %\r\n  1.000000 2.000000 %\r\n"
                                 "  3.000000 4.000000 %\r\n /\r\n"),
@@ -270,7 +249,7 @@ TEST(TableFilesTest, ACleanTableLeavesStandardErrorEmptyAndSymbolsSkipTheGaps) {
 }
 
 TEST(TableFilesTest, AFileWithoutATableIsHeaderAndSaysSo) {
-  const TableRun run = run_table("n.txt", "nur Text\nund mehr\n", "n.txt", {"--table"});
+  const FigureRun run = run_table("n.txt", "nur Text\nund mehr\n", "n.txt", {"--table"});
   EXPECT_EQ(line_section(run.document),
             (std::vector<std::string>{"%Datei n.txt (Linie)", "%% nur Text", "%% und mehr",
                                       "\\setlinear", "\\plot ", "/"}));
@@ -282,7 +261,7 @@ TEST(TableFilesTest, AFileWithoutATableIsHeaderAndSaysSo) {
 
 TEST(TableFilesTest, ALineLongerThanARowMayBeIsWarnedAndGivesNoPoint) {
   const std::string bytes = "1;2\n1.5;3\n" + std::string(1100000, '7') + ";1\n3;4\n4;5\n";
-  const TableRun run = run_table("lang.csv", bytes, "lang.csv", {"--table"});
+  const FigureRun run = run_table("lang.csv", bytes, "lang.csv", {"--table"});
   EXPECT_EQ(
       line_section(run.document),
       (std::vector<std::string>{"%Datei lang.csv (Linie)", "\\setlinear", "\\plot ",
@@ -296,11 +275,11 @@ TEST(TableFilesTest, ALineLongerThanARowMayBeIsWarnedAndGivesNoPoint) {
 
 TEST(TableFilesTest, TheDateOrderGuessedIsToldAndForcedByTheOption) {
   const std::string bytes = "01/02/2026 10:00;1\n01/03/2026 10:00;2\n";
-  const TableRun guessed = run_table("d.csv", bytes, "d.csv 1/864000:2", {"--table"});
+  const FigureRun guessed = run_table("d.csv", bytes, "d.csv 1/864000:2", {"--table"});
   EXPECT_NE(guessed.document.find("  0.100000 2.000000 %"), std::string::npos);
   ASSERT_EQ(error_lines(guessed.result).size(), 1u) << guessed.result.errors;
   EXPECT_NE(guessed.result.errors.find("--date-order"), std::string::npos);
-  const TableRun forced =
+  const FigureRun forced =
       run_table("d.csv", bytes, "d.csv 1/864000:2", {"--table", "--date-order", "dmy"});
   EXPECT_NE(forced.document.find("  2.800000 2.000000 %"), std::string::npos);
   EXPECT_EQ(forced.result.errors, "");
@@ -327,7 +306,7 @@ TEST(TableFilesTest, TheOptionsOfATableAreCheckedBeforeAnythingIsAsked) {
   }
   // --columns before or after --table: the same cells.
   const std::string bytes = "a;b;c\n1;2;3\n4;5;6\n";
-  const TableRun after = run_table("o.csv", bytes, "o.csv", {"--columns", "0:c", "--table"});
+  const FigureRun after = run_table("o.csv", bytes, "o.csv", {"--columns", "0:c", "--table"});
   EXPECT_NE(after.document.find("  1.000000 6.000000 %"), std::string::npos) << after.result.errors;
 }
 
