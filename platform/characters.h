@@ -30,6 +30,11 @@ constexpr char upper_case(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// One of the ASCII letters a to z or A to Z (umlauts are not).
+constexpr bool is_ascii_letter(unsigned char c) {
+  return static_cast<unsigned>((c | 0x20) - 'a') < 26u;
+}
+
 // One of the ASCII digits 0 to 9 (no other script's digits count).
 constexpr bool is_digit(unsigned char c) { return static_cast<unsigned>(c - '0') < 10u; }
 

@@ -13,10 +13,6 @@ namespace datenbild {
 
 namespace {
 
-constexpr bool is_ascii_letter(unsigned char c) {
-  return static_cast<unsigned>((c | 0x20) - 'a') < 26u;
-}
-
 // A character that glues to its neighbours into one word. Bytes of UTF-8
 // sequences count as letters, so that µ, ° and ä do.
 constexpr bool is_word_char(unsigned char c) {

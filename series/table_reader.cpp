@@ -420,7 +420,7 @@ bool could_name(std::string_view cell) {
   static constexpr std::string_view kMissing[] = {"nan", "inf",  "-inf", "+inf", "n/a",
                                                   "#nv", "#n/a", "ovl",  "na"};
   if (std::none_of(cell.begin(), cell.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c & 0x80) != 0;
+        return is_ascii_letter(static_cast<unsigned char>(c)) || (c & 0x80) != 0;
       })) {
     return false;
   }

@@ -48,8 +48,6 @@ bool take_two_digits(std::string_view s, size_t& i, uint32_t& value) {
   return true;
 }
 
-bool is_letter(unsigned char c) { return static_cast<unsigned>((c | 0x20) - 'a') < 26u; }
-
 // The two digits at s[i, i + 2) as a number, or false. REQUIRES: i + 2 <= size.
 [[gnu::always_inline]] inline bool two_digits_at(std::string_view s, size_t i, uint32_t& value) {
   const unsigned high = static_cast<unsigned char>(s[i]) - unsigned{'0'};
@@ -149,7 +147,7 @@ char take_meridiem(std::string_view s, size_t& i) {
   if (j + 1 >= s.size() || (s[j + 1] | 0x20) != 'm') return 0;
   const char c = static_cast<char>(s[j] | 0x20);
   if (c != 'a' && c != 'p') return 0;
-  if (j + 2 < s.size() && is_letter(static_cast<unsigned char>(s[j + 2]))) return 0;
+  if (j + 2 < s.size() && is_ascii_letter(static_cast<unsigned char>(s[j + 2]))) return 0;
   i = j + 2;
   return c == 'a' ? 'A' : 'P';
 }
@@ -234,7 +232,7 @@ bool take_time(std::string_view s, size_t& i, TimeStamp& stamp) {
 bool stamp_ends_at(std::string_view s, size_t i) {
   if (i >= s.size()) return true;
   const auto c = static_cast<unsigned char>(s[i]);
-  return !(is_digit(c) || is_letter(c) || c == '.' || c == ':' || c == '/');
+  return !(is_digit(c) || is_ascii_letter(c) || c == '.' || c == ':' || c == '/');
 }
 
 bool leap_year(int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
