@@ -103,7 +103,6 @@ word_box() {
 }
 # count_in NAME WORD: how many words of the page are WORD.
 count_in() { grep -c ">$2<" "$work_dir/$1/document.html"; }
-failed_tex() { fail "$1" "TeX reported errors (log: $work_dir/$1/document.log)"; }
 
 case $engine in
   xelatex | lualatex) language='\usepackage{polyglossia}\setdefaultlanguage{german}' ;;
@@ -122,7 +121,7 @@ for style in solid dashed dotted dashdotted; do
   if typeset $name "$preamble" "\\datenbildinput[styles={$style}]{linie}"; then
     weights+=("$(page_ink "$work_dir/$name/document.pdf")")
   else
-    failed_tex $name
+    tex_failed $name
     weights+=(0)
   fi
 done
@@ -136,7 +135,7 @@ if typeset $name "$preamble" "\\datenbildinput[styles={solid},style 1=dashed]{li
     pass $name "the page's ink: solid ${weights[0]}, dashed ${weights[1]}, dotted ${weights[2]}, dashdotted ${weights[3]}; style 1=dashed over styles={solid} as dashed" ||
     fail $name "ink solid ${weights[0]}, dashed ${weights[1]}, dotted ${weights[2]}, dashdotted ${weights[3]}, style 1=dashed ${overridden}"
 else
-  failed_tex $name
+  tex_failed $name
 fi
 
 # ---- Styles drawn as dashed paths under lines=pdf --------------------------------
@@ -151,7 +150,7 @@ if typeset $name "$preamble" '\datenbildinput[lines=pdf]{linie}
     pass $name "lines=pdf: the dashed line's page inks $dashed against the solid one's $solid" ||
     fail $name "lines=pdf: ink solid $solid, dashed $dashed"
 else
-  failed_tex $name
+  tex_failed $name
 fi
 
 # ---- A legend of two files on one scale, styled, in each corner ----------------
@@ -179,7 +178,7 @@ if typeset $name "$preamble" '\datenbildinput[styles={solid,dashed},legend={Kana
   fi
   [ "$(count_in $name Bee)" = 2 ] || fail $name "the entry of b.dat is not once on each page"
 else
-  failed_tex $name
+  tex_failed $name
 fi
 
 # ---- Symbols and a line: the sample shows the symbol -----------------------------
@@ -194,7 +193,7 @@ if typeset $name "$preamble" '\datenbildinput{zwei}
     pass $name "the legend adds one symbol to the $plain of the figure" ||
     fail $name "circles without the legend $plain, with it $with"
 else
-  failed_tex $name
+  tex_failed $name
 fi
 
 # ---- Two scales, with the arrows of legend scale marks ----------------------------
@@ -208,7 +207,7 @@ if typeset $name "$preamble" '\datenbildinput[legend={Verst"arkung, Phase},legen
     *) fail $name "no arrows after the entries: $text" ;;
   esac
 else
-  failed_tex $name
+  tex_failed $name
 fi
 
 # ---- One entry a file: a reduced figure of many pieces, an empty entry ------------
@@ -223,7 +222,7 @@ if typeset $name "$preamble" '\datenbildinput[styles={solid,dashed},legend={Dich
     *) fail $name "entries missing: $text" ;;
   esac
 else
-  failed_tex $name
+  tex_failed $name
 fi
 
 name=legend-table
@@ -238,7 +237,7 @@ elif typeset $name "$preamble" '\datenbildinput[styles={solid,dashed},legend={Er
     *) fail $name "entries missing: $text" ;;
   esac
 else
-  failed_tex $name
+  tex_failed $name
 fi
 
 # ---- --pdf takes the legend from datenbild.cfg beside the figure ----------------
@@ -275,7 +274,7 @@ if typeset $name "$preamble" '\datenbildinput[legend={Kanal Aa, Kanal Bee},legen
       fail $name "outer east entry at $beside, tick label 10.0 at $ten"
   fi
 else
-  failed_tex $name
+  tex_failed $name
 fi
 
 # ---- Wrong values are errors that name the key ------------------------------------
