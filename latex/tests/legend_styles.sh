@@ -153,6 +153,29 @@ else
   tex_failed $name
 fi
 
+# A solid series of a figure with styles= and a legend is a path as well:
+# lines=pdf changes its page's ink as it changes the page of the figure
+# without either (the legend covers a bit of the line: by more than half as
+# much; drawn as dots, by nothing).
+name=solid-lines-pdf
+if typeset $name "$preamble" '\datenbildinput{linie}
+\clearpage
+\datenbildinput[lines=pdf]{linie}
+\clearpage
+\datenbildinput[styles={solid},legend={Linie}]{linie}
+\clearpage
+\datenbildinput[lines=pdf,styles={solid},legend={Linie}]{linie}'; then
+  pdf=$work_dir/$name/document.pdf
+  dots=$(page_ink "$pdf") path=$(page_ink "$pdf" 2)
+  legend_dots=$(page_ink "$pdf" 3) legend_path=$(page_ink "$pdf" 4)
+  awk -v a="$dots" -v b="$path" -v c="$legend_dots" -v d="$legend_path" \
+    'BEGIN { p = b - a; l = d - c; exit !(p != 0 && l / p > 0.5) }' &&
+    pass $name "lines=pdf changes the ink of a solid series with a legend by $((legend_path - legend_dots)), without them by $((path - dots))" ||
+    fail $name "lines=pdf: inks without a legend $dots (dots) $path (path), with one $legend_dots $legend_path"
+else
+  tex_failed $name
+fi
+
 # ---- A legend of two files on one scale, styled, in each corner ----------------
 
 name=legend-corners
