@@ -41,8 +41,9 @@ for tool in pdflatex gnuplot python3 awk; do
   command -v "$tool" >/dev/null 2>&1 || { echo "missing: $tool" >&2; exit 2; }
 done
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/datenbild-peers.XXXXXX")
-if [ "${BENCH_KEEP:-0}" = 1 ]; then echo "work folder: $WORK"; else trap 'rm -rf "$WORK"' EXIT; fi
+# shellcheck source=bench_common.sh
+. "$ROOT/bench/bench_common.sh"
+work_folder peers
 export TEXINPUTS="$ROOT/latex:"
 ROUTES="lines=pdf dpi600 cairolatex pict2e"
 

@@ -83,8 +83,7 @@ one_page() {
 example=$repo/examples/answers.txt
 
 # The answers, from the tests' answers builder beside the program.
-answers_tool=${DATENBILD_ANSWERS_TOOL:-$(dirname "$datenbild")/answers_tool}
-[ -x "$answers_tool" ] || { echo "FAILED: no answers builder at $answers_tool"; exit 1; }
+use_answers_builder "$datenbild"
 # example_answers DOCUMENT [KEY=VALUE...]: the example's answers
 # (examples/answers.txt) with the document DOCUMENT and the figure keys given.
 example_answers() {

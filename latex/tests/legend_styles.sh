@@ -103,7 +103,6 @@ word_box() {
 }
 # count_in NAME WORD: how many words of the page are WORD.
 count_in() { grep -c ">$2<" "$work_dir/$1/document.html"; }
-failed_tex() { fail "$1" "TeX reported errors (log: $work_dir/$1/document.log)"; }
 
 case $engine in
   xelatex | lualatex) language='\usepackage{polyglossia}\setdefaultlanguage{german}' ;;
@@ -122,7 +121,7 @@ for style in solid dashed dotted dashdotted; do
   if typeset $name "$preamble" "\\datenbildinput[styles={$style}]{linie}"; then
     weights+=("$(page_ink "$work_dir/$name/document.pdf")")
   else
-    failed_tex $name
+    tex_failed $name
     weights+=(0)
   fi
 done
@@ -136,7 +135,7 @@ if typeset $name "$preamble" "\\datenbildinput[styles={solid},style 1=dashed]{li
     pass $name "the page's ink: solid ${weights[0]}, dashed ${weights[1]}, dotted ${weights[2]}, dashdotted ${weights[3]}; style 1=dashed over styles={solid} as dashed" ||
     fail $name "ink solid ${weights[0]}, dashed ${weights[1]}, dotted ${weights[2]}, dashdotted ${weights[3]}, style 1=dashed ${overridden}"
 else
-  failed_tex $name
+  tex_failed $name
 fi
 
 # ---- Styles drawn as dashed paths under lines=pdf --------------------------------
@@ -151,7 +150,30 @@ if typeset $name "$preamble" '\datenbildinput[lines=pdf]{linie}
     pass $name "lines=pdf: the dashed line's page inks $dashed against the solid one's $solid" ||
     fail $name "lines=pdf: ink solid $solid, dashed $dashed"
 else
-  failed_tex $name
+  tex_failed $name
+fi
+
+# A solid series of a figure with styles= and a legend is a path as well:
+# lines=pdf changes its page's ink as it changes the page of the figure
+# without either (the legend covers a bit of the line: by more than half as
+# much; drawn as dots, by nothing).
+name=solid-lines-pdf
+if typeset $name "$preamble" '\datenbildinput{linie}
+\clearpage
+\datenbildinput[lines=pdf]{linie}
+\clearpage
+\datenbildinput[styles={solid},legend={Linie}]{linie}
+\clearpage
+\datenbildinput[lines=pdf,styles={solid},legend={Linie}]{linie}'; then
+  pdf=$work_dir/$name/document.pdf
+  dots=$(page_ink "$pdf") path=$(page_ink "$pdf" 2)
+  legend_dots=$(page_ink "$pdf" 3) legend_path=$(page_ink "$pdf" 4)
+  awk -v a="$dots" -v b="$path" -v c="$legend_dots" -v d="$legend_path" \
+    'BEGIN { p = b - a; l = d - c; exit !(p != 0 && l / p > 0.5) }' &&
+    pass $name "lines=pdf changes the ink of a solid series with a legend by $((legend_path - legend_dots)), without them by $((path - dots))" ||
+    fail $name "lines=pdf: inks without a legend $dots (dots) $path (path), with one $legend_dots $legend_path"
+else
+  tex_failed $name
 fi
 
 # ---- A legend of two files on one scale, styled, in each corner ----------------
@@ -179,7 +201,7 @@ if typeset $name "$preamble" '\datenbildinput[styles={solid,dashed},legend={Kana
   fi
   [ "$(count_in $name Bee)" = 2 ] || fail $name "the entry of b.dat is not once on each page"
 else
-  failed_tex $name
+  tex_failed $name
 fi
 
 # ---- Symbols and a line: the sample shows the symbol -----------------------------
@@ -194,7 +216,7 @@ if typeset $name "$preamble" '\datenbildinput{zwei}
     pass $name "the legend adds one symbol to the $plain of the figure" ||
     fail $name "circles without the legend $plain, with it $with"
 else
-  failed_tex $name
+  tex_failed $name
 fi
 
 # ---- Two scales, with the arrows of legend scale marks ----------------------------
@@ -208,7 +230,7 @@ if typeset $name "$preamble" '\datenbildinput[legend={Verst"arkung, Phase},legen
     *) fail $name "no arrows after the entries: $text" ;;
   esac
 else
-  failed_tex $name
+  tex_failed $name
 fi
 
 # ---- One entry a file: a reduced figure of many pieces, an empty entry ------------
@@ -223,7 +245,7 @@ if typeset $name "$preamble" '\datenbildinput[styles={solid,dashed},legend={Dich
     *) fail $name "entries missing: $text" ;;
   esac
 else
-  failed_tex $name
+  tex_failed $name
 fi
 
 name=legend-table
@@ -238,7 +260,7 @@ elif typeset $name "$preamble" '\datenbildinput[styles={solid,dashed},legend={Er
     *) fail $name "entries missing: $text" ;;
   esac
 else
-  failed_tex $name
+  tex_failed $name
 fi
 
 # ---- --pdf takes the legend from datenbild.cfg beside the figure ----------------
@@ -275,7 +297,7 @@ if typeset $name "$preamble" '\datenbildinput[legend={Kanal Aa, Kanal Bee},legen
       fail $name "outer east entry at $beside, tick label 10.0 at $ten"
   fi
 else
-  failed_tex $name
+  tex_failed $name
 fi
 
 # ---- Wrong values are errors that name the key ------------------------------------

@@ -75,8 +75,7 @@ make_load_figure linear-clipped polygon+clip 2000 0.01 "0 1.5 0.5 0.1"
 make_load_figure quadratic-clipped quadratic+clip 401 0.002 "0 1.5 0.5 0.1"
 make_load_figure dense polygon 10000 0.01
 # Two linear scales, two data files: the case of the typesetting tests.
-answers_tool=${DATENBILD_ANSWERS_TOOL:-$(dirname "$datenbild")/answers_tool}
-block() { "$answers_tool" "$@"; }
+use_answers_builder "$datenbild"
 case_dir=$repo/tests/typeset/cases/second_linear
 mkdir -p "$work_dir/two-scales"
 cp "$case_dir"/*.dat "$work_dir/two-scales/"

@@ -117,7 +117,7 @@ Siehe \ref{fig:entladung}, \ref{fig:loggitter} und \ref{fig:beide}.'; then
     has $name "$text" "Siehe 1a, 1b und 1." &&
     pass $name "two figures as (a) and (b) of one, their labels refer to them"
 else
-  fail $name "TeX reported errors (log: $work_dir/$name/document.log)"
+  tex_failed $name
 fi
 
 name=minipage-table
@@ -135,7 +135,7 @@ Siehe \ref{fig:entladung} und \ref{fig:loggitter}.'; then
     has $name "$text" "Siehe 1 und 2." &&
     pass $name "in a minipage and in a table cell, with their captions"
 else
-  fail $name "TeX reported errors (log: $work_dir/$name/document.log)"
+  tex_failed $name
 fi
 
 name=beamer
@@ -148,7 +148,7 @@ if typeset $name pdflatex 1 "$babel" '\begin{frame}{Messung}
   grep -q 'Overfull \\vbox' "$work_dir/$name/document.log" &&
     fail $name "the slide overflows (log: $work_dir/$name/document.log)"
 else
-  fail $name "TeX reported errors (log: $work_dir/$name/document.log)"
+  tex_failed $name
 fi
 
 # ---- placement= --------------------------------------------------------------
@@ -170,7 +170,7 @@ Nach der Abbildung."; then
   [ "$(order $name "$(text_of $name)")" = text-first ] ||
     fail $name "the figure [htb] did not float: the page is not full enough to check H"
 else
-  fail $name "TeX reported errors (log: $work_dir/$name/document.log)"
+  tex_failed $name
 fi
 for variant in 'key|\usepackage{float}|\datenbildinput[placement=H]{entladung}' \
   'floatplacement|\usepackage{float}\floatplacement{figure}{H}\datenbildset{placement=}|\datenbildinput{entladung}'; do
@@ -186,7 +186,7 @@ Nach der Abbildung."; then
       fail $name "the text after the figure came before it"
     fi
   else
-    fail $name "TeX reported errors (log: $work_dir/$name/document.log)"
+    tex_failed $name
   fi
 done
 
@@ -204,7 +204,7 @@ if typeset $name pdflatex 1 "$babel" '\datenbildinput[width=\columnwidth]{entlad
     pass $name "width=\\columnwidth in two columns without an overfull box"
   fi
 else
-  fail $name "TeX reported errors (log: $work_dir/$name/document.log)"
+  tex_failed $name
 fi
 
 # star: figure* across both columns, its caption centred on the page.
@@ -225,7 +225,7 @@ if typeset $name pdflatex 1 "$babel" "\\datenbildinput[star,width=0.8\\textwidth
     fail $name "caption centred at $caption_centre, the page at $page_centre, or an overfull box"
   fi
 else
-  fail $name "TeX reported errors (log: $work_dir/$name/document.log)"
+  tex_failed $name
 fi
 
 # scale=: the whole picture smaller, labels too, the caption as it was.
@@ -239,7 +239,7 @@ if typeset $name pdflatex 1 "$babel" '\datenbildinput[scale=1]{entladung}\clearp
     fail $name "scale=0.5 inks $half, scale=1 $one"
   fi
 else
-  fail $name "TeX reported errors (log: $work_dir/$name/document.log)"
+  tex_failed $name
 fi
 
 # ---- grid= -----------------------------------------------------------------------
@@ -250,7 +250,7 @@ for grid in full thin dotted; do
   if typeset $name pdflatex 1 "$babel" "\\datenbildinput[grid=$grid]{fig}"; then
     grid_ink[$grid]=$(ink "$work_dir/$name/document.pdf" -r 400)
   else
-    fail $name "TeX reported errors (log: $work_dir/$name/document.log)"
+    tex_failed $name
     grid_ink[$grid]=0
   fi
 done
@@ -346,7 +346,7 @@ for variant in 'class|[fleqn]{article}||\input{entladung}' \
       fail $name "ink from column $left to $right, without fleqn $centred"
     fi
   else
-    fail $name "TeX reported errors (log: $work_dir/$name/document.log)"
+    tex_failed $name
   fi
 done
 

@@ -80,7 +80,6 @@ typeset() {
   [ $status = 0 ] || return 1
   pdftotext -bbox "$dir/document.pdf" "$dir/words.html"
 }
-tex_failed() { fail "$1" "TeX reported errors (log: $work_dir/$1/document.log)"; }
 # word_box NAME WORD [N]: "xMin yMin xMax yMax" (pt) of the Nth word WORD.
 word_box() {
   awk -F'"' -v word="$2" -v n="${3:-1}" '/<word/ && $0 ~ ">" word "<" && ++seen == n {

@@ -37,8 +37,9 @@ use_answers_builder() {
 }
 
 # count_checks: sets failures to 0 and defines, for a script whose checks go
-# on after one fails, pass TAG TEXT ("PASSED [TAG]: TEXT") and fail TAG TEXT
-# ("FAILED [TAG]: TEXT", counted in failures).
+# on after one fails, pass TAG TEXT ("PASSED [TAG]: TEXT"), fail TAG TEXT
+# ("FAILED [TAG]: TEXT", counted in failures) and tex_failed NAME (TeX's
+# errors in the document of $work_dir/NAME).
 count_checks() {
   failures=0
   pass() { echo "PASSED [$1]: $2"; }
@@ -46,6 +47,8 @@ count_checks() {
     echo "FAILED [$1]: $2"
     failures=$((failures + 1))
   }
+  # tex_failed NAME: the failure of NAME's document in $work_dir/NAME.
+  tex_failed() { fail "$1" "TeX reported errors (log: $work_dir/$1/document.log)"; }
 }
 
 # without_page_warnings FILE: the lines of the program's standard error in
