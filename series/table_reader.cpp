@@ -140,11 +140,11 @@ bool begins_as_value(std::string_view text) {
 }
 
 using Column = TableColumn;
-namespace Part {
+namespace CellPart {
 constexpr uint8_t whole = 0;
 constexpr uint8_t gain = 1;
 constexpr uint8_t phase = 2;
-}  // namespace Part
+}  // namespace CellPart
 
 // The columns of a row up to `needed` of them (all when more are needed
 // than there are), by the kinds of cells of the file: a complex cell gives
@@ -159,22 +159,22 @@ void row_columns_of_kinds(const RowCells& cells, const TableLayout& layout, size
     const std::string_view cell = cells.cells[k];
     const CellKind kind = k < kinds ? layout.cell_kinds[k] : CellKind::single;
     if (kind == CellKind::complex) {
-      columns.push_back({cell, Part::gain});
-      columns.push_back({cell, Part::phase});
+      columns.push_back({cell, CellPart::gain});
+      columns.push_back({cell, CellPart::phase});
     } else if (kind == CellKind::time_and_rest) {
       TimeStamp stamp;
       const size_t length = scan_date_time(cell, stamp);
       if (length > 0 && length < cell.size() && cell[length] == ' ') {
         std::string_view rest = cell.substr(length);
         while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-        columns.push_back({cell.substr(0, length), Part::whole});
-        columns.push_back({rest, Part::whole});
+        columns.push_back({cell.substr(0, length), CellPart::whole});
+        columns.push_back({rest, CellPart::whole});
       } else {
-        columns.push_back({cell, Part::whole});
-        columns.push_back({std::string_view(), Part::whole});
+        columns.push_back({cell, CellPart::whole});
+        columns.push_back({std::string_view(), CellPart::whole});
       }
     } else {
-      columns.push_back({cell, Part::whole});
+      columns.push_back({cell, CellPart::whole});
     }
   }
 }
@@ -197,7 +197,7 @@ inline void row_columns(const RowCells& cells, const TableLayout& layout, size_t
     const char* const text = from[k].data();
     const size_t size = from[k].size();
     to[k].text = std::string_view(text, size);
-    to[k].part = Part::whole;
+    to[k].part = CellPart::whole;
   }
 }
 
@@ -227,11 +227,11 @@ struct ColumnValue {
 // remembered there.
 void read_column_value(const Column& column, DecimalMark mark, bool time_allowed,
                        ColumnValue& value, TimeCellMemory* memory = nullptr) {
-  if (column.part != Part::whole) {
+  if (column.part != CellPart::whole) {
     const CellValues values = read_cell(column.text, mark);
     if (values.count == 2) {
       value.kind = ValueKind::number;
-      value.number = column.part == Part::gain ? values.first : values.second;
+      value.number = column.part == CellPart::gain ? values.first : values.second;
     }
     return;
   }
@@ -251,13 +251,15 @@ ColumnValue column_value(const Column& column, DecimalMark mark, bool time_allow
   return value;
 }
 
-// The text of a column without blanks around it, for a warning.
-std::string_view column_text(const Column& column) {
-  std::string_view text = column.text;
+// `text` without the blanks around it.
+std::string_view without_blanks(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
 }
+
+// The text of a column without blanks around it, for a warning.
+std::string_view column_text(const Column& column) { return without_blanks(column.text); }
 
 bool fits(const RowCells& cells, size_t table_cells) {
   return cells.shape <= table_cells && cells.cells.size() >= table_cells;
@@ -433,8 +435,7 @@ bool could_name(std::string_view cell) {
 // Whether a cell is a unit in brackets ("(ms)", "[V]"): a row of units
 // under the names names nothing.
 bool is_bracketed_unit(std::string_view cell) {
-  while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
-  while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
+  cell = without_blanks(cell);
   return cell.size() >= 2 && (cell.front() == '(' || cell.front() == '[') &&
          (cell.back() == ')' || cell.back() == ']');
 }
@@ -486,12 +487,12 @@ bool search_holds_values(const RowTest& test, const std::vector<Column>& columns
   if (test.x != 0 && test.x <= columns.size()) {
     const Column& x = columns[test.x - 1];
     x_text = x.text;
-    if (x.part == Part::whole && begins_as_value(x.text)) return true;
+    if (x.part == CellPart::whole && begins_as_value(x.text)) return true;
     if (column_value(x, test.mark, true).kind != ValueKind::none) return true;
   }
   if (test.y != 0 && test.y <= columns.size()) {
     const Column& y = columns[test.y - 1];
-    if (y.part == Part::whole && begins_as_value(y.text)) return true;
+    if (y.part == CellPart::whole && begins_as_value(y.text)) return true;
     return column_value(y, test.mark, false).kind != ValueKind::none;
   }
   return false;
@@ -532,7 +533,7 @@ void note_run_time(Search& search, const TableLayout& layout, const std::vector<
 }
 
 bool begins_as_column_value(const Column& column) {
-  return column.part != Part::whole || begins_as_value(column.text);
+  return column.part != CellPart::whole || begins_as_value(column.text);
 }
 
 // Whether a row with values may be names rather than data: none of its
@@ -1027,7 +1028,7 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
       have_y = true;
     } else if (layout.y <= columns.size()) {
       const Column& column = columns[layout.y - 1];
-      if (column.part == Part::whole) {
+      if (column.part == CellPart::whole) {
         // As read_column_value reads it, and taken apart where it can be.
         Real value;
         have_y =
