@@ -10,6 +10,7 @@
 #include "test_support/answers.h"
 #include "test_support/arguments_runner.h"
 #include "test_support/files.h"
+#include "test_support/text.h"
 
 namespace datenbild_tests {
 
@@ -50,12 +51,7 @@ inline FigureRun run_figure(const std::vector<DataFileText>& files,
 
 // The lines of the run's standard error, without their LF.
 inline std::vector<std::string> error_lines(const ArgumentsResult& result) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = result.errors.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(result.errors.substr(start, end - start));
-  }
-  return lines;
+  return lf_lines(result.errors);
 }
 
 }  // namespace datenbild_tests

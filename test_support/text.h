@@ -37,6 +37,17 @@ inline std::vector<std::string> split_lines(std::string_view text) {
   return lines;
 }
 
+// The lines of `text` that end with LF (standard error, typed answers),
+// without their LF; a last part without LF is left out.
+inline std::vector<std::string> lf_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
+    lines.emplace_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
 inline bool starts_with(std::string_view text, std::string_view start) {
   return text.starts_with(start);
 }

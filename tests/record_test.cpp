@@ -10,20 +10,12 @@
 #include "test_support/answers.h"
 #include "test_support/arguments_runner.h"
 #include "test_support/program_runner.h"
+#include "test_support/text.h"
 
 namespace datenbild_tests {
 namespace {
 
 constexpr char kRecord[] = "antworten.txt";
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  return lines;
-}
 
 std::string joined(const std::vector<std::string>& lines, size_t count) {
   std::string text;
@@ -123,7 +115,7 @@ TEST(RecordTest, AKeyIsAnEmptyLineAndEachLineIsKeptAsTheProgramTookIt) {
   std::string answers = answers_with_a_number_error("weiter", "n");
   answers = with_answer(answers, "Messkurve", "Messkurve " + std::string(130, 'x'));
   std::string crlf;
-  for (const std::string& line : lines_of(answers)) crlf += line + "\r\n";
+  for (const std::string& line : lf_lines(answers)) crlf += line + "\r\n";
 
   ScratchDirectory recorded;
   copy_case_files("one_data_file", recorded.path);
@@ -154,7 +146,7 @@ TEST(RecordTest, ARunThatEndsEarlyLeavesTheAnswersTakenSoFar) {
     size_t lines_kept;  // the answers taken before the end, all of them lines
   };
   const std::string quit = answers_with_a_number_error("", "j");
-  const std::vector<std::string> quit_lines = lines_of(quit);
+  const std::vector<std::string> quit_lines = lf_lines(quit);
   const size_t symbol_line =
       std::find(quit_lines.begin(), quit_lines.end(), "$\\circ$") - quit_lines.begin();
   const EndCase cases[] = {
@@ -171,7 +163,7 @@ TEST(RecordTest, ARunThatEndsEarlyLeavesTheAnswersTakenSoFar) {
     write_bad_data_file(scratch.path);
     const ArgumentsResult run = run_recorded(scratch.path, c.answers);
     EXPECT_EQ(run.status, c.status) << run.output;
-    const std::vector<std::string> lines = lines_of(c.answers);
+    const std::vector<std::string> lines = lf_lines(c.answers);
     ASSERT_GE(lines.size(), c.lines_kept);
     EXPECT_EQ(read_file(scratch.path / kRecord), joined(lines, c.lines_kept));
   }
@@ -181,7 +173,7 @@ TEST(RecordTest, ARunThatEndsEarlyLeavesTheAnswersTakenSoFar) {
 
 TEST(RecordTest, CtrlCLeavesTheAnswersTakenSoFar) {
   ScratchDirectory scratch;
-  const std::vector<std::string> lines = lines_of(case_answers("typical"));
+  const std::vector<std::string> lines = lf_lines(case_answers("typical"));
   ArgumentsRun run;
   run.arguments = {"--record", kRecord};
   run.answers = joined(lines, 5);

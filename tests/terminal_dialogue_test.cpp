@@ -33,21 +33,10 @@ constexpr const char* kDataFilePrompt = "Daten -Datei (TechPlot-Format!!) : ";
 constexpr const char* kUnfinishedDocumentLine =
     "datenbild: Lauf nicht beendet: bild.tex ist wie zuvor, das Begonnene steht in bild.tex.neu";
 
-// The answers of figure_answers, one line at a time.
-std::vector<std::string> lines_of(const std::string& answers) {
-  std::vector<std::string> lines;
-  size_t from = 0;
-  for (size_t end = answers.find('\n'); end != std::string::npos; end = answers.find('\n', from)) {
-    lines.push_back(answers.substr(from, end - from));
-    from = end + 1;
-  }
-  return lines;
-}
-
 // The lines first up to (not including) last of figure_answers, each typed
 // with Return.
 std::string keys_of_figure_answers(size_t first, size_t last = std::string::npos) {
-  const std::vector<std::string> lines = lines_of(figure_answers("bild.tex"));
+  const std::vector<std::string> lines = lf_lines(figure_answers("bild.tex"));
   std::string keys;
   for (size_t i = first; i < lines.size() && i < last; ++i) keys += lines[i] + "\r";
   return keys;
@@ -92,7 +81,7 @@ TEST(TerminalDialogueTest, ARefusedNumberIsExplainedAndAskedAgain) {
             "datenbild: »1.5«: keine ganze Zahl. Bitte eine ganze Zahl eingeben, z. B. 2\n");
   // The record keeps only the accepted answers, and replayed from it the
   // run needs no second chance.
-  std::vector<std::string> wanted = lines_of(figure_answers("bild.tex"));
+  std::vector<std::string> wanted = lf_lines(figure_answers("bild.tex"));
   wanted[1] = "1.5";
   wanted[6] = "1";
   wanted.push_back("");
