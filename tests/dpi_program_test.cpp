@@ -9,28 +9,16 @@
 
 #include "test_support/answers.h"
 #include "test_support/arguments_runner.h"
+#include "test_support/figure_run.h"
 #include "test_support/files.h"
 
 namespace datenbild_tests {
 namespace {
 
-struct FigureRun {
-  ArgumentsResult result;
-  std::string document;
-};
-
 // One run in a fresh folder that holds `data` as mess.dat.
 FigureRun run_figure(const std::vector<std::string>& arguments, const std::string& data,
                      const FigureAnswers& figure, const SeriesAnswers& series) {
-  ScratchDirectory scratch;
-  write_file(scratch.path / "mess.dat", data);
-  ArgumentsRun run;
-  run.arguments = arguments;
-  run.answers = figure_block("bild.tex", figure) + series_block(series) + series_end();
-  FigureRun done;
-  done.result = run_with_arguments(scratch.path, run);
-  done.document = read_file(scratch.path / "bild.tex");
-  return done;
+  return datenbild_tests::run_figure({{"mess.dat", data}}, arguments, figure, {series});
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
