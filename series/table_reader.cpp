@@ -337,6 +337,7 @@ bool holds_any_value(const std::vector<Column>& columns, DecimalMark mark) {
 struct Candidate {
   size_t cells = 0;
   std::vector<std::string> names;
+  std::vector<std::vector<std::string>> names_above;  // TextRow::above of the names
   uint32_t first_line = 0;
   uint32_t longest = 0;
   uint32_t time_rows = 0;
@@ -352,11 +353,19 @@ struct TextRow {
   size_t cells = 0;
   uint32_t line = 0;
   std::vector<std::string> texts;
+  // The rows of texts of the same cells right above it, nearest first (a
+  // logger writes its names above a row of units, or two): a column's name
+  // may stand in them.
+  std::vector<std::vector<std::string>> above;
 };
+
+// The rows of texts kept above a naming row.
+constexpr size_t kMostRowsAbove = 3;
 
 struct Search {
   std::vector<Candidate> candidates;
   std::vector<TextRow> text_rows;  // the last one of each shape
+  uint32_t last_text_line = 0;     // of the last row of texts, 0 after a row with values
   bool run_open = false;
   size_t candidate = 0;
   size_t low = 0, high = 0;  // the cells the run's rows allow
@@ -405,6 +414,7 @@ bool open_run(Search& search, const RowCells& cells, uint32_t line) {
     Candidate candidate;
     candidate.cells = cells.shape;
     candidate.names = names;
+    if (names_row != nullptr) candidate.names_above = names_row->above;
     candidate.first_line = line;
     search.candidates.push_back(std::move(candidate));
   }
@@ -454,8 +464,17 @@ void note_text_row(Search& search, const RowCells& cells, uint32_t line) {
   row.cells = cells.cells.size();
   row.line = line;
   for (size_t i = 0; i < cells.shape; ++i) row.texts.emplace_back(cells.cells[i]);
+  const uint32_t row_above = search.last_text_line;
+  search.last_text_line = line;
   for (TextRow& known : search.text_rows) {
     if (known.shape == row.shape) {
+      if (row_above != 0 && known.line == row_above) {
+        row.above.push_back(std::move(known.texts));
+        for (auto& texts : known.above) {
+          if (row.above.size() == kMostRowsAbove) break;
+          row.above.push_back(std::move(texts));
+        }
+      }
       known = std::move(row);
       return;
     }
@@ -585,6 +604,7 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
     search.low = std::max(search.low, cells.shape);
     search.high = std::min(search.high, cells.cells.size());
     ++search.run_length;
+    search.last_text_line = 0;
     if (!test.by_majority) {
       Candidate& candidate = search.candidates[search.candidate];
       if (candidate.longest == 0 && search.run_length == 1 && candidate.first_line == line) {
@@ -725,11 +745,8 @@ std::string_view words_before_unit(std::string_view text) {
   return words;
 }
 
-// The column of the header `wanted` among `names`; 0 and `refusal` set when
-// none or more than one match. Whole texts match before words.
-unsigned find_named_column(const std::vector<std::string>& names,
-                           const std::vector<unsigned>& first_columns, const std::string& wanted,
-                           std::string& refusal) {
+// The cells of `names` that `wanted` names: whole texts before words.
+std::vector<size_t> named_cells(const std::vector<std::string>& names, const std::string& wanted) {
   std::vector<size_t> matches;
   for (size_t i = 0; i < names.size(); ++i) {
     if (same_text(names[i], wanted)) matches.push_back(i);
@@ -739,13 +756,30 @@ unsigned find_named_column(const std::vector<std::string>& names,
       if (same_text(words_before_unit(names[i]), wanted)) matches.push_back(i);
     }
   }
-  if (matches.size() == 1) return first_columns[matches.front()];
-  std::string list;
-  for (const std::string& name_text : names) {
-    if (!list.empty()) list += ", ";
-    list += "\"" + name_text + "\"";
+  return matches;
+}
+
+// The column of the header `wanted` among `names`, or, where none of them
+// is it, in the first of the rows `above` them that names it; 0 and
+// `refusal` set when none or more than one match.
+unsigned find_named_column(const std::vector<std::string>& names,
+                           const std::vector<std::vector<std::string>>& above,
+                           const std::vector<unsigned>& first_columns, const std::string& wanted,
+                           std::string& refusal) {
+  const std::vector<std::string>* row = &names;
+  std::vector<size_t> matches = named_cells(names, wanted);
+  for (size_t k = 0; matches.empty() && k < above.size(); ++k) {
+    if (above[k].size() != names.size()) continue;
+    row = &above[k];
+    matches = named_cells(*row, wanted);
   }
+  if (matches.size() == 1) return first_columns[matches.front()];
   if (matches.empty()) {
+    std::string list;
+    for (const std::string& name_text : names) {
+      if (!list.empty()) list += ", ";
+      list += "\"" + name_text + "\"";
+    }
     refusal = "keine Spalte heißt \"" + wanted + "\"" +
               (names.empty() ? std::string(", die Tabelle hat keine Kopfzeile")
                              : " (die Spalten: " + list + ")");
@@ -753,7 +787,7 @@ unsigned find_named_column(const std::vector<std::string>& names,
     std::string candidates;
     for (size_t match : matches) {
       if (!candidates.empty()) candidates += ", ";
-      candidates += "\"" + names[match] + "\" (" + std::to_string(first_columns[match]) + ")";
+      candidates += "\"" + (*row)[match] + "\" (" + std::to_string(first_columns[match]) + ")";
     }
     refusal = "der Name \"" + wanted + "\" passt auf mehrere Spalten: " + candidates;
   }
@@ -784,14 +818,17 @@ bool resolve_names(DataFile& file, const std::string& name, const ReadingSetting
   const Candidate* best = best_candidate(search);
   const std::vector<std::string> none;
   const std::vector<std::string>& names = best != nullptr ? best->names : none;
+  const std::vector<std::vector<std::string>> no_rows;
+  const std::vector<std::vector<std::string>>& above =
+      best != nullptr ? best->names_above : no_rows;
   const std::vector<unsigned> first_columns = first_columns_of_cells(layout, names.size());
   const ColumnChoice& columns = reading.columns;
   if (!columns.x_name.empty()) {
-    layout.x = find_named_column(names, first_columns, columns.x_name, layout.refusal);
+    layout.x = find_named_column(names, above, first_columns, columns.x_name, layout.refusal);
     if (layout.x == 0) return false;
   }
   if (!columns.y_name.empty()) {
-    layout.y = find_named_column(names, first_columns, columns.y_name, layout.refusal);
+    layout.y = find_named_column(names, above, first_columns, columns.y_name, layout.refusal);
     if (layout.y == 0) return false;
   }
   return true;

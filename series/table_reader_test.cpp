@@ -287,6 +287,21 @@ TEST(TableReaderTest, TheHeaderNamesTheColumnsAsFilesWriteIt) {
        {"Zeit;Kanal 1;Kanal 2"},
        {"0 2", "1 4"},
        {"Zeit", "Kanal 1", "Kanal 2"}},
+      {"names above a row of units: a name of either row",
+       "\tPt\tT\tVf\n\t#\ts\tV vs. Ref.\n\t0\t0.02\t0.5\n\t1\t0.04\t0.25\n",
+       "T:Vf",
+       {"\tPt\tT\tVf", "\t#\ts\tV vs. Ref."},
+       {"0.02 0.5", "0.04 0.25"},
+       {"", "#", "s", "V vs. Ref."}},
+      {"a logger's names, units and kinds of value",
+       "\"TOA5\",\"CR1000\",\"Table1\"\n\"TIMESTAMP\",\"RECORD\",\"BattV_Min\",\"PTemp_C_Avg\"\n"
+       "\"TS\",\"RN\",\"Volts\",\"Deg C\"\n\"\",\"\",\"Min\",\"Avg\"\n"
+       "\"2024-01-01 00:10:00\",0,12.5,20.25\n\"2024-01-01 00:20:00\",1,12.5,19.75\n",
+       "TIMESTAMP/60:PTemp_C_Avg",
+       {"\"TOA5\",\"CR1000\",\"Table1\"", "\"TIMESTAMP\",\"RECORD\",\"BattV_Min\",\"PTemp_C_Avg\"",
+        "\"TS\",\"RN\",\"Volts\",\"Deg C\"", "\"\",\"\",\"Min\",\"Avg\""},
+       {"0 20.25", "10 19.75"},
+       {"", "", "Min", "Avg"}},
       {"labels in every row: the first row is data",
        "T: 1;H: 2\nT: 3;H: 4\n",
        "",
@@ -361,6 +376,15 @@ TEST(TableReaderTest, ANameThatFitsNoneOrManyColumnsIsRefused) {
   const Reading none = read_table("a;b\n1;2\n", "c:b");
   EXPECT_FALSE(none.layout.found);
   EXPECT_NE(none.layout.refusal.find("keine Spalte heißt \"c\""), std::string::npos);
+  // A name above the table's names is no name once a row of values stands
+  // between them; one that fits several cells of its row is refused too.
+  const Reading apart = read_table("x;Wert\n1;2\nt;U\n1;2\n3;4\n", "1:Wert");
+  EXPECT_FALSE(apart.layout.found);
+  EXPECT_NE(apart.layout.refusal.find("keine Spalte heißt \"Wert\""), std::string::npos);
+  const Reading above = read_table("U;U;I\na;b;c\n1;2;3\n", "1:U");
+  EXPECT_FALSE(above.layout.found);
+  EXPECT_NE(above.layout.refusal.find("\"U\" (1), \"U\" (2)"), std::string::npos)
+      << above.layout.refusal;
   const Reading many = read_table("U [V];U [mV]\n1;2\n", "1:u");
   EXPECT_FALSE(many.layout.found);
   EXPECT_NE(many.layout.refusal.find("\"U [V]\" (1), \"U [mV]\" (2)"), std::string::npos)
