@@ -879,6 +879,13 @@ bool time_parts(const TimeAxis& axis, const TableReader& reader, RealDigits& par
   return true;
 }
 
+// A row of no data among the table's; those behind the last block are
+// kept apart as well (a block begun empties them): they break no line.
+void note_no_data(TableFindings& findings, uint32_t line) {
+  findings.no_data.note(line);
+  findings.no_data_behind.note(line);
+}
+
 }  // namespace
 
 TableLayout table_find_layout(DataFile& file, const std::string& name,
@@ -997,7 +1004,7 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
       }
       reader.in_second = false;
       if (own_names) {
-        if (findings != nullptr) findings->no_data.note(line);
+        if (findings != nullptr) note_no_data(*findings, line);
         continue;
       }
     }
@@ -1018,7 +1025,7 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
           findings->second_table.note(line);
         }
       } else if (findings != nullptr) {
-        findings->no_data.note(line);
+        note_no_data(*findings, line);
       }
       return TableStep::gap;
     }
@@ -1028,12 +1035,15 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
     if (layout.x_plain && layout.x != 0 && layout.x <= columns.size() &&
         x_value.kind != ValueKind::none && !begins_as_value(columns[layout.x - 1].text)) {
       reader.block_open = false;
-      if (findings != nullptr) findings->no_data.note(line);
+      if (findings != nullptr) note_no_data(*findings, line);
       return TableStep::gap;
     }
     if (!reader.block_open) {
       reader.block_open = true;
-      if (findings != nullptr) ++findings->blocks;
+      if (findings != nullptr) {
+        ++findings->blocks;
+        findings->no_data_behind = LineSpan{};
+      }
     }
     const uint64_t row_number = reader.row_number++;
     bool have_x = false;

@@ -363,6 +363,7 @@ TEST(TableReaderTest, BlocksSecondTablesAndRowsOfNoDataAreCounted) {
   EXPECT_EQ(blocks.findings.blocks, 2u);
   EXPECT_EQ(blocks.findings.no_data.count, 1u);
   EXPECT_EQ(blocks.findings.no_data.first_line, 5u);
+  EXPECT_EQ(blocks.findings.no_data_behind.count, 0u);
   EXPECT_EQ(blocks.steps, (std::vector<std::string>{"1 -3", "2 -6", "|", "1 -4", "2 -7"}));
   const Reading second = read_table("t;u\n1;2\n3;4\nf;v\n10;20\n30;40\nt;u\n5;6\n");
   EXPECT_EQ(second.steps, (std::vector<std::string>{"1 2", "3 4", "|", "5 6"}));
@@ -370,6 +371,13 @@ TEST(TableReaderTest, BlocksSecondTablesAndRowsOfNoDataAreCounted) {
   EXPECT_EQ(second.findings.second_table.first_line, 4u);
   EXPECT_EQ(second.findings.no_data.first_line, 7u);  // the table's own names again
   EXPECT_EQ(second.findings.blocks, 2u);
+  // Rows of no data behind the last block end the table; those between
+  // blocks are counted with them.
+  const Reading behind = read_table("t;u\n1;2\nx\n3;4\nMittelwert: 2;3\nEnde\n");
+  EXPECT_EQ(behind.steps, (std::vector<std::string>{"1 2", "|", "3 4", "|", "|"}));
+  EXPECT_EQ(behind.findings.no_data.count, 3u);
+  EXPECT_EQ(behind.findings.no_data_behind.count, 2u);
+  EXPECT_EQ(behind.findings.no_data_behind.first_line, 5u);
 }
 
 TEST(TableReaderTest, ANameThatFitsNoneOrManyColumnsIsRefused) {
