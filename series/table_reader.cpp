@@ -51,7 +51,10 @@ bool read_row_view(DataFile& file, std::string& room, std::string_view& row) {
   bool has_nul = false;
   if (data_file_line_in_buffer(file, row, has_nul)) {
     check_file(file, kRowReadSite);
-    if (!has_nul && !(first && row.starts_with("\xEF\xBB\xBF"))) return true;
+    if (!has_nul && !(first && (row.starts_with("\xEF\xBB\xBF") || row.starts_with("\xFF\xFE") ||
+                                row.starts_with("\xFE\xFF")))) {
+      return true;
+    }
     room.assign(row);
     clean_row(room, first);
     row = room;

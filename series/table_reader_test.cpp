@@ -380,6 +380,19 @@ TEST(TableReaderTest, BlocksSecondTablesAndRowsOfNoDataAreCounted) {
   EXPECT_EQ(behind.findings.no_data_behind.first_line, 5u);
 }
 
+// A spreadsheet's "Unicode text" is UTF-16: its mark and NULs are dropped,
+// and its CR NUL LF NUL leaves empty lines, which are passed over.
+TEST(TableReaderTest, AUtf16FileReadsAsItsText) {
+  const std::string text = "Zeit\tWert\r\n0,5\t1,25\r\n1,0\t1,5\r\n";
+  std::string little = "\xFF\xFE";
+  for (const char c : text) little += std::string{c, '\0'};
+  const Reading reading = read_table(little, "Zeit:Wert");
+  EXPECT_TRUE(reading.layout.found) << reading.layout.refusal;
+  EXPECT_EQ(reading.layout.names, (std::vector<std::string>{"Zeit", "Wert"}));
+  EXPECT_EQ(reading.steps, (std::vector<std::string>{"0.5 1.25", "1 1.5"}));
+  EXPECT_EQ(reading.findings.no_data.count, 0u);
+}
+
 TEST(TableReaderTest, ANameThatFitsNoneOrManyColumnsIsRefused) {
   const Reading none = read_table("a;b\n1;2\n", "c:b");
   EXPECT_FALSE(none.layout.found);
