@@ -102,14 +102,15 @@ void warn_about_table(std::string_view name, const FileFindings& findings,
     warn(name, lines_text(table.cut_lines) + ": länger als 1 MiB, übergangen");
   }
   // Rows of no data between blocks break the line; those behind the last
-  // block end the table.
-  const uint32_t between = table.no_data.count - table.no_data_behind.count;
+  // block end the table (where no block was read, they are all the table's).
+  const uint32_t behind = table.blocks > 0 ? table.no_data_behind.count : 0;
+  const uint32_t between = table.no_data.count - behind;
   if (between != 0) {
     warn(name, lines_text(LineSpan{table.no_data.first_line, between}) +
                    ": keine Daten in den Zeilen der Tabelle, übergangen; die Linie ist dort "
                    "unterbrochen");
   }
-  if (table.no_data_behind.count != 0) {
+  if (behind != 0) {
     warn(name, lines_text(table.no_data_behind) + ": keine Daten hinter der Tabelle, übergangen");
   }
   if (table.blocks > 1) {
