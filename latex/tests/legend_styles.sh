@@ -140,15 +140,20 @@ fi
 
 # ---- Styles drawn as dashed paths under lines=pdf --------------------------------
 
+# The dashes are as long as PiCTeX's: the page inks as the dashed dots do
+# (within 4 %; round ends make the dashes a little longer).
 name=style-lines-pdf
 if typeset $name "$preamble" '\datenbildinput[lines=pdf]{linie}
 \clearpage
-\datenbildinput[lines=pdf,styles={dashed}]{linie}'; then
+\datenbildinput[lines=pdf,styles={dashed}]{linie}
+\clearpage
+\datenbildinput[styles={dashed}]{linie}'; then
   pdf=$work_dir/$name/document.pdf
-  solid=$(page_ink "$pdf") dashed=$(page_ink "$pdf" 2)
-  awk -v s="$solid" -v d="$dashed" 'BEGIN { exit !(d < 0.97 * s && d > 0.8 * s) }' &&
-    pass $name "lines=pdf: the dashed line's page inks $dashed against the solid one's $solid" ||
-    fail $name "lines=pdf: ink solid $solid, dashed $dashed"
+  solid=$(page_ink "$pdf") dashed=$(page_ink "$pdf" 2) dots=$(page_ink "$pdf" 3)
+  awk -v s="$solid" -v d="$dashed" -v t="$dots" \
+    'BEGIN { exit !(d < 0.97 * s && d > 0.8 * s && d < 1.04 * t && d > 0.96 * t) }' &&
+    pass $name "lines=pdf: the dashed line's page inks $dashed against the solid one's $solid and the dashed dots' $dots" ||
+    fail $name "lines=pdf: ink solid $solid, dashed $dashed, dashed dots $dots"
 else
   tex_failed $name
 fi
