@@ -9,7 +9,8 @@
 # must agree within kWeight per cent. The save file of the path's page must
 # hold the path's pieces (no dots of a line drawn). Then replot=true:
 # the polygon typeset twice, the save file written by the first run and read
-# by the second, which must draw the same page from it. Under pdflatex
+# by the second, which must draw the same page from it; and a piece saved by
+# the package before must draw as the same piece saved now. Under pdflatex
 # last, a figure of 10^6 points.
 #
 #   lines_pdf.sh DATENBILD WORK_DIR ENGINE
@@ -96,6 +97,12 @@ typeset() {
   local dir=$1 job=$2 keys=$3
   printf '%s\n' "\\documentclass$class" '\usepackage[english,ngerman]{babel}' '\usepackage{datenbild}' '\pagestyle{empty}' \
     '\begin{document}' "\\datenbildinput[$keys]{fig}" '\end{document}' >"$dir/$job.tex"
+  tex_run "$dir" "$job"
+}
+
+# TeX on DIR/JOB.tex, and the driver to JOB.pdf.
+tex_run() {
+  local dir=$1 job=$2
   (cd "$dir" && TEXINPUTS="$tests_dir/..:" timeout 300 "$tex_engine" -interaction=nonstopmode \
     -halt-on-error "$job.tex" >"$job.out" 2>&1) || return 1
   ! grep -q '^!' "$dir/$job.log" || return 1
@@ -173,6 +180,43 @@ for name in replot replot-two-scales; do
     pass $name "$engine: the saved path drawn again, the same pixels (segments apart: $marks)"
   fi
 done
+
+# ---- A save file of the package before ---------------------------------------------
+
+# A dense piece saved by the package before its segments were split four at
+# a time: scaled points, its segments ending at "\datenbildsegmentsend0 0 l "
+# without the closing mark. Replotted now, it must give the page the same
+# piece gives as the package saves it now (1/1024 pt, the closing mark).
+dir=$work_dir/old-save-file
+mkdir -p "$dir"
+printf '%s\n' "\\documentclass$class" '\usepackage{datenbild}' '\pagestyle{empty}' \
+  '\begin{document}' '\datenbildset{lines=pdf}' '\beginpicture' \
+  '\setcoordinatesystem units <1mm,1mm>' '\setplotarea x from 0 to 40, y from 0 to 20' \
+  '\replot "pieces.sav"' '\endpicture' '\end{document}' >"$dir/doc.tex"
+segments="1 1 l 2 0 l 3 1 l 4 0 l 5 1 l"
+for form in before now; do
+  if [ $form = before ]; then
+    piece="0 0 m \datenbildsegments $(awk '{for (i = 1; i <= NF; i++) printf "%s ", ($i == "l" ? "l" : $i * 640000)}' <<<"$segments")\datenbildsegmentsend0 0 l "
+  else
+    piece="64 0 0 64 0 0 cm 582 w 0 0 m \datenbildsegments $(awk '{for (i = 1; i <= NF; i++) printf "%s ", ($i == "l" ? "l" : $i * 10000)}' <<<"$segments")\datenbildsegmentsend 0 0 l 0 0 l 0 0 l 0 0 l \datenbildsegmentsdone "
+  fi
+  printf '\\datenbildpath {0 0}{37248}{}{%s}\n' "$piece" >"$dir/pieces.sav"
+  cp "$dir/pieces.sav" "$dir/$form.sav"
+  if tex_run "$dir" doc; then
+    pdftoppm -gray -r 150 -f 1 -l 1 -singlefile "$dir/doc.pdf" "$dir/$form"
+  else
+    cp "$dir/doc.log" "$dir/$form.log"
+  fi
+done
+if [ ! -f "$dir/before.pgm" ] || [ ! -f "$dir/now.pgm" ]; then
+  fail old-save-file "TeX failed on a saved piece (logs: $dir/before.log, $dir/now.log)"
+elif ! cmp -s "$dir/before.pgm" "$dir/now.pgm"; then
+  fail old-save-file "the piece saved before draws another page ($dir/before.pgm, now.pgm)"
+elif [ "$(python3 "$compare" "$dir/now.pgm" "$dir/now.pgm" | sed -n 's/^dark \([0-9]*\).*/\1/p')" -lt 100 ]; then
+  fail old-save-file "the saved piece drew next to nothing ($dir/now.pgm)"
+else
+  pass old-save-file "$engine: a piece saved by the package before draws as one saved now"
+fi
 
 # ---- No driver -----------------------------------------------------------------------
 
