@@ -7,6 +7,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/characters.h"
+
 namespace datenbild {
 namespace {
 
@@ -157,6 +159,44 @@ bool split_as_before(std::string_view row, char mark, RowCells& out, uint64_t* o
   return true;
 }
 
+// The outline word of the sixteen bytes at `p` (outline_word, the bits of
+// the first `seen` bytes cleared by `unseen`, which keeps them in each of
+// its four sixteens) against `kept`, with the bits of the bytes that end or
+// clean a row (CR, LF, NUL, 26) among the rest: 0 when the outline is the
+// kept one and none of those bytes stands there.
+inline uint64_t outline_difference(const char* p, __m128i marks, uint64_t unseen, uint64_t kept) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  auto bits = [](__m128i equal) { return static_cast<uint64_t>(_mm_movemask_epi8(equal)); };
+  const __m128i blanks = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')));
+  const __m128i stops = _mm_or_si128(
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()),
+                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(kEndOfFileMark)))));
+  const uint64_t word = bits(_mm_cmpeq_epi8(bytes, marks)) |
+                        bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))) << 16 | bits(blanks) << 32 |
+                        bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('('))) << 48;
+  return ((word ^ kept) | bits(stops)) & unseen;
+}
+
+// Whether the outline_length bytes at `row` have the outline `out` keeps
+// and hold no byte that ends or cleans a row.
+bool same_outline(const char* row, char mark, const RowCells& out) {
+  const size_t n = out.outline_length;
+  const __m128i marks = _mm_set1_epi8(mark);
+  const size_t words = (n + 15) / 16;
+  const uint64_t* const kept = out.outline.data();
+  const unsigned seen = static_cast<unsigned>(16 * words - n);
+  const uint64_t sixteen = (uint64_t{0xFFFF} << seen) & 0xFFFF;
+  uint64_t differ =
+      outline_difference(row + n - 16, marks, sixteen * 0x0001000100010001ULL, kept[words - 1]);
+  for (size_t k = 0; k + 1 < words; ++k) {
+    differ |= outline_difference(row + 16 * k, marks, ~uint64_t{0}, kept[k]);
+  }
+  return differ == 0;
+}
+
 // Keeps the outline of a row that split_plain_row has split.
 void keep_outline(std::string_view row, char mark, RowCells& out, const uint64_t* outline,
                   size_t words) {
@@ -230,6 +270,20 @@ CellSeparator separator_found(const SeparatorFinder& finder) {
     return CellSeparator::blanks;
   }
   return static_cast<CellSeparator>(chosen);
+}
+
+bool has_kept_outline(std::string_view row, CellSeparator separator, const RowCells& out) {
+#if defined(__SSE2__)
+  // A kept outline is of sixteen bytes or more, at most kLongestOutlinedRow.
+  return out.outline_length != 0 && row.size() == out.outline_length &&
+         separator != CellSeparator::blanks &&
+         same_outline(row.data(), separator_char(separator), out);
+#else
+  (void)row;
+  (void)separator;
+  (void)out;
+  return false;
+#endif
 }
 
 void split_row(std::string_view row, CellSeparator separator, RowCells& out) {
