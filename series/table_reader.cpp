@@ -914,18 +914,20 @@ bool next_point_as_before(TableReader& reader, std::string_view row, Real& x, Re
     return false;
   }
   const std::string_view x_text = kept_cell(row, cells, layout.x - 1);
+  // The summary's test: where the table's x cells begin as numbers do, an x
+  // that does not gives no point (no data, or no value).
+  if (layout.x_plain && !begins_as_value(x_text)) return false;
   Real x_value;
-  bool x_time = false;
-  if (read_time_cell(x_text, reader.x_stamp, reader.x_memory)) {
-    // The summary's test: where the table's x cells begin as numbers do,
-    // an x that does not is no data.
-    if (layout.x_plain && !begins_as_value(x_text)) return false;
+  bool x_time = true;
+  if (elapsed_seconds_of_clock(reader.axis, reader.x_memory, x_text, layout.order, x_value)) {
+    // A stamp of a date and a time: nothing to join.
+  } else if (read_time_cell(x_text, reader.x_stamp, reader.x_memory)) {
     // A date without a time joins the time beside it: the full way.
     if (layout.x_joined && !reader.x_stamp.has_time) return false;
     if (!elapsed_seconds(reader.axis, reader.x_stamp, layout.order, x_value)) return false;
-    x_time = true;
-  } else if (!read_cell_number(x_text, layout.mark, x_value) ||
-             (layout.x_plain && !begins_as_value(x_text))) {
+  } else if (read_cell_number(x_text, layout.mark, x_value)) {
+    x_time = false;
+  } else {
     return false;
   }
   ++reader.row_number;

@@ -158,6 +158,15 @@ struct TimeAxis {
 // unknown.
 bool elapsed_seconds(TimeAxis& axis, const TimeStamp& stamp, DateOrder order, Real& seconds);
 
+// read_time_cell(cell, stamp, memory) and then elapsed_seconds(axis, stamp,
+// order, seconds), for less where `cell` has the date of the cell `memory`
+// remembers and its clock at the fixed places, the axis has started with a
+// date and a time and its last day is that date: the same seconds and the
+// same changes of the axis. False, nothing changed, for every other cell
+// (the two steps then read it).
+bool elapsed_seconds_of_clock(TimeAxis& axis, const TimeCellMemory& memory, std::string_view cell,
+                              DateOrder order, Real& seconds);
+
 // The time origin as the figure's %Datei line names it: ISO 8601 with a
 // blank, "2026-12-20 14:03:11.250", "2026-12-20", "14:03:11": the fraction
 // digits as written, a zone as Z or +hh:mm ("2026-12-20 14:03:11Z",
