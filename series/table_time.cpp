@@ -581,10 +581,9 @@ DateOrderChoice choose_date_order(const DateOrderEvidence& evidence, DateOrder f
   const int64_t since = whole - axis.origin_seconds;
   // A first stamp without a fraction takes nothing from the fraction (which
   // is never below zero): the same value, for less.
-  seconds = axis.origin_fraction == 0
-                ? static_cast<Real>(since) + fraction
-                : static_cast<Real>(since) + (fraction - axis.origin_fraction);
-  axis.decimal_known = axis.origin_fraction == 0 && since >= 0 &&
+  seconds = axis.origin_whole ? static_cast<Real>(since) + fraction
+                              : static_cast<Real>(since) + (fraction - axis.origin_fraction);
+  axis.decimal_known = axis.origin_whole && since >= 0 &&
                        static_cast<uint64_t>(since) < kWholePowersOfTen[18 - decimals];
   if (axis.decimal_known) {
     axis.decimal = static_cast<uint64_t>(since) * kWholePowersOfTen[decimals] + stamp_fraction;
@@ -613,6 +612,7 @@ bool elapsed_seconds(TimeAxis& axis, const TimeStamp& stamp, DateOrder order, Re
     axis.origin = stamp;
     axis.origin_seconds = whole;
     axis.origin_fraction = fraction;
+    axis.origin_whole = fraction == 0;
   }
   count_on(axis, whole, days_carried, fraction, stamp.fraction, stamp.fraction_digits, seconds);
   return true;

@@ -130,8 +130,9 @@ struct TimeAxis {
   TimeStamp origin;            // the first stamp, for the figure's %Datei line
   int64_t origin_seconds = 0;  // its whole seconds (days since 1970-01-01 for a date)
   Real origin_fraction = 0;
-  int64_t days_carried = 0;  // times without a date: midnights passed
-  int64_t last_seconds = 0;  // the last stamp's whole seconds, days carried included
+  bool origin_whole = false;  // origin_fraction is 0 (asked once, not at every stamp)
+  int64_t days_carried = 0;   // times without a date: midnights passed
+  int64_t last_seconds = 0;   // the last stamp's whole seconds, days carried included
   // The last date turned into seconds, so that the rows of one day count
   // their day once: its fields and order as one key (0: none yet).
   uint64_t day_key = 0;
