@@ -68,10 +68,10 @@ struct RowCells {
   // cells and shape 2.
   size_t shape = 0;
   // The outline of the last row split at a separator character without
-  // quotes: where its separators, blanks and opening parentheses stood
-  // (sixteen bytes a word), and its cells as offsets and lengths and its
-  // shape. A logger writes row after row of the same outline; such a row
-  // is split where the last one kept was, whatever was split in between.
+  // quotes: where its separators stood and its blanks, opening parentheses
+  // and the other bytes up to '(' (three words a sixteen bytes), and its
+  // cells as offsets and lengths and its shape. A logger writes row after row of the same outline;
+  // such a row is split where the last one kept was, whatever was split in between.
   char outline_mark = 0;
   size_t outline_length = 0;  // 0: no outline kept
   size_t outline_shape = 0;
