@@ -251,6 +251,13 @@ tables = [
     ("stamps-and-offset", BOTH | C_OFFSET, WHOLE,
      "Zeit;U\n20.12.2026 23:59:59;1,5\n20.12.2026 23:59:59,5;2,5\n21.12.2026 00:00:00,25;3,5\n"
      "2026-12-21 00:00:01.125;4,5\n21.12.2026 24:00:00,000;5,5\n21.12.2026 00:00:02;6,5\n"),
+    ("named-months", BOTH | C_MIN, WHOLE,
+     "Zeit;Wert\n04-Jan-2027 10:00:00;1\nMon Jan  4 10:01:00 2027;2\nMo, 04 Jan 2027 11:02:00 +0100;3\n"
+     "4. M\u00e4rz 2027;4\nJan 4, 2027 10:03 AM;5\n"),
+    ("names-above-units", BOTH | C_NAMES, WHOLE, "Zeit;CH1;CH2\r\ns;V;V\r\n;Min;Avg\r\n0;1;2\r\n1;2;3\r\nEnde\r\n"),
 ]
 for name, options, reading, text in tables:
     write("table_reader", name, bytes([options, reading]) + text.encode())
+# A spreadsheet's "Unicode text": UTF-16 with its byte-order mark.
+write("table_reader", "utf16", bytes([BOTH | C_NAMES, BYTEWISE]) +
+      "\ufeffZeit\tCH2\r\n0,5\t1,25\r\n1,0\t1,5\r\n".encode("utf-16-le"))

@@ -101,10 +101,17 @@ void warn_about_table(std::string_view name, const FileFindings& findings,
   if (table.cut_lines.count != 0) {
     warn(name, lines_text(table.cut_lines) + ": länger als 1 MiB, übergangen");
   }
-  if (table.no_data.count != 0) {
-    warn(name, lines_text(table.no_data) +
+  // Rows of no data between blocks break the line; those behind the last
+  // block end the table (where no block was read, they are all the table's).
+  const uint32_t behind = table.blocks > 0 ? table.no_data_behind.count : 0;
+  const uint32_t between = table.no_data.count - behind;
+  if (between != 0) {
+    warn(name, lines_text(LineSpan{table.no_data.first_line, between}) +
                    ": keine Daten in den Zeilen der Tabelle, übergangen; die Linie ist dort "
                    "unterbrochen");
+  }
+  if (behind != 0) {
+    warn(name, lines_text(table.no_data_behind) + ": keine Daten hinter der Tabelle, übergangen");
   }
   if (table.blocks > 1) {
     warn(name, std::to_string(table.blocks) +

@@ -49,6 +49,7 @@ struct TableFindings {
   uint32_t header_lines = 0;   // lines in front of it, copied as "%% " lines
   std::string refusal;         // a column name not found or ambiguous, worded
   LineSpan no_data;            // rows among the table's that are no data
+  LineSpan no_data_behind;     // those of them behind the last block (an end mark, a summary)
   LineSpan missing_x;          // rows whose x column held no value
   std::string missing_x_text;  // the text of the first of them
   LineSpan missing_y;

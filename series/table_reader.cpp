@@ -56,7 +56,10 @@ bool read_row_view(DataFile& file, std::string& room, std::string_view& row) {
   bool has_nul = false;
   if (data_file_line_in_buffer(file, row, has_nul)) {
     check_file(file, kRowReadSite);
-    if (!has_nul && !(first && row.starts_with("\xEF\xBB\xBF"))) return true;
+    if (!has_nul && !(first && (row.starts_with("\xEF\xBB\xBF") || row.starts_with("\xFF\xFE") ||
+                                row.starts_with("\xFE\xFF")))) {
+      return true;
+    }
     room.assign(row);
     clean_row(room, first);
     row = room;
@@ -363,6 +366,7 @@ bool holds_any_value(const std::vector<Column>& columns, DecimalMark mark) {
 struct Candidate {
   size_t cells = 0;
   std::vector<std::string> names;
+  std::vector<std::vector<std::string>> names_above;  // TextRow::above of the names
   uint32_t first_line = 0;
   uint32_t longest = 0;
   uint32_t time_rows = 0;
@@ -378,11 +382,19 @@ struct TextRow {
   size_t cells = 0;
   uint32_t line = 0;
   std::vector<std::string> texts;
+  // The rows of texts of the same cells right above it, nearest first (a
+  // logger writes its names above a row of units, or two): a column's name
+  // may stand in them.
+  std::vector<std::vector<std::string>> above;
 };
+
+// The rows of texts kept above a naming row.
+constexpr size_t kMostRowsAbove = 3;
 
 struct Search {
   std::vector<Candidate> candidates;
   std::vector<TextRow> text_rows;  // the last one of each shape
+  uint32_t last_text_line = 0;     // of the last row of texts, 0 after a row with values
   bool run_open = false;
   size_t candidate = 0;
   size_t low = 0, high = 0;  // the cells the run's rows allow
@@ -431,6 +443,7 @@ bool open_run(Search& search, const RowCells& cells, uint32_t line) {
     Candidate candidate;
     candidate.cells = cells.shape;
     candidate.names = names;
+    if (names_row != nullptr) candidate.names_above = names_row->above;
     candidate.first_line = line;
     search.candidates.push_back(std::move(candidate));
   }
@@ -480,8 +493,17 @@ void note_text_row(Search& search, const RowCells& cells, uint32_t line) {
   row.cells = cells.cells.size();
   row.line = line;
   for (size_t i = 0; i < cells.shape; ++i) row.texts.emplace_back(cells.cells[i]);
+  const uint32_t row_above = search.last_text_line;
+  search.last_text_line = line;
   for (TextRow& known : search.text_rows) {
     if (known.shape == row.shape) {
+      if (row_above != 0 && known.line == row_above) {
+        row.above.push_back(std::move(known.texts));
+        for (auto& texts : known.above) {
+          if (row.above.size() == kMostRowsAbove) break;
+          row.above.push_back(std::move(texts));
+        }
+      }
       known = std::move(row);
       return;
     }
@@ -625,6 +647,7 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
     search.low = std::max(search.low, cells.shape);
     search.high = std::min(search.high, cells.cells.size());
     ++search.run_length;
+    search.last_text_line = 0;
     if (!test.by_majority) {
       Candidate& candidate = search.candidates[search.candidate];
       if (candidate.longest == 0 && search.run_length == 1 && candidate.first_line == line) {
@@ -679,6 +702,7 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
           search.low = std::max(search.low, shape);
           search.high = std::min(search.high, count);
           ++search.run_length;
+          search.last_text_line = 0;
           continue;
         }
       }
@@ -789,11 +813,8 @@ std::string_view words_before_unit(std::string_view text) {
   return words;
 }
 
-// The column of the header `wanted` among `names`; 0 and `refusal` set when
-// none or more than one match. Whole texts match before words.
-unsigned find_named_column(const std::vector<std::string>& names,
-                           const std::vector<unsigned>& first_columns, const std::string& wanted,
-                           std::string& refusal) {
+// The cells of `names` that `wanted` names: whole texts before words.
+std::vector<size_t> named_cells(const std::vector<std::string>& names, const std::string& wanted) {
   std::vector<size_t> matches;
   for (size_t i = 0; i < names.size(); ++i) {
     if (same_text(names[i], wanted)) matches.push_back(i);
@@ -803,13 +824,30 @@ unsigned find_named_column(const std::vector<std::string>& names,
       if (same_text(words_before_unit(names[i]), wanted)) matches.push_back(i);
     }
   }
-  if (matches.size() == 1) return first_columns[matches.front()];
-  std::string list;
-  for (const std::string& name_text : names) {
-    if (!list.empty()) list += ", ";
-    list += "\"" + name_text + "\"";
+  return matches;
+}
+
+// The column of the header `wanted` among `names`, or, where none of them
+// is it, in the first of the rows `above` them that names it; 0 and
+// `refusal` set when none or more than one match.
+unsigned find_named_column(const std::vector<std::string>& names,
+                           const std::vector<std::vector<std::string>>& above,
+                           const std::vector<unsigned>& first_columns, const std::string& wanted,
+                           std::string& refusal) {
+  const std::vector<std::string>* row = &names;
+  std::vector<size_t> matches = named_cells(names, wanted);
+  for (size_t k = 0; matches.empty() && k < above.size(); ++k) {
+    if (above[k].size() != names.size()) continue;
+    row = &above[k];
+    matches = named_cells(*row, wanted);
   }
+  if (matches.size() == 1) return first_columns[matches.front()];
   if (matches.empty()) {
+    std::string list;
+    for (const std::string& name_text : names) {
+      if (!list.empty()) list += ", ";
+      list += "\"" + name_text + "\"";
+    }
     refusal = "keine Spalte heißt \"" + wanted + "\"" +
               (names.empty() ? std::string(", die Tabelle hat keine Kopfzeile")
                              : " (die Spalten: " + list + ")");
@@ -817,7 +855,7 @@ unsigned find_named_column(const std::vector<std::string>& names,
     std::string candidates;
     for (size_t match : matches) {
       if (!candidates.empty()) candidates += ", ";
-      candidates += "\"" + names[match] + "\" (" + std::to_string(first_columns[match]) + ")";
+      candidates += "\"" + (*row)[match] + "\" (" + std::to_string(first_columns[match]) + ")";
     }
     refusal = "der Name \"" + wanted + "\" passt auf mehrere Spalten: " + candidates;
   }
@@ -848,14 +886,17 @@ bool resolve_names(DataFile& file, const std::string& name, const ReadingSetting
   const Candidate* best = best_candidate(search);
   const std::vector<std::string> none;
   const std::vector<std::string>& names = best != nullptr ? best->names : none;
+  const std::vector<std::vector<std::string>> no_rows;
+  const std::vector<std::vector<std::string>>& above =
+      best != nullptr ? best->names_above : no_rows;
   const std::vector<unsigned> first_columns = first_columns_of_cells(layout, names.size());
   const ColumnChoice& columns = reading.columns;
   if (!columns.x_name.empty()) {
-    layout.x = find_named_column(names, first_columns, columns.x_name, layout.refusal);
+    layout.x = find_named_column(names, above, first_columns, columns.x_name, layout.refusal);
     if (layout.x == 0) return false;
   }
   if (!columns.y_name.empty()) {
-    layout.y = find_named_column(names, first_columns, columns.y_name, layout.refusal);
+    layout.y = find_named_column(names, above, first_columns, columns.y_name, layout.refusal);
     if (layout.y == 0) return false;
   }
   return true;
@@ -957,6 +998,13 @@ bool next_point_as_before(TableReader& reader, std::string_view row, Real& x, Re
     reader.y_parts_known = false;
   }
   return true;
+}
+
+// A row of no data among the table's; those behind the last block are
+// kept apart as well (a block begun empties them): they break no line.
+void note_no_data(TableFindings& findings, uint32_t line) {
+  findings.no_data.note(line);
+  findings.no_data_behind.note(line);
 }
 
 }  // namespace
@@ -1090,7 +1138,7 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
       }
       reader.in_second = false;
       if (own_names) {
-        if (findings != nullptr) findings->no_data.note(line);
+        if (findings != nullptr) note_no_data(*findings, line);
         continue;
       }
     }
@@ -1111,7 +1159,7 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
           findings->second_table.note(line);
         }
       } else if (findings != nullptr) {
-        findings->no_data.note(line);
+        note_no_data(*findings, line);
       }
       return TableStep::gap;
     }
@@ -1121,12 +1169,15 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
     if (layout.x_plain && layout.x != 0 && layout.x <= columns.size() &&
         x_value.kind != ValueKind::none && !begins_as_value(columns[layout.x - 1].text)) {
       reader.block_open = false;
-      if (findings != nullptr) findings->no_data.note(line);
+      if (findings != nullptr) note_no_data(*findings, line);
       return TableStep::gap;
     }
     if (!reader.block_open) {
       reader.block_open = true;
-      if (findings != nullptr) ++findings->blocks;
+      if (findings != nullptr) {
+        ++findings->blocks;
+        findings->no_data_behind = LineSpan{};
+      }
     }
     const uint64_t row_number = reader.row_number++;
     bool have_x = false;

@@ -23,7 +23,9 @@
 //   line in front of its first run is the header, copied as "%% " lines
 //   (a line beginning with a digit or a quote too);
 // - the last row of texts in front of a run with the table's number of
-//   cells names its columns;
+//   cells names its columns; a column named by its header may also be
+//   named by the rows of texts of the same cells right above that row (a
+//   logger's names above its units), the nearest that names it;
 // - later runs of the same cells and names continue the series as blocks;
 //   rows between them that are no data (sweep steps, "Step Information: ...",
 //   a page's repeated header, a summary behind the table) break the line;

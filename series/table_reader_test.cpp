@@ -288,6 +288,21 @@ TEST(TableReaderTest, TheHeaderNamesTheColumnsAsFilesWriteIt) {
        {"Zeit;Kanal 1;Kanal 2"},
        {"0 2", "1 4"},
        {"Zeit", "Kanal 1", "Kanal 2"}},
+      {"names above a row of units: a name of either row",
+       "\tPt\tT\tVf\n\t#\ts\tV vs. Ref.\n\t0\t0.02\t0.5\n\t1\t0.04\t0.25\n",
+       "T:Vf",
+       {"\tPt\tT\tVf", "\t#\ts\tV vs. Ref."},
+       {"0.02 0.5", "0.04 0.25"},
+       {"", "#", "s", "V vs. Ref."}},
+      {"a logger's names, units and kinds of value",
+       "\"TOA5\",\"CR1000\",\"Table1\"\n\"TIMESTAMP\",\"RECORD\",\"BattV_Min\",\"PTemp_C_Avg\"\n"
+       "\"TS\",\"RN\",\"Volts\",\"Deg C\"\n\"\",\"\",\"Min\",\"Avg\"\n"
+       "\"2024-01-01 00:10:00\",0,12.5,20.25\n\"2024-01-01 00:20:00\",1,12.5,19.75\n",
+       "TIMESTAMP/60:PTemp_C_Avg",
+       {"\"TOA5\",\"CR1000\",\"Table1\"", "\"TIMESTAMP\",\"RECORD\",\"BattV_Min\",\"PTemp_C_Avg\"",
+        "\"TS\",\"RN\",\"Volts\",\"Deg C\"", "\"\",\"\",\"Min\",\"Avg\""},
+       {"0 20.25", "10 19.75"},
+       {"", "", "Min", "Avg"}},
       {"labels in every row: the first row is data",
        "T: 1;H: 2\nT: 3;H: 4\n",
        "",
@@ -349,6 +364,7 @@ TEST(TableReaderTest, BlocksSecondTablesAndRowsOfNoDataAreCounted) {
   EXPECT_EQ(blocks.findings.blocks, 2u);
   EXPECT_EQ(blocks.findings.no_data.count, 1u);
   EXPECT_EQ(blocks.findings.no_data.first_line, 5u);
+  EXPECT_EQ(blocks.findings.no_data_behind.count, 0u);
   EXPECT_EQ(blocks.steps, (std::vector<std::string>{"1 -3", "2 -6", "|", "1 -4", "2 -7"}));
   const Reading second = read_table("t;u\n1;2\n3;4\nf;v\n10;20\n30;40\nt;u\n5;6\n");
   EXPECT_EQ(second.steps, (std::vector<std::string>{"1 2", "3 4", "|", "5 6"}));
@@ -356,12 +372,41 @@ TEST(TableReaderTest, BlocksSecondTablesAndRowsOfNoDataAreCounted) {
   EXPECT_EQ(second.findings.second_table.first_line, 4u);
   EXPECT_EQ(second.findings.no_data.first_line, 7u);  // the table's own names again
   EXPECT_EQ(second.findings.blocks, 2u);
+  // Rows of no data behind the last block end the table; those between
+  // blocks are counted with them.
+  const Reading behind = read_table("t;u\n1;2\nx\n3;4\nMittelwert: 2;3\nEnde\n");
+  EXPECT_EQ(behind.steps, (std::vector<std::string>{"1 2", "|", "3 4", "|", "|"}));
+  EXPECT_EQ(behind.findings.no_data.count, 3u);
+  EXPECT_EQ(behind.findings.no_data_behind.count, 2u);
+  EXPECT_EQ(behind.findings.no_data_behind.first_line, 5u);
+}
+
+// A spreadsheet's "Unicode text" is UTF-16: its mark and NULs are dropped,
+// and its CR NUL LF NUL leaves empty lines, which are passed over.
+TEST(TableReaderTest, AUtf16FileReadsAsItsText) {
+  const std::string text = "Zeit\tWert\r\n0,5\t1,25\r\n1,0\t1,5\r\n";
+  std::string little = "\xFF\xFE";
+  for (const char c : text) little += std::string{c, '\0'};
+  const Reading reading = read_table(little, "Zeit:Wert");
+  EXPECT_TRUE(reading.layout.found) << reading.layout.refusal;
+  EXPECT_EQ(reading.layout.names, (std::vector<std::string>{"Zeit", "Wert"}));
+  EXPECT_EQ(reading.steps, (std::vector<std::string>{"0.5 1.25", "1 1.5"}));
+  EXPECT_EQ(reading.findings.no_data.count, 0u);
 }
 
 TEST(TableReaderTest, ANameThatFitsNoneOrManyColumnsIsRefused) {
   const Reading none = read_table("a;b\n1;2\n", "c:b");
   EXPECT_FALSE(none.layout.found);
   EXPECT_NE(none.layout.refusal.find("keine Spalte heißt \"c\""), std::string::npos);
+  // A name above the table's names is no name once a row of values stands
+  // between them; one that fits several cells of its row is refused too.
+  const Reading apart = read_table("x;Wert\n1;2\nt;U\n1;2\n3;4\n", "1:Wert");
+  EXPECT_FALSE(apart.layout.found);
+  EXPECT_NE(apart.layout.refusal.find("keine Spalte heißt \"Wert\""), std::string::npos);
+  const Reading above = read_table("U;U;I\na;b;c\n1;2;3\n", "1:U");
+  EXPECT_FALSE(above.layout.found);
+  EXPECT_NE(above.layout.refusal.find("\"U\" (1), \"U\" (2)"), std::string::npos)
+      << above.layout.refusal;
   const Reading many = read_table("U [V];U [mV]\n1;2\n", "1:u");
   EXPECT_FALSE(many.layout.found);
   EXPECT_NE(many.layout.refusal.find("\"U [V]\" (1), \"U [mV]\" (2)"), std::string::npos)

@@ -239,7 +239,12 @@ char separator_char(CellSeparator separator) {
 
 bool clean_row(std::string& row, bool first_row) {
   const size_t before = row.size();
-  if (first_row && row.starts_with("\xEF\xBB\xBF")) row.erase(0, 3);
+  if (first_row && row.starts_with("\xEF\xBB\xBF")) {
+    row.erase(0, 3);
+  } else if (first_row && (row.starts_with("\xFF\xFE") || row.starts_with("\xFE\xFF"))) {
+    // UTF-16 (a spreadsheet's "Unicode text"): its NULs go below.
+    row.erase(0, 2);
+  }
   if (row.find('\0') != std::string::npos) std::erase(row, '\0');
   return row.size() != before;
 }

@@ -3,8 +3,9 @@
 // A table file is read as rows of cells, one line a row, whatever wrote it:
 // - a line ends at CR LF, LF or a lone CR (the data-file reader's rules), so
 //   a serial capture's CR CR LF gives an empty line behind every row;
-// - a UTF-8 byte-order mark in front of the first line and NUL bytes
-//   anywhere are dropped (clean_row);
+// - a byte-order mark in front of the first line (UTF-8, or UTF-16 of
+//   either order) and NUL bytes anywhere are dropped (clean_row): so a
+//   UTF-16 file of ASCII text reads as the same file in bytes;
 // - the separator is one per file, found from its rows (SeparatorFinder):
 //   ';', tab, '|', ',' or runs of blanks;
 // - a cell may be quoted: "0,6", "Temp, °C", "" inside the quotes is one
@@ -28,8 +29,8 @@ enum class CellSeparator : uint8_t { semicolon, tab, bar, comma, blanks };
 // The separator's own character; ' ' for runs of blanks (and tabs).
 char separator_char(CellSeparator separator);
 
-// Drops the NUL bytes of `row` and, when `first_row`, a UTF-8 byte-order
-// mark at its start. Returns whether anything was dropped.
+// Drops the NUL bytes of `row` and, when `first_row`, a byte-order mark
+// at its start (UTF-8, UTF-16 little or big endian). Returns whether anything was dropped.
 bool clean_row(std::string& row, bool first_row);
 
 // A line whose first character is '#', '!', '*' or '%': a comment of the

@@ -157,6 +157,13 @@ TEST(TableRowsTest, AByteOrderMarkAndNulBytesAreDropped) {
   EXPECT_FALSE(clean_row(row, false));  // a mark counts only in front of the file
   row = "1;2";
   EXPECT_FALSE(clean_row(row, true));
+  // UTF-16 of either order, as a spreadsheet saves "Unicode text".
+  row = std::string("\xFF\xFEx\0\t\0y\0", 8);
+  EXPECT_TRUE(clean_row(row, true));
+  EXPECT_EQ(row, "x\ty");
+  row = std::string("\xFE\xFF\0x\0\t\0y", 8);
+  EXPECT_TRUE(clean_row(row, true));
+  EXPECT_EQ(row, "x\ty");
 }
 
 TEST(TableRowsTest, CommentsBeginWithTheirMarkBlankRowsHoldNothing) {

@@ -228,6 +228,157 @@ bool take_time(std::string_view s, size_t& i, TimeStamp& stamp) {
   return true;
 }
 
+int64_t widen_year(uint16_t field, uint8_t digits) {
+  if (digits != 2) return field;
+  return field < 69 ? 2000 + field : 1900 + field;
+}
+
+// The word of letters at s[i] (ASCII letters and the bytes of other
+// characters, "März" in UTF-8 or Latin-1), in lower case.
+std::string_view take_word(std::string_view s, size_t& i, char (&lower)[12]) {
+  size_t n = 0;
+  size_t j = i;
+  while (j < s.size() && (is_ascii_letter(static_cast<unsigned char>(s[j])) ||
+                          static_cast<unsigned char>(s[j]) >= 0x80)) {
+    if (n == sizeof lower) return {};
+    lower[n++] =
+        static_cast<char>(is_ascii_letter(static_cast<unsigned char>(s[j])) ? s[j] | 0x20 : s[j]);
+    ++j;
+  }
+  i = j;
+  return std::string_view(lower, n);
+}
+
+// Whether `word` is `name` or the first letters of it, at least `least`.
+bool cut_from(std::string_view word, std::string_view name, size_t least) {
+  return word.size() >= least && name.starts_with(word);
+}
+
+// The month that the letters at s[i] name, in English or German, written
+// out or cut to three letters or more (a point behind a cut name): 1 to 12,
+// `i` behind it; 0, `i` unchanged, for any other word.
+uint32_t take_month_name(std::string_view s, size_t& i) {
+  static constexpr std::string_view kNames[12][3] = {
+      {"january", "januar", "j\xC3\xA4nner"},
+      {"february", "februar", "feber"},
+      {"march", "m\xC3\xA4rz", "m\xE4rz"},
+      {"april", "april", "april"},
+      {"may", "mai", "mai"},
+      {"june", "juni", "juni"},
+      {"july", "juli", "juli"},
+      {"august", "august", "august"},
+      {"september", "september", "sept"},
+      {"october", "oktober", "oktober"},
+      {"november", "november", "november"},
+      {"december", "dezember", "dezember"},
+  };
+  char lower[12];
+  size_t j = i;
+  const std::string_view word = take_word(s, j, lower);
+  uint32_t month = 0;
+  for (uint32_t m = 0; m < 12 && month == 0; ++m) {
+    for (std::string_view name : kNames[m]) {
+      if (cut_from(word, name, 3)) month = m + 1;
+    }
+  }
+  if (month == 0 && word == "mrz") month = 3;
+  if (month == 0) return 0;
+  if (j < s.size() && s[j] == '.') ++j;
+  i = j;
+  return month;
+}
+
+// A day of the week in front of a date ("Sun Jan 03 ...", "Mo, 04.01."):
+// English or German, cut to two letters or more, a point or comma behind
+// it allowed, then blanks. False, `i` unchanged, for any other word.
+bool take_weekday(std::string_view s, size_t& i) {
+  static constexpr std::string_view kNames[] = {
+      "monday",   "tuesday",  "wednesday",  "thursday", "friday",  "saturday",  "sunday", "montag",
+      "dienstag", "mittwoch", "donnerstag", "freitag",  "samstag", "sonnabend", "sonntag"};
+  char lower[12];
+  size_t j = i;
+  const std::string_view word = take_word(s, j, lower);
+  bool known = false;
+  for (std::string_view name : kNames) known = known || cut_from(word, name, 2);
+  if (!known) return false;
+  if (j < s.size() && (s[j] == '.' || s[j] == ',')) ++j;
+  if (j >= s.size() || s[j] != ' ') return false;
+  while (j < s.size() && s[j] == ' ') ++j;
+  i = j;
+  return true;
+}
+
+// Blanks at s[i], at least one; false, `i` unchanged, when none.
+bool take_blanks(std::string_view s, size_t& i) {
+  if (i >= s.size() || s[i] != ' ') return false;
+  while (i < s.size() && s[i] == ' ') ++i;
+  return true;
+}
+
+// A year of two or four digits at s[i], widened as a two-digit field is.
+bool take_year(std::string_view s, size_t& i, uint32_t& year) {
+  uint8_t digits;
+  if (!take_digits(s, i, 2, 4, year, digits) || digits == 3) return false;
+  year = static_cast<uint32_t>(widen_year(static_cast<uint16_t>(year), digits));
+  return true;
+}
+
+// A date whose month is named, at s[i], a day of the week in front of it
+// allowed: "03-Jan-2027" (MATLAB), "3 Jan 2027", "3. Januar 2027", "Jan 3,
+// 2027", and a stamp as C's ctime writes it, "Sun Jan  3 14:00:00 2027",
+// its time inside. The fields are kept year, month, day (a year of four
+// digits first), so that every order of the column reads them alike.
+bool take_named_date(std::string_view s, size_t& i, TimeStamp& stamp) {
+  size_t j = i;
+  take_weekday(s, j);
+  uint32_t day, month, year;
+  TimeStamp clock;  // ctime's, inside the date
+  if (digit_at(s, j)) {
+    // The day first: "03-Jan-2027", "3 Jan 2027", "3. Januar 2027".
+    if (!take_digits(s, j, 1, 2, day) || j >= s.size()) return false;
+    const char separator = s[j];
+    if (separator == '.') {
+      ++j;
+      if (!take_blanks(s, j)) return false;
+    } else if (separator == '-' || separator == '/') {
+      ++j;
+    } else if (!take_blanks(s, j)) {
+      return false;
+    }
+    month = take_month_name(s, j);
+    if (month == 0 || j >= s.size()) return false;
+    if (separator == '-' || separator == '/') {
+      if (s[j] != separator) return false;
+      ++j;
+    } else if (!take_blanks(s, j)) {
+      return false;
+    }
+    if (!take_year(s, j, year)) return false;
+  } else {
+    // The month first: "Jan 3, 2027", "Jan 03 2027", ctime's "Jan  3 14:00:00 2027".
+    month = take_month_name(s, j);
+    if (month == 0 || !take_blanks(s, j) || !take_digits(s, j, 1, 2, day)) return false;
+    if (j < s.size() && s[j] == ',') ++j;
+    if (!take_blanks(s, j)) return false;
+    size_t k = j;
+    if (take_time(s, k, clock) && take_blanks(s, k)) {
+      if (!take_digits(s, k, 4, 4, year)) return false;
+      j = k;
+    } else if (clock = TimeStamp{}; !take_year(s, j, year)) {
+      return false;
+    }
+  }
+  if (day < 1 || day > 31) return false;
+  if (clock.has_time) {
+    set_clock(stamp, clock.hour, clock.minute, clock.second, clock.fraction, clock.fraction_digits);
+    stamp.has_zone = clock.has_zone;
+    stamp.zone_minutes = clock.zone_minutes;
+  }
+  set_date(stamp, year, month, day, 4, 2, 2, '-');
+  i = j;
+  return true;
+}
+
 // Whether a stamp may end before s[i].
 bool stamp_ends_at(std::string_view s, size_t i) {
   if (i >= s.size()) return true;
@@ -251,11 +402,6 @@ int64_t days_from_civil(int64_t year, int month, int day) {
   const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
   const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
   return era * 146097 + day_of_era - 719468;
-}
-
-int64_t widen_year(uint16_t field, uint8_t digits) {
-  if (digits != 2) return field;
-  return field < 69 ? 2000 + field : 1900 + field;
 }
 
 struct CivilDate {
@@ -468,8 +614,10 @@ size_t scan_date_time(std::string_view text, TimeStamp& stamp) {
   stamp = TimeStamp{};
   if (take_fixed_stamp(text, stamp)) return text.size();
   size_t i = 0;
-  if (take_date(text, i, stamp)) {
-    // A time may follow after blanks or a 'T'; without one the date ends.
+  bool named = false;
+  if (take_date(text, i, stamp) || (named = take_named_date(text, i, stamp))) {
+    // A time may follow after blanks or a 'T'; without one the date ends
+    // (ctime's stands inside its date).
     size_t j = i;
     if (j < text.size() && text[j] == 'T') {
       ++j;
@@ -477,7 +625,14 @@ size_t scan_date_time(std::string_view text, TimeStamp& stamp) {
       while (j < text.size() && text[j] == ' ') ++j;
     }
     // A time glued to more ("14:03:11x") makes the whole no stamp.
-    if (j > i && take_time(text, j, stamp)) i = j;
+    if (!stamp.has_time && j > i && take_time(text, j, stamp)) i = j;
+    // Behind a named month's time the zone may stand after a blank, as
+    // mail and web stamps write it ("Mon, 04 Jan 2027 10:00:00 +0100").
+    if (named && stamp.has_time && !stamp.has_zone && i < text.size() && text[i] == ' ') {
+      size_t k = i + 1;
+      take_zone(text, k, stamp);
+      if (stamp.has_zone) i = k;
+    }
   } else if (!take_time(text, i, stamp)) {
     return 0;
   }

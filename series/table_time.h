@@ -12,7 +12,12 @@
 // with four digits or with two (00 to 68 are 2000 to 2068, 69 to 99 are 1969
 // to 1999, as POSIX reads %y); a time h:mm, h:mm:ss, h:mm:ss.fff (or ,fff),
 // on the 24-hour clock or with AM/PM; a date and a time joined by blanks or
-// by 'T'; behind the time a zone Z, +hh:mm, +hhmm or +hh (ISO 8601). Times
+// by 'T'; behind the time a zone Z, +hh:mm, +hhmm or +hh (ISO 8601). A
+// month may be named, in English or German, written out or cut to three
+// letters: "04-Jan-2027" (MATLAB), "4 Jan 2027", "4. Januar 2027", "Jan 4,
+// 2027", C's ctime "Mon Jan  4 10:00:00 2027" and the mail stamp "Mon, 04
+// Jan 2027 10:00:00 +0100" (a day of the week in front, the zone after a
+// blank); such a date is kept year first, so any order reads it. Times
 // without a zone are taken as they are written (no daylight-saving shifts).
 #pragma once
 

@@ -158,6 +158,58 @@ TEST(ScanDateTimeTest, ALeadingStampAndWhereItEnds) {
   }
 }
 
+// A month by its name, in English or German, as MATLAB, C's ctime and the
+// mail and web stamps write it: the same instant under every order of the
+// column (the name says which field is the month), and words that only
+// look like one are no stamp.
+TEST(ScanDateTimeTest, ANamedMonthIsADateUnderEveryOrder) {
+  const std::vector<std::string> same_instant = {
+      "04-Jan-2027 10:00:00",     "04-jan-27 10:00:00",       "4 Jan 2027 10:00",
+      "4. Januar 2027 10:00",     "Jan 4, 2027 10:00 AM",     "January 04 2027 10:00:00",
+      "Mon Jan  4 10:00:00 2027", "Mo, 04 Jan 2027 10:00:00", "Mon, 04 Jan 2027 11:00:00 +0100",
+      "04/Jan/2027 10:00:00"};
+  for (const DateOrder order : {DateOrder::dmy, DateOrder::mdy, DateOrder::ymd}) {
+    TimeAxis axis;
+    for (const std::string& cell : same_instant) {
+      Real seconds = -1;
+      EXPECT_TRUE(elapsed_seconds(axis, stamp_of(cell), order, seconds)) << cell;
+      EXPECT_EQ(seconds, 0) << cell;
+    }
+  }
+  EXPECT_EQ(seconds_along({"28-Feb-2024", "1-Mar-2024", "3. M\xC3\xA4rz 2024", "3. Mrz. 2024",
+                           "3 Dez 2024", "Dec 3, 2024"},
+                          DateOrder::mdy),
+            (std::vector<Real>{0, 2 * 86400, 4 * 86400, 4 * 86400, 279 * 86400, 279 * 86400}));
+  struct Case {
+    std::string text;
+    size_t length;
+  };
+  const Case cases[] = {
+      {"03-Jan-2027 14:00:00 5,5", 20},
+      {"Sun Jan  3 14:00:00 2027;1", 24},
+      {"Jan 3 2027 5:00 PM,1", 18},
+      {"Jan", 0},
+      {"Jan 2027", 0},
+      {"3 Jan", 0},
+      {"Marker 3 2027", 0},
+      {"Ma 3 2027", 0},
+      {"Trace 3 Jan 2027", 0},
+      {"32-Jan-2027", 0},
+      {"3-Jan/2027", 0},
+      {"3-Jan-202", 0},
+      {"Sun Jan 3 14:00:00", 0},
+      {"Mai 3 2027x", 0},
+  };
+  for (const Case& c : cases) {
+    TimeStamp stamp;
+    EXPECT_EQ(scan_date_time(c.text, stamp), c.length) << c.text;
+  }
+  // A day the month does not have.
+  TimeAxis axis;
+  Real seconds = 0;
+  EXPECT_FALSE(elapsed_seconds(axis, stamp_of("30-Feb-2027"), DateOrder::dmy, seconds));
+}
+
 // Every field of a stamp, for comparing two.
 std::string fields_of(const TimeStamp& s) {
   std::string text;

@@ -158,6 +158,26 @@ const FileCase kFileCases[] = {
       "übergangen; die Linie ist dort unterbrochen",
       "Warnung: probe.dat: 2 Blöcke gelesen, als Stücke derselben Datenreihe ohne Linie "
       "dazwischen"}},
+    {"A spectrometer's marks around its data: the end mark breaks no line",
+     "spektrum.txt",
+     "SpectraSuite Data File\r\nIntegration Time (usec): 100000 (USB4C01234)\r\n"
+     ">>>>>Begin Processed Spectral Data<<<<<\r\n177,33\t1076,00\r\n177,55\t1077,50\r\n"
+     ">>>>>End Processed Spectral Data<<<<<\r\n",
+     "spektrum.txt 1/100:2/1000",
+     {"--table"},
+     {"%Datei spektrum.txt 1/100:2/1000 (Linie)", "%% SpectraSuite Data File",
+      "%% Integration Time (usec): 100000 (USB4C01234)",
+      "%% >>>>>Begin Processed Spectral Data<<<<<", "\\setlinear", "\\plot ",
+      "  1.773300 1.076000 %", "  1.775500 1.077500 %", "/"},
+     {"Warnung: spektrum.txt: Zeile 6: keine Daten hinter der Tabelle, übergangen"}},
+    {"Rows that only begin as numbers: no block, so they are the table's, not behind it",
+     "hash.txt",
+     "3cba6c7 9f0e1d2\n5ab1234 7c0ffee\n",
+     "hash.txt",
+     {"--table"},
+     {"%Datei hash.txt (Linie)", "\\setlinear", "\\plot ", "/"},
+     {"Warnung: hash.txt: 2 Zeilen ab Zeile 1: keine Daten in den Zeilen der Tabelle, "
+      "übergangen; die Linie ist dort unterbrochen"}},
     {"Empty lines and comments inside the table end no block",
      "leer.dat",
      "x;y\n1;10\n\n# Kommentar\n2;20\n",
