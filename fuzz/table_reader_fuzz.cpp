@@ -13,6 +13,8 @@
 // are "  x y %"; the line is one or more "\plot" pieces of two points or
 // more, each ended by "/"; with symbols and a polygon line the line's points
 // are the symbols' points in their order, less those alone between gaps.
+// The reading's shortcuts for rows of the outline of the row before give
+// the document and the warnings of the full way, byte for byte.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +35,7 @@
 #include "platform/terminal/console.h"
 #include "platform/text_stream.h"
 #include "series/reading.h"
+#include "series/table_reader.h"
 
 namespace {
 
@@ -195,18 +198,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::string console;
   static std::string document_text;
   static datenbild::TextStream document;
-  console.clear();
-  document_text.clear();
-  datenbild::console_use_memory("", &console);
-  datenbild::stream_attach_memory(document, &document_text);
-
-  const int status = datenbild_fuzz::run_until_end(
-      [&] { datenbild::plot_data_file(target, path, series, document); });
-  datenbild::stream_flush_quietly(document);
-  datenbild::stream_flush_quietly(datenbild::console_out());
-  // Nothing read from a table asks the user anything or ends the run.
-  FUZZ_CHECK(status == -1);
+  // One reading into `console` and `document_text`.
+  auto read_once = [&] {
+    console.clear();
+    document_text.clear();
+    datenbild::console_use_memory("", &console);
+    datenbild::stream_attach_memory(document, &document_text);
+    const int status = datenbild_fuzz::run_until_end(
+        [&] { datenbild::plot_data_file(target, path, series, document); });
+    datenbild::stream_flush_quietly(document);
+    datenbild::stream_flush_quietly(datenbild::console_out());
+    // Nothing read from a table asks the user anything or ends the run.
+    FUZZ_CHECK(status == -1);
+  };
+  read_once();
   if (series.symbols || series.line) check_document(document_text, options, path);
   FUZZ_CHECK(document_text.size() <= 2048 + 64 * served_file().bytes.size());
+  const std::string shortcut_document = document_text;
+  const std::string shortcut_console = console;
+  datenbild::set_table_shortcuts(false);
+  read_once();
+  datenbild::set_table_shortcuts(true);
+  FUZZ_CHECK(document_text == shortcut_document);
+  FUZZ_CHECK(console == shortcut_console);
   return 0;
 }

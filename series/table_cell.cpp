@@ -237,31 +237,34 @@ size_t complex_split(std::string_view inside, DecimalMark mark) {
   const char mark_c = mark_char(mark);
   const size_t n = s.size();
   const bool negative = s[0] == '-';
-  size_t i = negative || s[0] == '+' ? 1 : 0;
-  uint64_t whole = 0;
-  size_t mark_at = 0;  // 0: no mark (it never stands at 0 behind nothing)
-  bool have_mark = false;
-  for (; i < n; ++i) {
-    const unsigned digit = static_cast<unsigned char>(s[i]) - unsigned{'0'};
-    if (digit < 10) {
-      whole = whole * 10 + digit;
-    } else if (s[i] == mark_c && !have_mark) {
-      have_mark = true;
-      mark_at = i;
-    } else {
-      return false;
-    }
-  }
   const size_t sign = negative || s[0] == '+' ? 1 : 0;
-  const size_t digits = n - sign - (have_mark ? 1 : 0);
-  if (digits == 0) return false;
-  const size_t decimals = have_mark ? n - mark_at - 1 : 0;
-  DecimalNumber number;
-  number.high = whole;
-  number.scale = -static_cast<int64_t>(decimals);
-  number.negative = negative;
-  number.mantissa = true;
-  if (!decimal_to_real(number, value)) return false;
+  // The digits in front of the mark, then those behind it.
+  uint64_t whole = 0;
+  size_t i = sign;
+  unsigned digit;
+  while (i < n && (digit = static_cast<unsigned char>(s[i]) - unsigned{'0'}) < 10) {
+    whole = whole * 10 + digit;
+    ++i;
+  }
+  size_t decimals = 0;
+  if (i < n) {
+    if (s[i] != mark_c) return false;
+    const size_t mark_at = i++;
+    while (i < n && (digit = static_cast<unsigned char>(s[i]) - unsigned{'0'}) < 10) {
+      whole = whole * 10 + digit;
+      ++i;
+    }
+    if (i < n) return false;
+    decimals = n - mark_at - 1;
+    if (n - sign == 1) return false;  // the mark alone
+  } else if (n == sign) {
+    return false;  // the sign alone
+  }
+  // decimal_to_real's quick way, which every such number takes (at most 18
+  // digits, a scale of at most 17): one exact operation on exact operands.
+  const Real exact = static_cast<Real>(whole);
+  const Real magnitude = decimals == 0 ? exact : exact / kExactPowersOfTen[decimals];
+  value = negative ? -magnitude : magnitude;
   if (parts != nullptr) {
     // The value is the one nearest to the digits: their parts are its.
     decimal_digits(whole, static_cast<unsigned>(decimals), *parts);

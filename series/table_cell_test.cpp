@@ -9,6 +9,7 @@
 
 #include "numeric/number_readers.h"
 #include "numeric/text_forms.h"
+#include "test_support/random.h"
 
 namespace datenbild {
 namespace {
@@ -110,6 +111,53 @@ TEST(ReadCellTest, APlainNumberIsTakenApartFromItsDigits) {
   EXPECT_FALSE(read_cell_number("NaN", kPoint, value, parts, known));
   EXPECT_FALSE(known);
   EXPECT_EQ(value, 7);
+}
+
+TEST(ReadCellTest, ShortPlainCellsOfEveryShapeGiveTheDefaultReadingsBitsAndParts) {
+  // Cells of one to eighteen characters drawn from digits, signs and both
+  // marks: each that the default reading reads whole as one number (the
+  // comma turned into the point) must give its bits, and its parts where
+  // they are given; none that it does not read so may give a number
+  // without a unit's or a label's rules (read_cell's own way then).
+  datenbild_tests::TestRandom random{0xce11};
+  const char kChars[] = "0123456789000999,.-+";
+  size_t numbers = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const uint64_t draw = random.next();
+    std::string cell(1 + draw % 18, '0');
+    for (char& c : cell) {
+      const uint64_t pick = random.next();
+      // Mostly digits, a sign in front, a mark or two.
+      c = pick % 8 != 0 ? kChars[pick / 8 % 10] : kChars[10 + pick / 8 % 10];
+    }
+    for (const DecimalMark mark : {kPoint, kComma}) {
+      Real value = -1;
+      RealDigits parts{};
+      bool known = false;
+      const bool read = read_cell_number(cell, mark, value, parts, known);
+      std::string text = cell;
+      if (mark == kComma) {
+        for (char& c : text) c = c == ',' ? '.' : c == '.' ? ',' : c;
+      }
+      const TextToRealResult plain_reading = text_to_real(text);
+      // ("." alone the default reading takes for 0; a cell holds no digit.)
+      const bool whole = plain_reading.position == 0 && text.find(',') == std::string::npos &&
+                         text.find_first_of("+-", 1) == std::string::npos &&
+                         text.find_first_of("0123456789") != std::string::npos;
+      if (!whole) continue;
+      ++numbers;
+      ASSERT_TRUE(read) << cell;
+      EXPECT_EQ(value, plain_reading.value) << cell;
+      EXPECT_EQ(std::signbit(value), std::signbit(plain_reading.value)) << cell;
+      ASSERT_TRUE(known) << cell;
+      const RealDigits expected = real_digits(value);
+      EXPECT_EQ(parts.kind, expected.kind) << cell;
+      EXPECT_EQ(parts.digits, expected.digits) << cell;
+      EXPECT_EQ(parts.power, expected.power) << cell;
+      EXPECT_EQ(parts.negative, expected.negative) << cell;
+    }
+  }
+  EXPECT_GT(numbers, 5000u);
 }
 
 TEST(ReadCellTest, AnExponentNeedsNoSign) {

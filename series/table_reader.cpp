@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "numeric/decimal_number.h"
 #include "platform/characters.h"
@@ -17,6 +18,10 @@ constexpr ErrorSite kRowEndSite{0x0008, 0x0020};
 // Tables of other cells or names remembered while the file is looked at;
 // a file of more kinds than this keeps its first ones.
 constexpr size_t kMostCandidates = 32;
+
+// Whether the shortcuts for rows of the outline of the row before are
+// taken (set_table_shortcuts).
+bool g_shortcuts = true;
 
 void check_file(DataFile& file, ErrorSite site) {
   const int16_t code = data_file_take_result();
@@ -99,6 +104,27 @@ bool read_table_row(DataFile& file, const TableLayout& layout, std::string& room
     cells += blank_separated_cells(next);
   }
   row = record;
+  return true;
+}
+
+// read_table_row's shortcut for a row of the outline that `cells` keep
+// (has_kept_outline): a row of its length that stands in the buffer with
+// its line end, passed as data_file_line_in_buffer passes it. False,
+// nothing moved, for any other row (and for the file's first, which may
+// begin with a byte-order mark).
+bool next_row_as_before(DataFile& file, CellSeparator separator, const RowCells& cells,
+                        std::string_view& row) {
+  const size_t n = cells.outline_length;
+  const size_t pos = file.pos;
+  // The row, its line end and the byte behind it (an LF behind a CR).
+  if (n == 0 || pos + n + 1 >= file.len || file.lines_passed == 0) return false;
+  const unsigned char end = file.buffer[pos + n];
+  if (end != '\r' && end != '\n') return false;
+  const std::string_view text(reinterpret_cast<const char*>(file.buffer + pos), n);
+  if (!has_kept_outline(text, separator, cells)) return false;
+  file.pos = pos + n + (end == '\r' && file.buffer[pos + n + 1] == '\n' ? 2 : 1);
+  ++file.lines_passed;
+  row = text;
   return true;
 }
 
@@ -494,9 +520,23 @@ std::string_view date_text(std::string_view text) {
   return text.substr(0, end);
 }
 
+// Whether the `n` bytes at `a` and `b` are the same; eight at a time, the
+// usual date of eight to sixteen bytes in two overlapping words.
+inline bool same_bytes(const char* a, const char* b, size_t n) {
+  if (n < 8 || n > 16) return std::memcmp(a, b, n) == 0;
+  uint64_t a_head, b_head, a_tail, b_tail;
+  std::memcpy(&a_head, a, 8);
+  std::memcpy(&b_head, b, 8);
+  std::memcpy(&a_tail, a + n - 8, 8);
+  std::memcpy(&b_tail, b + n - 8, 8);
+  return ((a_head ^ b_head) | (a_tail ^ b_tail)) == 0;
+}
+
 // date_text(text) == date, for a `date` that date_text gave.
 bool same_date(std::string_view text, std::string_view date) {
-  if (!text.starts_with(date)) return false;
+  if (text.size() < date.size() || !same_bytes(text.data(), date.data(), date.size())) {
+    return false;
+  }
   const size_t end = date.size();
   return end == text.size() || text[end] == ' ' || text[end] == 'T';
 }
@@ -634,14 +674,39 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
     values_of(x_text);
     take_row(line, x_text);
   };
+  // The shortcut for a row of the outline the cells keep (has_kept_outline)
+  // inside a run: it has the cells and the shape of the row the outline was
+  // kept from, so that its x cell, a plain one, alone decides. A row whose x
+  // cell begins as a value does, of the date of the run's last (or in a run
+  // of no dates), continues the run as the full way below continues it.
+  const size_t x_cell = test.x;
+  const bool as_before = g_shortcuts && !test.by_majority && x_cell != 0 &&
+                         columns_needed(test) <= layout.single_cells && layout.record_cells == 0;
   while (!at_file_end(file)) {
     const uint32_t line = file.lines_passed + 1;
-    if (!read_table_row(file, layout, room, record, row)) {
+    const bool quick = as_before && held_line == 0 && search.run_open && search.run_length > 0 &&
+                       next_row_as_before(file, layout.separator, cells, row);
+    if (!quick && !read_table_row(file, layout, room, record, row)) {
       take_held();
       close_run(search);
       continue;
     }
     if (passed_over(row)) continue;
+    if (quick) {
+      const size_t count = kept_cells(cells);
+      const size_t shape = cells.outline_shape;
+      if (x_cell <= count && std::max(search.low, shape) <= std::min(search.high, count)) {
+        const std::string_view x_text = kept_cell(row, cells, x_cell - 1);
+        if (begins_as_value(x_text) &&
+            (!run_time.is_time || !run_time.has_date || same_date(x_text, run_time.last_date))) {
+          search.low = std::max(search.low, shape);
+          search.high = std::min(search.high, count);
+          ++search.run_length;
+          search.last_text_line = 0;
+          continue;
+        }
+      }
+    }
     split(row);
     std::string_view x_text;
     const bool values = values_of(x_text);
@@ -882,6 +947,59 @@ bool time_parts(const TimeAxis& axis, const TableReader& reader, RealDigits& par
   return true;
 }
 
+// The shortcut of table_next for a row of the outline that the row cells
+// keep (has_kept_outline), inside a block and outside a second table, its
+// x and y columns plain cells (TableReader::as_before): such a row has the
+// cells and the shape of the row the outline was kept from, so that only
+// its x and y cells are read. True with the point that the full way gives
+// the row; false for a row that gives none, with nothing changed that the
+// full way would not change alike (y is read first, then x; the time
+// cell's memory reads every cell as without it; a time that gives no
+// seconds changes the axis in nothing).
+bool next_point_as_before(TableReader& reader, std::string_view row, Real& x, Real& y) {
+  const TableLayout& layout = *reader.layout;
+  const RowCells& cells = reader.cells;
+  const size_t count = kept_cells(cells);
+  if (std::max(layout.x, layout.y) > count || cells.outline_shape > layout.cells ||
+      count < layout.cells) {
+    return false;
+  }
+  Real y_value;
+  if (!read_cell_number(kept_cell(row, cells, layout.y - 1), layout.mark, y_value, reader.y_parts,
+                        reader.y_parts_known)) {
+    return false;
+  }
+  const std::string_view x_text = kept_cell(row, cells, layout.x - 1);
+  // The summary's test: where the table's x cells begin as numbers do, an x
+  // that does not gives no point (no data, or no value).
+  if (layout.x_plain && !begins_as_value(x_text)) return false;
+  Real x_value;
+  bool x_time = true;
+  if (elapsed_seconds_of_clock(reader.axis, reader.x_memory, x_text, layout.order, x_value)) {
+    // A stamp of a date and a time: nothing to join.
+  } else if (read_time_cell(x_text, reader.x_stamp, reader.x_memory)) {
+    // A date without a time joins the time beside it: the full way.
+    if (layout.x_joined && !reader.x_stamp.has_time) return false;
+    if (!elapsed_seconds(reader.axis, reader.x_stamp, layout.order, x_value)) return false;
+  } else if (read_cell_number(x_text, layout.mark, x_value)) {
+    x_time = false;
+  } else {
+    return false;
+  }
+  ++reader.row_number;
+  const ColumnChoice& choice = reader.reading->columns;
+  x = reader.x_scaled ? scale_column(x_value, choice.x_factor, choice.x_divides, choice.x_offset)
+                      : x_value;
+  reader.x_parts_known = x_time && reader.offset_decimal_known && reader.axis.decimal_known &&
+                         time_parts(reader.axis, reader, reader.x_parts);
+  y = y_value;
+  if (reader.y_scaled) {
+    y = scale_column(y, choice.y_factor, choice.y_divides, choice.y_offset);
+    reader.y_parts_known = false;
+  }
+  return true;
+}
+
 // A row of no data among the table's; those behind the last block are
 // kept apart as well (a block begun empties them): they break no line.
 void note_no_data(TableFindings& findings, uint32_t line) {
@@ -890,6 +1008,12 @@ void note_no_data(TableFindings& findings, uint32_t line) {
 }
 
 }  // namespace
+
+bool set_table_shortcuts(bool on) {
+  const bool before = g_shortcuts;
+  g_shortcuts = on;
+  return before;
+}
 
 TableLayout table_find_layout(DataFile& file, const std::string& name,
                               const ReadingSettings& reading) {
@@ -946,6 +1070,10 @@ void table_open(TableReader& reader, DataFile& file, const std::string& name,
   reader.offset_decimal_known =
       choice.x_factor == 1 && !choice.x_divides &&
       offset_as_decimal(choice.x_offset, reader.offset_decimal, reader.offset_decimals);
+  // The shortcut reads x and y from plain cells, the cells' own columns.
+  const size_t needed = std::max(layout.x, layout.y) + 1;
+  reader.as_before = g_shortcuts && layout.x != 0 && layout.y != 0 &&
+                     needed <= layout.single_cells && layout.record_cells == 0;
   data_file_open(file, name);
   if (findings != nullptr) {
     findings->found = layout.found;
@@ -987,13 +1115,16 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
     const uint32_t line = file.lines_passed + 1;
     reader.line = line;
     std::string_view row;
-    if (!read_table_row(file, layout, reader.row, reader.record, row)) {
+    RowCells& cells = reader.cells;
+    const bool as_before = reader.as_before && reader.block_open && !reader.in_second &&
+                           next_row_as_before(file, layout.separator, cells, row);
+    if (!as_before && !read_table_row(file, layout, reader.row, reader.record, row)) {
       if (findings != nullptr) findings->cut_lines.note(line);
       reader.block_open = false;
       return TableStep::gap;
     }
     if (passed_over(row)) continue;
-    RowCells& cells = reader.cells;
+    if (as_before && next_point_as_before(reader, row, x, y)) return TableStep::point;
     split_row(row, layout.separator, cells);
     const size_t needed = std::max(layout.x, layout.y) + 1;
     row_columns(cells, layout, needed, columns);

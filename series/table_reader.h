@@ -156,6 +156,10 @@ struct TableReader {
   // it is).
   bool x_scaled = false;
   bool y_scaled = false;
+  // Whether a row of the outline of the row before may take the shortcut
+  // (x and y plain cells; set by table_open), and the stamp it reads x to.
+  bool as_before = false;
+  TimeStamp x_stamp;
 };
 
 // Opens `name` through `file` for a reading from its start; counts what it
@@ -180,5 +184,11 @@ enum class TableStep : uint8_t {
 // The next step of the table; `x` and `y` with a point, and `line` the
 // row's line.
 TableStep table_next(TableReader& reader, Real& x, Real& y);
+
+// Whether the reading takes its shortcuts, for rows of the outline of the
+// row before (the layout's search and table_next); on unless a test turns
+// them off to compare them with the full way. Returns the setting it
+// replaces.
+bool set_table_shortcuts(bool on);
 
 }  // namespace datenbild

@@ -11,6 +11,7 @@
 #include "numeric/text_forms.h"
 #include "test_support/fake_reads.h"
 #include "test_support/files.h"
+#include "test_support/random.h"
 
 namespace datenbild {
 namespace {
@@ -516,6 +517,149 @@ TEST(TableReaderTest, ThePartsGivenWithAPointAreThoseOfItsValues) {
       {"1-0.5:2+1", false}, {"0:2", false},
   };
   for (const auto& c : cases) expect_parts_of_values(bytes, c.columns, c.every_x_known);
+}
+
+// Everything one reading of `bytes` gives, to the last bit: the layout,
+// the header, each step with x and y (and their parts where the reader gives
+// them) and the findings.
+std::string everything_read(const std::string& bytes, const std::string& columns) {
+  ScratchDirectory scratch;
+  const std::string name = (scratch.path / "t.dat").string();
+  write_file(name, bytes);
+  ReadingSettings settings;
+  settings.table = true;
+  settings.columns_chosen = true;
+  EXPECT_TRUE(parse_table_column_choice(columns, settings.columns)) << columns;
+  const TableLayout layout = table_find_layout(g_file, name, settings);
+  TableFindings findings;
+  TableReader reader;
+  table_open(reader, g_file, name, layout, settings, &findings);
+  char text[160];
+  std::snprintf(text, sizeof text, "layout %d %u %zu %zu %u %u %d %d %d %s|", layout.found,
+                layout.first_line, layout.cells, layout.names.size(), layout.x, layout.y,
+                layout.x_time, layout.x_plain, static_cast<int>(layout.order),
+                table_time_origin(layout).c_str());
+  std::string all = text;
+  std::string line;
+  while (table_header_line(reader, line)) all += line + "|";
+  auto parts_text = [](bool known, const RealDigits& parts) {
+    if (!known) return std::string("-");
+    return std::to_string(parts.digits) + "e" + std::to_string(parts.power) +
+           (parts.negative ? "n" : "");
+  };
+  for (;;) {
+    Real x = 0;
+    Real y = 0;
+    const TableStep step = table_next(reader, x, y);
+    if (step == TableStep::end) break;
+    if (step == TableStep::gap) {
+      all += "gap " + std::to_string(reader.line) + "|";
+      continue;
+    }
+    std::snprintf(text, sizeof text, "%u %La %La ", reader.line, x, y);
+    all += text + parts_text(reader.x_parts_known, reader.x_parts) + " " +
+           parts_text(reader.y_parts_known, reader.y_parts) + "|";
+  }
+  data_file_close(g_file);
+  auto span = [](const LineSpan& s) {
+    return std::to_string(s.count) + "@" + std::to_string(s.first_line) + " ";
+  };
+  all += "findings " + span(findings.no_data) + span(findings.missing_x) + findings.missing_x_text +
+         " " + span(findings.missing_y) + findings.missing_y_text + " " +
+         span(findings.second_table) + span(findings.cut_lines) + std::to_string(findings.blocks) +
+         " " + std::to_string(findings.header_lines);
+  return all;
+}
+
+// The shortcuts of the reading turned off while it lives.
+struct ShortcutsOff {
+  bool before = set_table_shortcuts(false);
+  ~ShortcutsOff() { set_table_shortcuts(before); }
+};
+
+TEST(TableReaderTest, TheShortcutsForRowsAsBeforeReadWhatTheFullWayReads) {
+  // Rows of a logger, most of the outline of the row before, changed a few
+  // bytes at a time: other digits, other dates and days (and with them the
+  // date order taken), a text, a missing value, a unit, a label, a quote, a
+  // blank, a comment mark, a line end where a byte stood, a summary, rows
+  // too short for an outline between them; then the same rows of dates
+  // alone and times beside them, of plain numbers, of dates that do not
+  // say their order, and rows in pieces of the buffer.
+  datenbild_tests::TestRandom random{0x5eed7ab1e};
+  const std::string bases[] = {
+      "20.12.2026 23:59:58,000;0,001000;52,123456", "20.12.2026;23:59:58;0,001000;52,123456",
+      "0,0010000000;1,5000000000;52,123456",        "12/20/2026 11:59:58 PM|0.001|52.123456",
+      "02/11/2026 23:59:58.5|0.001|52.123456",
+  };
+  const char* const kDays[] = {"01", "05", "12", "13", "25", "00"};
+  const char kBytes[] = "0123456789,.:;|- #\"(xNaE/\t\r\n";
+  std::vector<std::string> files;
+  for (const std::string& base : bases) {
+    std::string bytes = "Zeit;t;U\n";
+    std::string row = base;
+    for (int i = 0; i < 1500; ++i) {
+      // The clock (or the first number) counts on, a digit at a time.
+      for (size_t at = 18; at > 11; --at) {
+        if (row[at] >= '0' && row[at] < '9') {
+          ++row[at];
+          break;
+        }
+        if (row[at] == '9') row[at] = '0';
+      }
+      std::string written = row;
+      const uint64_t draw = random.next();
+      if (draw % 4 == 0) {
+        // A few bytes changed in this row alone.
+        for (uint64_t k = 0; k < 1 + draw / 4 % 3; ++k) {
+          const uint64_t pick = random.next();
+          written[pick % written.size()] = kBytes[pick / 64 % (sizeof kBytes - 1)];
+        }
+      } else if (draw % 16 == 1) {
+        // The date moves on for the rows behind.
+        row.replace(0, 2, kDays[draw / 16 % 6]);
+        written = row;
+      } else if (draw % 64 == 2) {
+        written = "Mittelwert: " + base.substr(12);
+      } else if (draw % 64 == 3) {
+        written = "";
+      } else if (draw % 64 == 6) {
+        written = "x=" + row.substr(2);
+      } else if (draw % 64 == 7) {
+        written = draw % 256 < 128 ? "1;2;3" : "1;2;3;4;5";
+      }
+      bytes += written + (draw % 128 < 64 ? "\n" : "\r\n");
+    }
+    files.push_back(bytes);
+  }
+  // A day above 12 within one run, which says the order of day and month;
+  // a row of one cell, too few, of the outline of a row behind a row too
+  // short for one; a row of texts and a short row of more cells inside a
+  // run of rows of one outline.
+  std::string days;
+  for (int i = 0; i < 40; ++i) days += "02/11/2026 23:59:" + std::to_string(10 + i) + "|1|2\n";
+  for (int i = 0; i < 4; ++i) days += "13/11/2026 00:00:0" + std::to_string(i) + "|1|2\n";
+  files.push_back(days + "02/11/2026 23:59:59|1|2\n");
+  const std::string row = "0,0010000000;1,5000000000;52,123456\n";
+  files.push_back("Zeit;t;U\n" + row + "12345678901234567\n1;2;3\n12345678901234567\n" + row + row);
+  std::string rows;
+  for (int i = 0; i < 5; ++i) rows += row;
+  files.push_back("Zeit;t;U\n" + rows + "x,xxxxxxxxxx;x,xxxxxxxxxx;xx,xxxxxx\n" + rows + rows);
+  files.push_back("Zeit;t;U\n" + rows + "1;2;3;4;5\n" + rows + rows);
+  for (const std::string& bytes : files) {
+    const std::string base = bytes.substr(0, 40);
+    for (const char* columns : {"1:3", "1+0.001:4", "2:3", "1/60-0.5:2*2", "3:1", "1:1", "0:3"}) {
+      std::string full;
+      {
+        ShortcutsOff off;
+        full = everything_read(bytes, columns);
+      }
+      EXPECT_EQ(everything_read(bytes, columns), full) << base << " " << columns;
+      for (size_t piece : {7, 4096}) {
+        datenbild_tests::ReadsInPieces pieces(piece);
+        EXPECT_EQ(everything_read(bytes, columns), full) << base << " " << columns << " " << piece;
+      }
+    }
+  }
 }
 
 }  // namespace

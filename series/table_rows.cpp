@@ -7,6 +7,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/characters.h"
+
 namespace datenbild {
 namespace {
 
@@ -116,19 +118,55 @@ bool split_plain_row(std::string_view row, char mark, RowCells& out) {
 // Rows longer than this keep no outline.
 constexpr size_t kLongestOutlinedRow = 1024;
 
-// The outline of the sixteen bytes at `p`: where the separator `marks`,
-// quotes, blanks (space, tab) and opening parentheses stand, sixteen bits
-// each; the bits of the first `seen` bytes (read before) are cleared.
-inline uint64_t outline_word(const char* p, __m128i marks, unsigned seen) {
+// The outline of a row, sixteen bytes a word: its low bytes (those up to
+// '(': blanks, tabs, quotes, opening parentheses, line ends, NUL, 26 and a
+// few marks), each plus one where it stands and 0 elsewhere, in two words,
+// then where the separator `mark` stands, one bit a byte. Rows of the same
+// outline have their separators, blanks, quotes and parentheses at the same
+// places, which is all that split_plain_row looks at. kOutlineWords words a
+// sixteen.
+constexpr size_t kOutlineWords = 3;
+
+// Bytes 0 in front of `seen` bytes, FF from there (loaded at 16 - seen).
+constexpr unsigned char kSeenMask[32] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+// The low bytes of the sixteen at `p` (as the outline keeps them) and the
+// bits of the separator among them, the first `seen` bytes (read before)
+// left out.
+struct SixteenOutline {
+  __m128i low;
+  uint64_t marks;
+};
+
+inline SixteenOutline sixteen_outline(const char* p, __m128i mark, unsigned seen) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  auto bits = [&](__m128i equal) {
-    return static_cast<uint64_t>((static_cast<unsigned>(_mm_movemask_epi8(equal)) >> seen) << seen);
-  };
-  const __m128i blanks = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
-                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')));
-  return bits(_mm_cmpeq_epi8(bytes, marks)) |
-         bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))) << 16 | bits(blanks) << 32 |
-         bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('('))) << 48;
+  const __m128i is_low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8('(')), bytes);
+  __m128i low = _mm_and_si128(_mm_add_epi8(bytes, _mm_set1_epi8(1)), is_low);
+  uint64_t marks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, mark)));
+  if (seen != 0) {
+    low = _mm_and_si128(low,
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(kSeenMask + 16 - seen)));
+    marks = (marks >> seen) << seen;
+  }
+  return {low, marks};
+}
+
+// The outline of `row` (a separator character, at least sixteen bytes, at
+// most kLongestOutlinedRow) into `outline`, kOutlineWords words a sixteen:
+// whole sixteens, then the last sixteen bytes once more for the rest.
+void outline_of(std::string_view row, char mark, uint64_t* outline) {
+  const __m128i marks = _mm_set1_epi8(mark);
+  const size_t n = row.size();
+  const size_t words = (n + 15) / 16;
+  for (size_t k = 0; k < words; ++k) {
+    const bool last = k + 1 == words;
+    const SixteenOutline word = sixteen_outline(row.data() + (last ? n - 16 : 16 * k), marks,
+                                                last ? static_cast<unsigned>(16 * words - n) : 0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(outline + kOutlineWords * k), word.low);
+    outline[kOutlineWords * k + 2] = word.marks;
+  }
 }
 
 // Splits `row` (a separator character, at least sixteen bytes, at most
@@ -138,23 +176,44 @@ inline uint64_t outline_word(const char* p, __m128i marks, unsigned seen) {
 // else `outline` holds the row's outline for keep_outline.
 bool split_as_before(std::string_view row, char mark, RowCells& out, uint64_t* outline,
                      size_t words) {
-  const __m128i marks = _mm_set1_epi8(mark);
-  const char* const data = row.data();
-  const size_t n = row.size();
-  // Whole sixteens, then the last sixteen bytes once more for the rest.
-  for (size_t k = 0; k + 1 < words; ++k) outline[k] = outline_word(data + 16 * k, marks, 0);
-  outline[words - 1] = outline_word(data + n - 16, marks, static_cast<unsigned>(16 * words - n));
-  if (out.outline_length != n || out.outline_mark != mark) return false;
+  outline_of(row, mark, outline);
+  if (out.outline_length != row.size() || out.outline_mark != mark) return false;
   uint64_t differ = 0;
-  for (size_t k = 0; k < words; ++k) differ |= out.outline[k] ^ outline[k];
+  for (size_t k = 0; k < kOutlineWords * words; ++k) differ |= out.outline[k] ^ outline[k];
   if (differ != 0) return false;
   const size_t count = out.outline_cells.size() / 2;
   out.cells.resize(count);
   for (size_t k = 0; k < count; ++k) {
-    out.cells[k] = std::string_view(data + out.outline_cells[2 * k], out.outline_cells[2 * k + 1]);
+    out.cells[k] =
+        std::string_view(row.data() + out.outline_cells[2 * k], out.outline_cells[2 * k + 1]);
   }
   out.shape = out.outline_shape;
   return true;
+}
+
+// Whether the outline_length bytes at `row` have the outline `out` keeps.
+// The kept row held no quote (split_plain_row splits none), no line end, NUL
+// or 26 (no row holds them): such a byte, low, differs from its outline.
+bool same_outline(const char* row, char mark, const RowCells& out) {
+  const size_t n = out.outline_length;
+  const size_t last = (n - 1) / 16;  // the last sixteen's word
+  const uint64_t* const kept = out.outline.data();
+  const __m128i marks = _mm_set1_epi8(mark);
+  // The low bytes compared sixteen at a time (their bits stay set where
+  // they are equal), the marks word by word.
+  auto compare = [&](const SixteenOutline& word, size_t k, unsigned& equal, uint64_t& differ) {
+    const __m128i kept_low =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(kept + kOutlineWords * k));
+    equal &= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(word.low, kept_low)));
+    differ |= word.marks ^ kept[kOutlineWords * k + 2];
+  };
+  unsigned equal = 0xFFFF;
+  uint64_t differ = 0;
+  compare(sixteen_outline(row + n - 16, marks, static_cast<unsigned>(16 * last + 16 - n)), last,
+          equal, differ);
+  for (size_t k = 0; k < last; ++k)
+    compare(sixteen_outline(row + 16 * k, marks, 0), k, equal, differ);
+  return equal == 0xFFFF && differ == 0;
 }
 
 // Keeps the outline of a row that split_plain_row has split.
@@ -163,7 +222,7 @@ void keep_outline(std::string_view row, char mark, RowCells& out, const uint64_t
   out.outline_mark = mark;
   out.outline_length = row.size();
   out.outline_shape = out.shape;
-  out.outline.assign(outline, outline + words);
+  out.outline.assign(outline, outline + kOutlineWords * words);
   out.outline_cells.resize(2 * out.cells.size());
   for (size_t k = 0; k < out.cells.size(); ++k) {
     out.outline_cells[2 * k] = static_cast<uint32_t>(out.cells[k].data() - row.data());
@@ -237,13 +296,27 @@ CellSeparator separator_found(const SeparatorFinder& finder) {
   return static_cast<CellSeparator>(chosen);
 }
 
+bool has_kept_outline(std::string_view row, CellSeparator separator, const RowCells& out) {
+#if defined(__SSE2__)
+  // A kept outline is of sixteen bytes or more, at most kLongestOutlinedRow.
+  return out.outline_length != 0 && row.size() == out.outline_length &&
+         separator != CellSeparator::blanks &&
+         same_outline(row.data(), separator_char(separator), out);
+#else
+  (void)row;
+  (void)separator;
+  (void)out;
+  return false;
+#endif
+}
+
 void split_row(std::string_view row, CellSeparator separator, RowCells& out) {
   out.unquoted.clear();
   if (separator != CellSeparator::blanks) {
     const char mark = separator_char(separator);
 #if defined(__SSE2__)
     if (row.size() >= 16 && row.size() <= kLongestOutlinedRow) {
-      uint64_t outline[kLongestOutlinedRow / 16];
+      uint64_t outline[kOutlineWords * kLongestOutlinedRow / 16];
       const size_t words = (row.size() + 15) / 16;
       if (split_as_before(row, mark, out, outline, words)) return;
       if (split_plain_row(row, mark, out)) {

@@ -69,10 +69,10 @@ struct RowCells {
   // cells and shape 2.
   size_t shape = 0;
   // The outline of the last row split at a separator character without
-  // quotes: where its separators, blanks and opening parentheses stood
-  // (sixteen bytes a word), and its cells as offsets and lengths and its
-  // shape. A logger writes row after row of the same outline; such a row
-  // is split where the last one kept was, whatever was split in between.
+  // quotes: where its separators stood and its blanks, opening parentheses
+  // and the other bytes up to '(' (three words a sixteen bytes), and its
+  // cells as offsets and lengths and its shape. A logger writes row after row of the same outline;
+  // such a row is split where the last one kept was, whatever was split in between.
   char outline_mark = 0;
   size_t outline_length = 0;  // 0: no outline kept
   size_t outline_shape = 0;
@@ -84,5 +84,21 @@ struct RowCells {
 // may hold the split of the row before (its outline): the cells are the
 // same whether it does or not.
 void split_row(std::string_view row, CellSeparator separator, RowCells& out);
+
+// Whether `row` has the outline that `out` keeps (of a row split at
+// `separator`, a character): split_row(row, separator, out) then gives the
+// kept cells, kept_cell(row, out, k) for k below kept_cells(out), and the
+// kept shape, out.outline_shape. A row that holds a line end (CR, LF), a
+// NUL or a 26 has none: no row read from a file holds them, so that bytes
+// in front of a line end not yet found are a row when they have it.
+// Changes nothing; false where no outline is kept (a machine without SSE2
+// keeps none).
+bool has_kept_outline(std::string_view row, CellSeparator separator, const RowCells& out);
+
+inline size_t kept_cells(const RowCells& out) { return out.outline_cells.size() / 2; }
+
+inline std::string_view kept_cell(std::string_view row, const RowCells& out, size_t k) {
+  return std::string_view(row.data() + out.outline_cells[2 * k], out.outline_cells[2 * k + 1]);
+}
 
 }  // namespace datenbild

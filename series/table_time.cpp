@@ -473,10 +473,15 @@ Real fraction_of(const TimeStamp& stamp) {
   return static_cast<Real>(stamp.fraction) / kExactPowersOfTen[stamp.fraction_digits];
 }
 
-// fraction_of, from the axis's fractions where it keeps them.
-Real axis_fraction(TimeAxis& axis, const TimeStamp& stamp) {
-  const unsigned digits = stamp.fraction_digits;
-  if (digits == 0 || digits > 3) return fraction_of(stamp);
+// fraction_of a stamp of `fraction` in `digits` digits, from the axis's
+// fractions where it keeps them.
+Real axis_fraction(TimeAxis& axis, uint64_t fraction, uint8_t digits) {
+  if (digits == 0 || digits > 3) {
+    TimeStamp stamp;
+    stamp.fraction = fraction;
+    stamp.fraction_digits = digits;
+    return fraction_of(stamp);
+  }
   constexpr size_t kFirst[4] = {0, 0, 10, 110};  // where each count's fractions begin
   if (!axis.fractions_made[digits - 1]) {
     axis.fractions.resize(1110);
@@ -488,13 +493,15 @@ Real axis_fraction(TimeAxis& axis, const TimeStamp& stamp) {
     }
     axis.fractions_made[digits - 1] = true;
   }
-  return axis.fractions[kFirst[digits] + stamp.fraction];
+  return axis.fractions[kFirst[digits] + fraction];
 }
 
 // The clock of the stamp that take_fixed_stamp reads, hh:mm:ss at s[11]
-// and perhaps a fraction behind '.' or ',' up to the text's end, into
-// `stamp`'s time. False, `stamp` unchanged, for any other text.
-bool take_fixed_clock(std::string_view s, TimeStamp& stamp) {
+// and perhaps a fraction behind '.' or ',' up to the text's end: its hour,
+// minute, second and fraction. False, nothing set, for any other text.
+[[gnu::always_inline]] inline bool fixed_clock(std::string_view s, uint32_t& hour, uint32_t& minute,
+                                               uint32_t& second, uint64_t& fraction,
+                                               uint8_t& fraction_digits) {
   constexpr size_t kLength = 19;  // "20.12.2026 14:03:11"
   if (s.size() < kLength) return false;
   // The eight bytes hh:mm:ss at once, the first in the lowest lane: six
@@ -511,23 +518,38 @@ bool take_fixed_clock(std::string_view s, TimeStamp& stamp) {
   const uint64_t beyond = (values | (values + 0x7676767676767676ULL)) & 0x8080808080808080ULL;
   if ((word & ~kDigitLanes) != kColons || (beyond & kDigitLanes) != 0) return false;
   auto lane = [&](int k) { return static_cast<uint32_t>((values >> (8 * k)) & 0xFF); };
-  const uint32_t hour = lane(0) * 10 + lane(1);
-  const uint32_t minute = lane(3) * 10 + lane(4);
-  const uint32_t second = lane(6) * 10 + lane(7);
-  if (hour > 23 || minute > 59 || second > 60) return false;
-  uint64_t fraction = 0;
-  uint8_t fraction_digits = 0;
+  const uint32_t h = lane(0) * 10 + lane(1);
+  const uint32_t m = lane(3) * 10 + lane(4);
+  const uint32_t sec = lane(6) * 10 + lane(7);
+  if (h > 23 || m > 59 || sec > 60) return false;
+  uint64_t f = 0;
+  uint8_t digits = 0;
   if (s.size() > kLength) {
     // The fraction runs to the text's end, with at most 18 digits.
-    const size_t digits = s.size() - kLength - 1;
-    if ((s[kLength] != '.' && s[kLength] != ',') || digits == 0 || digits > 18) return false;
+    const size_t count = s.size() - kLength - 1;
+    if ((s[kLength] != '.' && s[kLength] != ',') || count == 0 || count > 18) return false;
     for (size_t k = kLength + 1; k < s.size(); ++k) {
       const unsigned digit = static_cast<unsigned char>(s[k]) - unsigned{'0'};
       if (digit > 9) return false;
-      fraction = fraction * 10 + digit;
+      f = f * 10 + digit;
     }
-    fraction_digits = static_cast<uint8_t>(digits);
+    digits = static_cast<uint8_t>(count);
   }
+  hour = h;
+  minute = m;
+  second = sec;
+  fraction = f;
+  fraction_digits = digits;
+  return true;
+}
+
+// fixed_clock into `stamp`'s time. False, `stamp` unchanged, for any other
+// text.
+bool take_fixed_clock(std::string_view s, TimeStamp& stamp) {
+  uint32_t hour, minute, second;
+  uint64_t fraction;
+  uint8_t fraction_digits;
+  if (!fixed_clock(s, hour, minute, second, fraction, fraction_digits)) return false;
   set_clock(stamp, hour, minute, second, fraction, fraction_digits);
   return true;
 }
@@ -703,6 +725,27 @@ DateOrderChoice choose_date_order(const DateOrderEvidence& evidence, DateOrder f
   return {evidence.separator == '/' ? DateOrder::mdy : DateOrder::dmy, true};
 }
 
+// The end of elapsed_seconds, the axis started: the seconds of a stamp of
+// `whole` seconds (days carried), and `fraction`, `stamp_fraction` in
+// `decimals` digits, since the axis's origin.
+[[gnu::always_inline]] inline void count_on(TimeAxis& axis, int64_t whole, int64_t days_carried,
+                                            Real fraction, uint64_t stamp_fraction,
+                                            unsigned decimals, Real& seconds) {
+  axis.days_carried = days_carried;
+  axis.last_seconds = whole;
+  const int64_t since = whole - axis.origin_seconds;
+  // A first stamp without a fraction takes nothing from the fraction (which
+  // is never below zero): the same value, for less.
+  seconds = axis.origin_whole ? static_cast<Real>(since) + fraction
+                              : static_cast<Real>(since) + (fraction - axis.origin_fraction);
+  axis.decimal_known = axis.origin_whole && since >= 0 &&
+                       static_cast<uint64_t>(since) < kWholePowersOfTen[18 - decimals];
+  if (axis.decimal_known) {
+    axis.decimal = static_cast<uint64_t>(since) * kWholePowersOfTen[decimals] + stamp_fraction;
+    axis.decimals = static_cast<uint8_t>(decimals);
+  }
+}
+
 bool elapsed_seconds(TimeAxis& axis, const TimeStamp& stamp, DateOrder order, Real& seconds) {
   if (axis.started &&
       (stamp.has_date != axis.origin.has_date || stamp.has_time != axis.origin.has_time)) {
@@ -718,28 +761,37 @@ bool elapsed_seconds(TimeAxis& axis, const TimeStamp& stamp, DateOrder order, Re
       whole += kSecondsPerDay;
     }
   }
-  const Real fraction = axis_fraction(axis, stamp);
+  const Real fraction = axis_fraction(axis, stamp.fraction, stamp.fraction_digits);
   if (!axis.started) {
     axis.started = true;
     axis.origin = stamp;
     axis.origin_seconds = whole;
     axis.origin_fraction = fraction;
+    axis.origin_whole = fraction == 0;
   }
-  axis.days_carried = days_carried;
-  axis.last_seconds = whole;
-  const int64_t since = whole - axis.origin_seconds;
-  // A first stamp without a fraction takes nothing from the fraction (which
-  // is never below zero): the same value, for less.
-  seconds = axis.origin_fraction == 0
-                ? static_cast<Real>(since) + fraction
-                : static_cast<Real>(since) + (fraction - axis.origin_fraction);
-  const unsigned decimals = stamp.fraction_digits;
-  axis.decimal_known = axis.origin_fraction == 0 && since >= 0 &&
-                       static_cast<uint64_t>(since) < kWholePowersOfTen[18 - decimals];
-  if (axis.decimal_known) {
-    axis.decimal = static_cast<uint64_t>(since) * kWholePowersOfTen[decimals] + stamp.fraction;
-    axis.decimals = static_cast<uint8_t>(decimals);
+  count_on(axis, whole, days_carried, fraction, stamp.fraction, stamp.fraction_digits, seconds);
+  return true;
+}
+
+bool elapsed_seconds_of_clock(TimeAxis& axis, const TimeCellMemory& memory, std::string_view cell,
+                              DateOrder order, Real& seconds) {
+  if (!memory.valid || !axis.started || !axis.origin.has_date || !axis.origin.has_time) {
+    return false;
   }
+  const std::string_view inner = trim_cell(cell);
+  if (inner.size() != memory.length || !same_date_bytes(inner.data(), memory.date) ||
+      date_key(memory.stamp, order) != axis.day_key) {
+    return false;
+  }
+  uint32_t hour, minute, second;
+  uint64_t fraction;
+  uint8_t fraction_digits;
+  if (!fixed_clock(inner, hour, minute, second, fraction, fraction_digits)) return false;
+  // The remembered stamp holds the date and no zone: whole_seconds is its
+  // day's seconds and the clock's.
+  const int64_t whole = axis.day_seconds + hour * 3600 + minute * 60 + second;
+  count_on(axis, whole, axis.days_carried, axis_fraction(axis, fraction, fraction_digits), fraction,
+           fraction_digits, seconds);
   return true;
 }
 

@@ -135,8 +135,9 @@ struct TimeAxis {
   TimeStamp origin;            // the first stamp, for the figure's %Datei line
   int64_t origin_seconds = 0;  // its whole seconds (days since 1970-01-01 for a date)
   Real origin_fraction = 0;
-  int64_t days_carried = 0;  // times without a date: midnights passed
-  int64_t last_seconds = 0;  // the last stamp's whole seconds, days carried included
+  bool origin_whole = false;  // origin_fraction is 0 (asked once, not at every stamp)
+  int64_t days_carried = 0;   // times without a date: midnights passed
+  int64_t last_seconds = 0;   // the last stamp's whole seconds, days carried included
   // The last date turned into seconds, so that the rows of one day count
   // their day once: its fields and order as one key (0: none yet).
   uint64_t day_key = 0;
@@ -162,6 +163,15 @@ struct TimeAxis {
 // (date, time, both) differs from the first stamp's. REQUIRES: order is not
 // unknown.
 bool elapsed_seconds(TimeAxis& axis, const TimeStamp& stamp, DateOrder order, Real& seconds);
+
+// read_time_cell(cell, stamp, memory) and then elapsed_seconds(axis, stamp,
+// order, seconds), for less where `cell` has the date of the cell `memory`
+// remembers and its clock at the fixed places, the axis has started with a
+// date and a time and its last day is that date: the same seconds and the
+// same changes of the axis. False, nothing changed, for every other cell
+// (the two steps then read it).
+bool elapsed_seconds_of_clock(TimeAxis& axis, const TimeCellMemory& memory, std::string_view cell,
+                              DateOrder order, Real& seconds);
 
 // The time origin as the figure's %Datei line names it: ISO 8601 with a
 // blank, "2026-12-20 14:03:11.250", "2026-12-20", "14:03:11": the fraction

@@ -327,6 +327,59 @@ TEST(ReadTimeCellTest, ACellAfterTheOneRememberedReadsAsOnItsOwn) {
   }
 }
 
+TEST(ElapsedSecondsTest, TheClockOfTheDateRememberedCountsAsItsStampDoes) {
+  // A logger's column, its first stamp with and without a fraction, under
+  // both orders: rows of one day, of the next, of another length and form,
+  // back to the day before, clocks that are none, a day that does not
+  // exist; each cell read the short way where it can be and the long way
+  // beside it.
+  const std::vector<std::string> tail = {
+      "20.12.2026 23:59:59,999", "21.12.2026 00:00:00,000",
+      "21.12.2026 00:00:00,001", "21.12.2026 00:00:00,5",
+      "21.12.2026 00:00:00,25",  "21.12.2026 00:00:00,123456789",
+      "21.12.2026 00:00:00",     " 21.12.2026 00:00:01 ",
+      "21.12.2026 00:00:02",     "21.12.2026 24:00:00",
+      "21.12.2026 00:60:00",     "21.12.2026 00:00:0x",
+      "21.12.2026 00:00:03Z",    "21.12.2026 00:00:04",
+      "20.12.2026 00:00:05",     "20.12.2026 00:00:06",
+      "12.11.2026 00:00:07",     "12.11.2026 00:00:08",
+      "31.11.2026 00:00:09",     "31.11.2026 00:00:10",
+      "2026-12-21 00:00:11",     "14:03:11",
+      "21.12.2026 00:00:12,999",
+  };
+  for (const char* first : {"20.12.2026 23:59:58", "20.12.2026 23:59:58,750"}) {
+    for (const DateOrder order : {DateOrder::dmy, DateOrder::mdy}) {
+      std::vector<std::string> column = {first};
+      column.insert(column.end(), tail.begin(), tail.end());
+      TimeAxis long_axis, short_axis;
+      TimeCellMemory long_memory, short_memory;
+      size_t short_ways = 0;
+      for (const std::string& cell : column) {
+        TimeStamp stamp;
+        Real long_seconds = -1;
+        const bool counted = read_time_cell(cell, stamp, long_memory) &&
+                             elapsed_seconds(long_axis, stamp, order, long_seconds);
+        Real short_seconds = -1;
+        if (elapsed_seconds_of_clock(short_axis, short_memory, cell, order, short_seconds)) {
+          ++short_ways;
+          EXPECT_TRUE(counted) << cell;
+        } else if (read_time_cell(cell, stamp, short_memory)) {
+          elapsed_seconds(short_axis, stamp, order, short_seconds);
+        }
+        EXPECT_EQ(short_seconds, long_seconds) << cell;
+        EXPECT_EQ(short_axis.last_seconds, long_axis.last_seconds) << cell;
+        EXPECT_EQ(short_axis.day_key, long_axis.day_key) << cell;
+        EXPECT_EQ(short_axis.decimal_known, long_axis.decimal_known) << cell;
+        if (long_axis.decimal_known) {
+          EXPECT_EQ(short_axis.decimal, long_axis.decimal) << cell;
+          EXPECT_EQ(short_axis.decimals, long_axis.decimals) << cell;
+        }
+      }
+      EXPECT_GT(short_ways, 0u) << first;
+    }
+  }
+}
+
 TEST(JoinDateAndTimeTest, ADateCellAndATimeCellCountAsOne) {
   TimeStamp joined;
   ASSERT_TRUE(join_date_and_time(stamp_of("2026-12-20"), stamp_of("14:03:11.5"), joined));
