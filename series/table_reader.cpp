@@ -520,18 +520,6 @@ std::string_view date_text(std::string_view text) {
   return text.substr(0, end);
 }
 
-// Whether the `n` bytes at `a` and `b` are the same; eight at a time, the
-// usual date of eight to sixteen bytes in two overlapping words.
-inline bool same_bytes(const char* a, const char* b, size_t n) {
-  if (n < 8 || n > 16) return std::memcmp(a, b, n) == 0;
-  uint64_t a_head, b_head, a_tail, b_tail;
-  std::memcpy(&a_head, a, 8);
-  std::memcpy(&b_head, b, 8);
-  std::memcpy(&a_tail, a + n - 8, 8);
-  std::memcpy(&b_tail, b + n - 8, 8);
-  return ((a_head ^ b_head) | (a_tail ^ b_tail)) == 0;
-}
-
 // date_text(text) == date, for a `date` that date_text gave.
 bool same_date(std::string_view text, std::string_view date) {
   if (text.size() < date.size() || !same_bytes(text.data(), date.data(), date.size())) {

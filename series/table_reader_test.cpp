@@ -30,29 +30,52 @@ struct Reading {
   TableFindings findings;
 };
 
-Reading read_table(const std::string& bytes, const std::string& columns = "",
-                   bool decimal_comma = false, const std::string& file_name = "t.dat") {
+// A file of `bytes` named `file_name`, its table found and opened for a
+// reading with `columns` (its column choice, "" for 1:2), counting into
+// `findings` when given; the file is closed and removed with it.
+struct OpenedTable {
   ScratchDirectory scratch;
-  const std::string name = (scratch.path / file_name).string();
-  write_file(name, bytes);
   ReadingSettings settings;
-  settings.table = true;
-  settings.decimal_comma = decimal_comma;
-  if (!columns.empty()) {
-    settings.columns_chosen = true;
-    EXPECT_TRUE(parse_table_column_choice(columns, settings.columns)) << columns;
-  }
-  Reading reading;
-  reading.layout = table_find_layout(g_file, name, settings);
+  TableLayout layout;
   TableReader reader;
-  table_open(reader, g_file, name, reading.layout, settings, &reading.findings);
-  std::string line;
-  while (table_header_line(reader, line)) reading.header.push_back(line);
+  OpenedTable(const std::string& bytes, const std::string& columns, TableFindings* findings,
+              bool decimal_comma = false, const std::string& file_name = "t.dat") {
+    const std::string name = (scratch.path / file_name).string();
+    write_file(name, bytes);
+    settings.table = true;
+    settings.decimal_comma = decimal_comma;
+    if (!columns.empty()) {
+      settings.columns_chosen = true;
+      EXPECT_TRUE(parse_table_column_choice(columns, settings.columns)) << columns;
+    }
+    layout = table_find_layout(g_file, name, settings);
+    table_open(reader, g_file, name, layout, settings, findings);
+  }
+  OpenedTable(const OpenedTable&) = delete;
+  ~OpenedTable() { data_file_close(g_file); }
+};
+
+// `step_read(step, x, y)` for each step of `reader` up to the end.
+template <typename StepRead>
+void each_step(TableReader& reader, StepRead step_read) {
   for (;;) {
     Real x = 0;
     Real y = 0;
     const TableStep step = table_next(reader, x, y);
-    if (step == TableStep::end) break;
+    if (step == TableStep::end) return;
+    step_read(step, x, y);
+  }
+}
+
+Reading read_table(const std::string& bytes, const std::string& columns = "",
+                   bool decimal_comma = false, const std::string& file_name = "t.dat") {
+  Reading reading;
+  OpenedTable table(bytes, columns, &reading.findings, decimal_comma, file_name);
+  reading.layout = table.layout;
+  TableReader& reader = table.reader;
+  std::string line;
+  while (table_header_line(reader, line)) reading.header.push_back(line);
+  each_step(reader, [&](TableStep step, Real x, Real y) {
     if (step == TableStep::gap) {
       reading.steps.push_back("|");
     } else {
@@ -60,8 +83,7 @@ Reading read_table(const std::string& bytes, const std::string& columns = "",
       std::snprintf(text, sizeof text, "%g %g", static_cast<double>(x), static_cast<double>(y));
       reading.steps.push_back(text);
     }
-  }
-  data_file_close(g_file);
+  });
   return reading;
 }
 
@@ -450,16 +472,8 @@ TEST(TableReaderTest, AFailedReadEndsTheRun) {
 // the values themselves taken apart: the two must agree.
 void expect_parts_of_values(const std::string& bytes, const std::string& columns,
                             bool every_x_known) {
-  ScratchDirectory scratch;
-  const std::string name = (scratch.path / "t.dat").string();
-  write_file(name, bytes);
-  ReadingSettings settings;
-  settings.table = true;
-  settings.columns_chosen = true;
-  ASSERT_TRUE(parse_table_column_choice(columns, settings.columns)) << columns;
-  const TableLayout layout = table_find_layout(g_file, name, settings);
-  TableReader reader;
-  table_open(reader, g_file, name, layout, settings, nullptr);
+  OpenedTable table(bytes, columns, nullptr);
+  TableReader& reader = table.reader;
   std::string line;
   while (table_header_line(reader, line)) {
   }
@@ -468,12 +482,8 @@ void expect_parts_of_values(const std::string& bytes, const std::string& columns
     return a.kind == b.kind && a.negative == b.negative && a.digits == b.digits &&
            a.power == b.power;
   };
-  for (;;) {
-    Real x = 0;
-    Real y = 0;
-    const TableStep step = table_next(reader, x, y);
-    if (step == TableStep::end) break;
-    if (step != TableStep::point) continue;
+  each_step(reader, [&](TableStep step, Real x, Real y) {
+    if (step != TableStep::point) return;
     ++points;
     if (reader.x_parts_known) {
       ++x_known;
@@ -482,8 +492,7 @@ void expect_parts_of_values(const std::string& bytes, const std::string& columns
     if (reader.y_parts_known) {
       EXPECT_TRUE(same(reader.y_parts, real_digits(y))) << columns << " line " << reader.line;
     }
-  }
-  data_file_close(g_file);
+  });
   EXPECT_GT(points, 0u) << columns;
   if (every_x_known) {
     EXPECT_EQ(x_known, points) << columns;
@@ -523,17 +532,10 @@ TEST(TableReaderTest, ThePartsGivenWithAPointAreThoseOfItsValues) {
 // the header, each step with x and y (and their parts where the reader gives
 // them) and the findings.
 std::string everything_read(const std::string& bytes, const std::string& columns) {
-  ScratchDirectory scratch;
-  const std::string name = (scratch.path / "t.dat").string();
-  write_file(name, bytes);
-  ReadingSettings settings;
-  settings.table = true;
-  settings.columns_chosen = true;
-  EXPECT_TRUE(parse_table_column_choice(columns, settings.columns)) << columns;
-  const TableLayout layout = table_find_layout(g_file, name, settings);
   TableFindings findings;
-  TableReader reader;
-  table_open(reader, g_file, name, layout, settings, &findings);
+  OpenedTable table(bytes, columns, &findings);
+  const TableLayout& layout = table.layout;
+  TableReader& reader = table.reader;
   char text[160];
   std::snprintf(text, sizeof text, "layout %d %u %zu %zu %u %u %d %d %d %s|", layout.found,
                 layout.first_line, layout.cells, layout.names.size(), layout.x, layout.y,
@@ -547,27 +549,22 @@ std::string everything_read(const std::string& bytes, const std::string& columns
     return std::to_string(parts.digits) + "e" + std::to_string(parts.power) +
            (parts.negative ? "n" : "");
   };
-  for (;;) {
-    Real x = 0;
-    Real y = 0;
-    const TableStep step = table_next(reader, x, y);
-    if (step == TableStep::end) break;
+  each_step(reader, [&](TableStep step, Real x, Real y) {
     if (step == TableStep::gap) {
       all += "gap " + std::to_string(reader.line) + "|";
-      continue;
+      return;
     }
     std::snprintf(text, sizeof text, "%u %La %La ", reader.line, x, y);
     all += text + parts_text(reader.x_parts_known, reader.x_parts) + " " +
            parts_text(reader.y_parts_known, reader.y_parts) + "|";
-  }
-  data_file_close(g_file);
+  });
   auto span = [](const LineSpan& s) {
     return std::to_string(s.count) + "@" + std::to_string(s.first_line) + " ";
   };
-  all += "findings " + span(findings.no_data) + span(findings.missing_x) + findings.missing_x_text +
-         " " + span(findings.missing_y) + findings.missing_y_text + " " +
-         span(findings.second_table) + span(findings.cut_lines) + std::to_string(findings.blocks) +
-         " " + std::to_string(findings.header_lines);
+  all += "findings " + span(findings.no_data) + span(findings.no_data_behind) +
+         span(findings.missing_x) + findings.missing_x_text + " " + span(findings.missing_y) +
+         findings.missing_y_text + " " + span(findings.second_table) + span(findings.cut_lines) +
+         std::to_string(findings.blocks) + " " + std::to_string(findings.header_lines);
   return all;
 }
 

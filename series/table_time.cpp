@@ -576,13 +576,8 @@ bool take_fixed_stamp(std::string_view s, TimeStamp& stamp) {
 
 // Whether the kFixedDateBytes bytes at `a` and `b` are the same.
 inline bool same_date_bytes(const char* a, const char* b) {
-  static_assert(kFixedDateBytes > 8 && kFixedDateBytes <= 16);
-  uint64_t a_head, b_head, a_tail, b_tail;
-  std::memcpy(&a_head, a, 8);
-  std::memcpy(&b_head, b, 8);
-  std::memcpy(&a_tail, a + kFixedDateBytes - 8, 8);
-  std::memcpy(&b_tail, b + kFixedDateBytes - 8, 8);
-  return ((a_head ^ b_head) | (a_tail ^ b_tail)) == 0;
+  static_assert(kFixedDateBytes >= 8 && kFixedDateBytes <= 16);
+  return same_bytes(a, b, kFixedDateBytes);
 }
 
 [[gnu::always_inline]] inline std::string_view trim_cell(std::string_view cell) {

@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,6 +129,18 @@ struct DateOrderChoice {
 // first field above 12, month first after a second one (the more frequent
 // if both, then guessed); otherwise the guess above.
 DateOrderChoice choose_date_order(const DateOrderEvidence& evidence, DateOrder forced);
+
+// Whether the `n` bytes at `a` and `b` are the same: a date as written, of
+// eight to sixteen bytes, in two overlapping words; others by memcmp.
+inline bool same_bytes(const char* a, const char* b, size_t n) {
+  if (n < 8 || n > 16) return std::memcmp(a, b, n) == 0;
+  uint64_t a_head, b_head, a_tail, b_tail;
+  std::memcpy(&a_head, a, 8);
+  std::memcpy(&b_head, b, 8);
+  std::memcpy(&a_tail, a + n - 8, 8);
+  std::memcpy(&b_tail, b + n - 8, 8);
+  return ((a_head ^ b_head) | (a_tail ^ b_tail)) == 0;
+}
 
 // The seconds of one column, counted from its first stamp.
 struct TimeAxis {
