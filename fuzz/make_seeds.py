@@ -254,6 +254,8 @@ tables = [
     ("named-months", BOTH | C_MIN, WHOLE,
      "Zeit;Wert\n04-Jan-2027 10:00:00;1\nMon Jan  4 10:01:00 2027;2\nMo, 04 Jan 2027 11:02:00 +0100;3\n"
      "4. M\u00e4rz 2027;4\nJan 4, 2027 10:03 AM;5\n"),
+    ("words-and-values-header", BOTH, WHOLE,
+     "Center;1000;Hz\nSpan;2000;Hz\nRBW;10;Hz\nRef;0;dBm\n1;-80\n2;-79\n3;-78\n"),
     ("names-above-units", BOTH | C_NAMES, WHOLE, "Zeit;CH1;CH2\r\ns;V;V\r\n;Min;Avg\r\n0;1;2\r\n1;2;3\r\nEnde\r\n"),
 ]
 for name, options, reading, text in tables:

@@ -374,6 +374,10 @@ struct Candidate {
   bool have_origin = false;
   TimeStamp origin;
   bool x_plain = false;  // the first row's x cell begins as a number does
+  // A row of it holds values in x and in y: it gives a point. A run whose
+  // x (or y) never holds one, a header of words and their values
+  // ("Center;1000;Hz"), gives none.
+  bool gives_points = false;
 };
 
 // A row of texts, for the names of the runs behind it.
@@ -531,21 +535,26 @@ bool same_date(std::string_view text, std::string_view date) {
 
 // The value of the chosen cells of a row in the search: begins_as_value, or
 // read in full. `x_text` gets the x column's text when there is one.
+// Whether the chosen `column` of a row holds a value as the search sees
+// it (a whole cell that begins as a value does counts unread); the row
+// number, column 0, always does.
+bool search_column_holds(const RowTest& test, const std::vector<Column>& columns, unsigned column,
+                         bool time_allowed) {
+  if (column == 0) return true;
+  if (column > columns.size()) return false;
+  const Column& cell = columns[column - 1];
+  if (cell.part == CellPart::whole && begins_as_value(cell.text)) return true;
+  return column_value(cell, test.mark, time_allowed).kind != ValueKind::none;
+}
+
 bool search_holds_values(const RowTest& test, const std::vector<Column>& columns,
                          std::string_view& x_text) {
   x_text = std::string_view();
   if (test.x != 0 && test.x <= columns.size()) {
-    const Column& x = columns[test.x - 1];
-    x_text = x.text;
-    if (x.part == CellPart::whole && begins_as_value(x.text)) return true;
-    if (column_value(x, test.mark, true).kind != ValueKind::none) return true;
+    x_text = columns[test.x - 1].text;
+    if (search_column_holds(test, columns, test.x, true)) return true;
   }
-  if (test.y != 0 && test.y <= columns.size()) {
-    const Column& y = columns[test.y - 1];
-    if (y.part == CellPart::whole && begins_as_value(y.text)) return true;
-    return column_value(y, test.mark, false).kind != ValueKind::none;
-  }
-  return false;
+  return test.y != 0 && search_column_holds(test, columns, test.y, false);
 }
 
 // What a run's x column holds: read in full at the run's first row, and
@@ -641,6 +650,10 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
       if (candidate.longest == 0 && search.run_length == 1 && candidate.first_line == line) {
         candidate.x_plain = begins_as_value(x_text);
       }
+      if (!candidate.gives_points) {
+        candidate.gives_points = search_column_holds(test, columns, test.x, true) &&
+                                 search_column_holds(test, columns, test.y, false);
+      }
       note_run_time(search, layout, columns, x_text, search.run_length == 1, run_time);
     }
   };
@@ -691,6 +704,17 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
           search.high = std::min(search.high, count);
           ++search.run_length;
           search.last_text_line = 0;
+          Candidate& candidate = search.candidates[search.candidate];
+          if (!candidate.gives_points) {
+            const size_t y_cell = test.y;
+            std::string_view y_text;
+            if (y_cell != 0 && y_cell <= count) y_text = kept_cell(row, cells, y_cell - 1);
+            candidate.gives_points =
+                y_cell == 0 || (y_cell <= count &&
+                                (begins_as_value(y_text) ||
+                                 column_value({y_text, CellPart::whole}, test.mark, false).kind !=
+                                     ValueKind::none));
+          }
           continue;
         }
       }
@@ -741,11 +765,17 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
   return search;
 }
 
-// The best table: the longest run, the first of equal ones.
+// The best table: the longest run, the first of equal ones; but a table
+// that gives points before any that gives none (where the columns are
+// chosen: a header of words and their values is no table for them however
+// long it is).
 const Candidate* best_candidate(const Search& search) {
   const Candidate* best = nullptr;
   for (const Candidate& candidate : search.candidates) {
-    if (best == nullptr || candidate.longest > best->longest) best = &candidate;
+    if (best == nullptr || (candidate.gives_points && !best->gives_points) ||
+        (candidate.gives_points == best->gives_points && candidate.longest > best->longest)) {
+      best = &candidate;
+    }
   }
   return best;
 }

@@ -19,7 +19,10 @@
 //   ("3cba6c7" then gives no point); with a column named by its header the
 //   names are first matched against the table that rows with more values
 //   than texts make;
-// - the table is the longest run of table rows with the same cells; every
+// - the table is the longest run of table rows with the same cells (but
+//   where x and y are chosen, a run of which no row holds values in both,
+//   such as a header of words and their values, "Center;1000;Hz", only
+//   where no run gives a point); every
 //   line in front of its first run is the header, copied as "%% " lines
 //   (a line beginning with a digit or a quote too);
 // - the last row of texts in front of a run with the table's number of
