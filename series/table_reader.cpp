@@ -1147,9 +1147,19 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
     const size_t needed = std::max(layout.x, layout.y) + 1;
     row_columns(cells, layout, needed, columns);
     if (reader.in_second) {
+      // A second table ends at the table's own names again; one of other
+      // cells also at a row that fits the table, as long as no row of
+      // other names with the table's cells came (the search takes such a
+      // row as the table's, under the same names: a row with a separator
+      // too many, a block of other cells between).
       const bool own_names = same_names(cells, layout.names);
+      const bool fitting = fits(cells, layout.cells);
+      if (fitting && !own_names && !layout.names.empty() &&
+          !holds_any_value(columns, layout.mark)) {
+        reader.second_named = true;
+      }
       if (!own_names &&
-          (!layout.names.empty() || !fits(cells, layout.cells) ||
+          (reader.second_named || !fitting ||
            !holds_values({false, layout.x, layout.y, layout.mark}, columns, nullptr))) {
         if (findings != nullptr) findings->second_table.note(line);
         continue;
@@ -1172,6 +1182,7 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
           cells.shape >= 2 && !fits(cells, layout.cells) && holds_any_value(columns, layout.mark);
       if (other_names || other_cells) {
         reader.in_second = true;
+        reader.second_named = other_names;
         if (findings != nullptr) {
           if (findings->second_table.count == 0) findings->second_table_cells = cells.shape;
           findings->second_table.note(line);

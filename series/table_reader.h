@@ -36,8 +36,12 @@
 //   is a number behind a label ("Mittelwert: 22,0") is no data either;
 // - a row of other names with the table's cells, or a row with values and
 //   other cells (two or more), starts a second table: it is not read, up
-//   to a repeat of the table's own naming row (for a table without names,
-//   up to a row that fits the table again);
+//   to a repeat of the table's own naming row, or, for a table without
+//   names and for a second table of other cells, up to a row that fits the
+//   table again (unless a row of other names with the table's cells came:
+//   the rows under it belong to those names), as the search takes such
+//   rows as the table's: a row with a separator too many loses no row
+//   behind it;
 // - lines that begin with '#', '!', '*' or '%' are comments, empty lines are
 //   passed over; neither ends a block.
 //
@@ -138,6 +142,7 @@ struct TableReader {
   bool in_table = false;      // behind the header
   uint32_t header_lines = 0;  // handed out so far
   bool in_second = false;     // inside a second table
+  bool second_named = false;  // ... which has names of the table's cells
   bool block_open = false;    // the last row was a table row
   TimeAxis axis;
   TimeCellMemory x_memory;            // the x column's last time cell

@@ -411,6 +411,19 @@ TEST(TableReaderTest, BlocksSecondTablesAndRowsOfNoDataAreCounted) {
   EXPECT_EQ(second.findings.second_table.first_line, 4u);
   EXPECT_EQ(second.findings.no_data.first_line, 7u);  // the table's own names again
   EXPECT_EQ(second.findings.blocks, 2u);
+  // A row of other cells inside a table with names (a separator too many
+  // in a comment) is a second table of one row: the rows behind it that
+  // fit the table are the table's again, unless other names of the
+  // table's cells came between.
+  const Reading odd =
+      read_table("t;U;Kommentar\n1;2;ok\n2;3;T\xC3\xBCr; offen\n3;4;ok\n4;5;\n", "1:2");
+  EXPECT_EQ(odd.steps, (std::vector<std::string>{"1 2", "|", "3 4", "4 5"}));
+  EXPECT_EQ(odd.findings.second_table.count, 1u);
+  EXPECT_EQ(odd.findings.second_table.first_line, 3u);
+  EXPECT_EQ(odd.findings.blocks, 2u);
+  const Reading renamed = read_table("t;u\n1;2\n3;4;5\na;b\n6;7\n", "1:2");
+  EXPECT_EQ(renamed.steps, (std::vector<std::string>{"1 2", "|"}));
+  EXPECT_EQ(renamed.findings.second_table.count, 3u);
   // Rows of no data behind the last block end the table; those between
   // blocks are counted with them.
   const Reading behind = read_table("t;u\n1;2\nx\n3;4\nMittelwert: 2;3\nEnde\n");
