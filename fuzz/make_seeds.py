@@ -257,6 +257,7 @@ tables = [
     ("words-and-values-header", BOTH, WHOLE,
      "Center;1000;Hz\nSpan;2000;Hz\nRBW;10;Hz\nRef;0;dBm\n1;-80\n2;-79\n3;-78\n"),
     ("separator-too-many", BOTH, WHOLE, "t;U;Kommentar\n1;2;ok\n2;3;T\u00fcr; offen\n3;4;ok\n4;5;\nf;g;h\n5;6;x\n"),
+    ("durations", BOTH | C_HOURS, WHOLE, "a;t;b;v\n1;23:59:59;0;1\n2;24:00:00;0;2\n3;123:45:10,5;0;3\n4;10000:00;0;4\n"),
     ("names-above-units", BOTH | C_NAMES, WHOLE, "Zeit;CH1;CH2\r\ns;V;V\r\n;Min;Avg\r\n0;1;2\r\n1;2;3\r\nEnde\r\n"),
 ]
 for name, options, reading, text in tables:

@@ -177,7 +177,7 @@ void take_zone(std::string_view s, size_t& i, TimeStamp& stamp) {
 void set_clock(TimeStamp& stamp, uint32_t hour, uint32_t minute, uint32_t second, uint64_t fraction,
                uint8_t fraction_digits) {
   stamp.has_time = true;
-  stamp.hour = static_cast<uint8_t>(hour);
+  stamp.hour = static_cast<uint16_t>(hour);
   stamp.minute = static_cast<uint8_t>(minute);
   stamp.second = static_cast<uint8_t>(second);
   stamp.fraction = fraction;
@@ -185,7 +185,10 @@ void set_clock(TimeStamp& stamp, uint32_t hour, uint32_t minute, uint32_t second
 }
 
 // The time at s[i]: h:mm, h:mm:ss or h:mm:ss.fff, then AM/PM and a zone.
-bool take_time(std::string_view s, size_t& i, TimeStamp& stamp) {
+// A time `alone` (no date in front) may be a duration of more than 23
+// hours, as a spreadsheet's [h]:mm:ss writes elapsed time: "25:13:07", up to
+// kMostDurationHours; a time of day has 0 to 23.
+bool take_time(std::string_view s, size_t& i, TimeStamp& stamp, bool alone = false) {
   size_t j = i;
   uint32_t hour, minute, second = 0;
   // hh:mm at fixed places, as nearly every file writes it; else h:mm.
@@ -193,7 +196,7 @@ bool take_time(std::string_view s, size_t& i, TimeStamp& stamp) {
       two_digits_at(s, j + 3, minute) && !digit_at(s, j + 5)) {
     j += 5;
   } else {
-    if (!take_digits(s, j, 1, 2, hour) || j >= s.size() || s[j] != ':') return false;
+    if (!take_digits(s, j, 1, alone ? 4 : 2, hour) || j >= s.size() || s[j] != ':') return false;
     ++j;
     if (!take_digits(s, j, 2, 2, minute)) return false;
   }
@@ -219,7 +222,7 @@ bool take_time(std::string_view s, size_t& i, TimeStamp& stamp) {
   if (meridiem != 0) {
     if (hour < 1 || hour > 12) return false;
     hour = hour % 12 + (meridiem == 'P' ? 12 : 0);
-  } else if (hour > 23) {
+  } else if (hour > (alone ? kMostDurationHours : 23)) {
     return false;
   }
   set_clock(stamp, hour, minute, second, fraction, fraction_digits);
@@ -628,7 +631,7 @@ size_t scan_date_time(std::string_view text, TimeStamp& stamp) {
       take_zone(text, k, stamp);
       if (stamp.has_zone) i = k;
     }
-  } else if (!take_time(text, i, stamp)) {
+  } else if (!take_time(text, i, stamp, true)) {
     return 0;
   }
   if (!stamp_ends_at(text, i)) {
@@ -666,7 +669,9 @@ bool read_time_cell(std::string_view cell, TimeStamp& stamp, TimeCellMemory& mem
 }
 
 bool join_date_and_time(const TimeStamp& date, const TimeStamp& time, TimeStamp& joined) {
-  if (!date.has_date || date.has_time || !time.has_time || time.has_date) return false;
+  if (!date.has_date || date.has_time || !time.has_time || time.has_date || time.hour > 23) {
+    return false;
+  }
   TimeStamp both = time;
   both.has_date = true;
   both.date_separator = date.date_separator;

@@ -11,7 +11,8 @@
 // Forms read: a date d.m.y, d/m/y, m/d/y, y-m-d, y/m/d (and d-m-y), the year
 // with four digits or with two (00 to 68 are 2000 to 2068, 69 to 99 are 1969
 // to 1999, as POSIX reads %y); a time h:mm, h:mm:ss, h:mm:ss.fff (or ,fff),
-// on the 24-hour clock or with AM/PM; a date and a time joined by blanks or
+// on the 24-hour clock or with AM/PM, and without a date also a duration of
+// more than 23 hours (a spreadsheet's [h]:mm:ss, "25:13:07"); a date and a time joined by blanks or
 // by 'T'; behind the time a zone Z, +hh:mm, +hhmm or +hh (ISO 8601). A
 // month may be named, in English or German, written out or cut to three
 // letters: "04-Jan-2027" (MATLAB), "4 Jan 2027", "4. Januar 2027", "Jan 4,
@@ -39,6 +40,9 @@ enum class DateOrder : uint8_t { unknown, dmy, mdy, ymd };
 // unchanged, for any other text.
 bool parse_date_order(std::string_view text, DateOrder& order);
 
+// The most hours a time without a date may have: a duration ("25:13:07").
+constexpr uint32_t kMostDurationHours = 9999;
+
 // A date, a time or both, as written.
 struct TimeStamp {
   bool has_date = false;
@@ -49,7 +53,9 @@ struct TimeStamp {
   uint16_t fields[3] = {0, 0, 0};
   uint8_t field_digits[3] = {0, 0, 0};
   char date_separator = 0;  // '.', '/' or '-'
-  uint8_t hour = 0;         // 0 to 23, AM/PM already applied (12 AM is 0)
+  // 0 to 23, AM/PM already applied (12 AM is 0); a time without a date may
+  // be a duration of more hours (25:13:07), up to kMostDurationHours.
+  uint16_t hour = 0;
   uint8_t minute = 0;
   uint8_t second = 0;           // 0 to 60 (a leap second)
   uint64_t fraction = 0;        // the digits behind the seconds' mark, as a whole number

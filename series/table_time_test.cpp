@@ -75,6 +75,10 @@ TEST(ElapsedSecondsTest, EveryFormCountsFromTheFirstRow) {
        {0, 1.5L, 3, 43202, 86402}},
       {{"14:03:11", "14:03:11", "14:03:10.125"}, DateOrder::dmy, {0, 0, 86399.125L}},
       {{"14:03:11,25", "14:03:12"}, DateOrder::dmy, {0, 0.75L}},
+      // Elapsed time past a day, as a spreadsheet's [h]:mm:ss writes it.
+      {{"23:59:59", "24:00:00", "25:13:07", "123:45:10.5", "9999:59:59"},
+       DateOrder::dmy,
+       {0, 1, 4388, 359111.5L, 35913600}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(seconds_along(c.cells, c.order), c.seconds) << c.cells.front();
@@ -135,7 +139,12 @@ TEST(ScanDateTimeTest, ALeadingStampAndWhereItEnds) {
       {"1.234.567", 0},
       {"-20.12.2026", 0},
       {"12:5", 0},
-      {"25:00", 0},
+      // More than 23 hours: a duration alone, no time of a date.
+      {"25:00", 5},
+      {"123:45:10;1", 9},
+      {"20.12.2026 25:00", 10},
+      {"10000:00", 0},
+      {"25:00 PM", 0},
       {"14:60", 0},
       {"14:03:61", 0},
       {"1-2-3", 0},
@@ -400,6 +409,7 @@ TEST(JoinDateAndTimeTest, ADateCellAndATimeCellCountAsOne) {
   EXPECT_FALSE(join_date_and_time(stamp_of("2026-12-20"), stamp_of("2026-12-21"), untouched));
   EXPECT_FALSE(join_date_and_time(stamp_of("14:03:11"), stamp_of("14:03:11"), untouched));
   EXPECT_FALSE(join_date_and_time(stamp_of("2026-12-20 14:03"), stamp_of("14:03"), untouched));
+  EXPECT_FALSE(join_date_and_time(stamp_of("2026-12-20"), stamp_of("25:13:07"), untouched));
   EXPECT_FALSE(untouched.has_date);
   EXPECT_EQ(untouched.hour, 1);
 }
