@@ -229,6 +229,17 @@ size_t complex_split(std::string_view inside, DecimalMark mark) {
   return std::string_view::npos;
 }
 
+// The parts of a number of at most 18 digits, `digits` with `decimals` of
+// them behind the mark, into `parts` when given: the value read from them
+// is the one nearest to the digits, so their parts are its.
+[[gnu::always_inline]] inline void give_parts(uint64_t digits, size_t decimals, bool negative,
+                                              RealDigits* parts, bool* parts_known) {
+  if (parts == nullptr) return;
+  decimal_digits(digits, static_cast<unsigned>(decimals), *parts);
+  parts->negative = negative;
+  *parts_known = true;
+}
+
 // read_plain_cell for a cell of at most 18 characters, which hold at most
 // 18 digits: the same number, in one run over the characters.
 [[gnu::always_inline]] inline bool read_short_plain_cell(std::string_view s, DecimalMark mark,
@@ -265,12 +276,7 @@ size_t complex_split(std::string_view inside, DecimalMark mark) {
   const Real exact = static_cast<Real>(whole);
   const Real magnitude = decimals == 0 ? exact : exact / kExactPowersOfTen[decimals];
   value = negative ? -magnitude : magnitude;
-  if (parts != nullptr) {
-    // The value is the one nearest to the digits: their parts are its.
-    decimal_digits(whole, static_cast<unsigned>(decimals), *parts);
-    parts->negative = negative;
-    *parts_known = true;
-  }
+  give_parts(whole, decimals, negative, parts, parts_known);
   return true;
 }
 
@@ -305,12 +311,7 @@ bool read_plain_cell(std::string_view s, DecimalMark mark, Real& value, RealDigi
     number.negative = s[0] == '-';
     number.mantissa = true;
     if (!decimal_to_real(number, value)) return false;
-    if (parts != nullptr && digits <= 18) {
-      // The value is the one nearest to the digits: their parts are its.
-      decimal_digits(high, static_cast<unsigned>(decimals), *parts);
-      parts->negative = number.negative;
-      *parts_known = true;
-    }
+    if (digits <= 18) give_parts(high, decimals, number.negative, parts, parts_known);
     return true;
   }
   if (n > kLongest) return false;

@@ -362,6 +362,15 @@ bool holds_any_value(const std::vector<Column>& columns, DecimalMark mark) {
   return false;
 }
 
+// A row of other names with the table's cells: texts only (no value in any
+// column), and not the table's own names. It begins a second table of the
+// same cells.
+bool other_names_row(const RowCells& cells, const std::vector<Column>& columns,
+                     const TableLayout& layout) {
+  return fits(cells, layout.cells) && !layout.names.empty() && !same_names(cells, layout.names) &&
+         !holds_any_value(columns, layout.mark);
+}
+
 // A table being looked for: rows of the same cells under the same names.
 struct Candidate {
   size_t cells = 0;
@@ -533,20 +542,23 @@ bool same_date(std::string_view text, std::string_view date) {
   return end == text.size() || text[end] == ' ' || text[end] == 'T';
 }
 
-// The value of the chosen cells of a row in the search: begins_as_value, or
-// read in full. `x_text` gets the x column's text when there is one.
-// Whether the chosen `column` of a row holds a value as the search sees
-// it (a whole cell that begins as a value does counts unread); the row
-// number, column 0, always does.
+// Whether a column holds a value as the search sees it: a whole cell that
+// begins as a value does counts unread, any other is read in full.
+bool search_holds(const Column& column, DecimalMark mark, bool time_allowed) {
+  if (column.part == CellPart::whole && begins_as_value(column.text)) return true;
+  return column_value(column, mark, time_allowed).kind != ValueKind::none;
+}
+
+// search_holds for the chosen `column` of a row; the row number, column 0,
+// always holds one.
 bool search_column_holds(const RowTest& test, const std::vector<Column>& columns, unsigned column,
                          bool time_allowed) {
   if (column == 0) return true;
-  if (column > columns.size()) return false;
-  const Column& cell = columns[column - 1];
-  if (cell.part == CellPart::whole && begins_as_value(cell.text)) return true;
-  return column_value(cell, test.mark, time_allowed).kind != ValueKind::none;
+  return column <= columns.size() && search_holds(columns[column - 1], test.mark, time_allowed);
 }
 
+// The value of the chosen cells of a row in the search: x's, else y's.
+// `x_text` gets the x column's text when there is one.
 bool search_holds_values(const RowTest& test, const std::vector<Column>& columns,
                          std::string_view& x_text) {
   x_text = std::string_view();
@@ -705,15 +717,12 @@ Search search_table(DataFile& file, const std::string& name, const TableLayout& 
           ++search.run_length;
           search.last_text_line = 0;
           Candidate& candidate = search.candidates[search.candidate];
+          // x begins as a value: whether the row gives a point is y's.
           if (!candidate.gives_points) {
-            const size_t y_cell = test.y;
-            std::string_view y_text;
-            if (y_cell != 0 && y_cell <= count) y_text = kept_cell(row, cells, y_cell - 1);
             candidate.gives_points =
-                y_cell == 0 || (y_cell <= count &&
-                                (begins_as_value(y_text) ||
-                                 column_value({y_text, CellPart::whole}, test.mark, false).kind !=
-                                     ValueKind::none));
+                test.y == 0 || (test.y <= count &&
+                                search_holds({kept_cell(row, cells, test.y - 1), CellPart::whole},
+                                             test.mark, false));
           }
           continue;
         }
@@ -1153,13 +1162,9 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
       // row as the table's, under the same names: a row with a separator
       // too many, a block of other cells between).
       const bool own_names = same_names(cells, layout.names);
-      const bool fitting = fits(cells, layout.cells);
-      if (fitting && !own_names && !layout.names.empty() &&
-          !holds_any_value(columns, layout.mark)) {
-        reader.second_named = true;
-      }
+      if (other_names_row(cells, columns, layout)) reader.second_named = true;
       if (!own_names &&
-          (reader.second_named || !fitting ||
+          (reader.second_named || !fits(cells, layout.cells) ||
            !holds_values({false, layout.x, layout.y, layout.mark}, columns, nullptr))) {
         if (findings != nullptr) findings->second_table.note(line);
         continue;
@@ -1175,9 +1180,7 @@ TableStep table_next(TableReader& reader, Real& x, Real& y) {
     const bool values = holds_values(test, columns, &x_value, &reader.x_memory);
     if (!values || !fits(cells, layout.cells)) {
       reader.block_open = false;
-      const bool other_names = !values && fits(cells, layout.cells) && !layout.names.empty() &&
-                               !same_names(cells, layout.names) &&
-                               !holds_any_value(columns, layout.mark);
+      const bool other_names = !values && other_names_row(cells, columns, layout);
       const bool other_cells =
           cells.shape >= 2 && !fits(cells, layout.cells) && holds_any_value(columns, layout.mark);
       if (other_names || other_cells) {

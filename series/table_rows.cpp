@@ -181,12 +181,9 @@ bool split_as_before(std::string_view row, char mark, RowCells& out, uint64_t* o
   uint64_t differ = 0;
   for (size_t k = 0; k < kOutlineWords * words; ++k) differ |= out.outline[k] ^ outline[k];
   if (differ != 0) return false;
-  const size_t count = out.outline_cells.size() / 2;
+  const size_t count = kept_cells(out);
   out.cells.resize(count);
-  for (size_t k = 0; k < count; ++k) {
-    out.cells[k] =
-        std::string_view(row.data() + out.outline_cells[2 * k], out.outline_cells[2 * k + 1]);
-  }
+  for (size_t k = 0; k < count; ++k) out.cells[k] = kept_cell(row, out, k);
   out.shape = out.outline_shape;
   return true;
 }

@@ -261,37 +261,31 @@ bool cut_from(std::string_view word, std::string_view name, size_t least) {
 // out or cut to three letters or more (a point behind a cut name): 1 to 12,
 // `i` behind it; 0, `i` unchanged, for any other word.
 uint32_t take_month_name(std::string_view s, size_t& i) {
-  static constexpr std::string_view kNames[12][3] = {
-      {"january", "januar", "j\xC3\xA4nner"},
-      {"february", "februar", "feber"},
-      {"march", "m\xC3\xA4rz", "m\xE4rz"},
-      {"april", "april", "april"},
-      {"may", "mai", "mai"},
-      {"june", "juni", "juni"},
-      {"july", "juli", "juli"},
-      {"august", "august", "august"},
-      {"september", "september", "sept"},
-      {"october", "oktober", "oktober"},
-      {"november", "november", "november"},
-      {"december", "dezember", "dezember"},
+  static constexpr struct {
+    std::string_view name;
+    uint32_t month;
+  } kNames[] = {
+      {"january", 1},  {"januar", 1},    {"j\xC3\xA4nner", 1}, {"february", 2},  {"februar", 2},
+      {"feber", 2},    {"march", 3},     {"m\xC3\xA4rz", 3},   {"m\xE4rz", 3},   {"mrz", 3},
+      {"april", 4},    {"may", 5},       {"mai", 5},           {"june", 6},      {"juni", 6},
+      {"july", 7},     {"juli", 7},      {"august", 8},        {"september", 9}, {"october", 10},
+      {"oktober", 10}, {"november", 11}, {"december", 12},     {"dezember", 12},
   };
   char lower[12];
   size_t j = i;
   const std::string_view word = take_word(s, j, lower);
   uint32_t month = 0;
-  for (uint32_t m = 0; m < 12 && month == 0; ++m) {
-    for (std::string_view name : kNames[m]) {
-      if (cut_from(word, name, 3)) month = m + 1;
-    }
+  for (const auto& name : kNames) {
+    if (month == 0 && cut_from(word, name.name, 3)) month = name.month;
   }
-  if (month == 0 && word == "mrz") month = 3;
   if (month == 0) return 0;
   if (j < s.size() && s[j] == '.') ++j;
   i = j;
   return month;
 }
 
-// A day of the week in front of a date ("Sun Jan 03 ...", "Mo, 04.01."):
+// A day of the week in front of a named month's date ("Sun Jan  3 ...",
+// "Mo, 04 Jan 2027"):
 // English or German, cut to two letters or more, a point or comma behind
 // it allowed, then blanks. False, `i` unchanged, for any other word.
 bool take_weekday(std::string_view s, size_t& i) {
@@ -372,11 +366,7 @@ bool take_named_date(std::string_view s, size_t& i, TimeStamp& stamp) {
     }
   }
   if (day < 1 || day > 31) return false;
-  if (clock.has_time) {
-    set_clock(stamp, clock.hour, clock.minute, clock.second, clock.fraction, clock.fraction_digits);
-    stamp.has_zone = clock.has_zone;
-    stamp.zone_minutes = clock.zone_minutes;
-  }
+  if (clock.has_time) stamp = clock;  // a time alone: the date is given below
   set_date(stamp, year, month, day, 4, 2, 2, '-');
   i = j;
   return true;
@@ -471,28 +461,21 @@ bool whole_seconds(const TimeStamp& stamp, DateOrder order, int64_t& seconds,
   return true;
 }
 
-Real fraction_of(const TimeStamp& stamp) {
-  if (stamp.fraction_digits == 0) return 0;
-  return static_cast<Real>(stamp.fraction) / kExactPowersOfTen[stamp.fraction_digits];
+// A fraction of `digits` digits as a value.
+Real fraction_value(uint64_t fraction, uint8_t digits) {
+  if (digits == 0) return 0;
+  return static_cast<Real>(fraction) / kExactPowersOfTen[digits];
 }
 
-// fraction_of a stamp of `fraction` in `digits` digits, from the axis's
+// fraction_value, from the axis's
 // fractions where it keeps them.
 Real axis_fraction(TimeAxis& axis, uint64_t fraction, uint8_t digits) {
-  if (digits == 0 || digits > 3) {
-    TimeStamp stamp;
-    stamp.fraction = fraction;
-    stamp.fraction_digits = digits;
-    return fraction_of(stamp);
-  }
+  if (digits == 0 || digits > 3) return fraction_value(fraction, digits);
   constexpr size_t kFirst[4] = {0, 0, 10, 110};  // where each count's fractions begin
   if (!axis.fractions_made[digits - 1]) {
     axis.fractions.resize(1110);
-    TimeStamp each;
-    each.fraction_digits = static_cast<uint8_t>(digits);
     for (uint64_t f = 0; f < kWholePowersOfTen[digits]; ++f) {
-      each.fraction = f;
-      axis.fractions[kFirst[digits] + f] = fraction_of(each);
+      axis.fractions[kFirst[digits] + f] = fraction_value(f, digits);
     }
     axis.fractions_made[digits - 1] = true;
   }

@@ -25,27 +25,29 @@ inline size_t count_of(std::string_view text, std::string_view part) {
   return count;
 }
 
-// The lines of `text` that end with CR LF, without their CR LF. A last part
-// without CR LF is not a line and is left out; a lone CR or LF stays inside
-// its line.
-inline std::vector<std::string> split_lines(std::string_view text) {
+// The lines of `text` that end with `line_end`, without it; a last part
+// without one is not a line and is left out.
+inline std::vector<std::string> lines_ended_by(std::string_view text, std::string_view line_end) {
   std::vector<std::string> lines;
   size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string_view::npos; start = end + 2) {
+  for (size_t end; (end = text.find(line_end, start)) != std::string_view::npos;
+       start = end + line_end.size()) {
     lines.emplace_back(text.substr(start, end - start));
   }
   return lines;
 }
 
+// The lines of `text` that end with CR LF, without their CR LF. A last part
+// without CR LF is not a line and is left out; a lone CR or LF stays inside
+// its line.
+inline std::vector<std::string> split_lines(std::string_view text) {
+  return lines_ended_by(text, "\r\n");
+}
+
 // The lines of `text` that end with LF (standard error, typed answers),
 // without their LF; a last part without LF is left out.
 inline std::vector<std::string> lf_lines(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
-    lines.emplace_back(text.substr(start, end - start));
-  }
-  return lines;
+  return lines_ended_by(text, "\n");
 }
 
 inline bool starts_with(std::string_view text, std::string_view start) {
