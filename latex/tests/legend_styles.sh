@@ -21,7 +21,7 @@ datenbild=$(absolute "$1")
 work_dir=$(absolute "$2")
 engine=$3
 
-tools=("$engine" pdftotext pdftoppm)
+tools=("$engine" pdftotext pdftoppm python3)
 [ "$engine" = latex ] && tools+=(dvipdfmx)
 require_typeset_tools "" "${tools[@]}"
 
@@ -225,6 +225,36 @@ else
 fi
 
 # ---- Two scales, with the arrows of legend scale marks ----------------------------
+
+# The right scale's axis, drawn behind the left series' dashed line, stays
+# solid: the darkest column of the page's right half (that axis) is as dark
+# as without styles.
+name=style-second-axis
+if typeset $name "$preamble" '\datenbildinput{skalen}
+\clearpage
+\datenbildinput[styles={dashed}]{skalen}'; then
+  pdf=$work_dir/$name/document.pdf
+  axis_column() {
+    pdftoppm -gray -r 150 -f "$1" -l "$1" "$pdf" | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+fields, at = [], 0
+while len(fields) < 4:
+    while data[at:at + 1].isspace(): at += 1
+    end = at
+    while not data[end:end + 1].isspace(): end += 1
+    fields.append(data[at:end]); at = end
+width, height = int(fields[1]), int(fields[2])
+pixels = data[at + 1:]
+print(max(sum(pixels[y * width + x] < 128 for y in range(height)) for x in range(width // 2, width)))'
+  }
+  plain=$(axis_column 1) styled=$(axis_column 2)
+  [ "$styled" -ge $((plain - 2)) ] && [ "$plain" -gt 100 ] &&
+    pass $name "the right axis is as dark with a dashed left line ($styled of $plain pixels)" ||
+    fail $name "the right axis: $styled dark pixels with styles={dashed}, $plain without"
+else
+  tex_failed $name
+fi
 
 name=legend-scales
 if typeset $name "$preamble" '\datenbildinput[legend={Verst"arkung, Phase},legend scale marks]{skalen}'; then
